@@ -1,0 +1,43 @@
+#pragma once
+// The program's options. parse() validates every option; a bad command line gives a one-line
+// reason for stderr and exit code 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace discup {
+
+struct Screenshot {
+    double at = 0.0;  // unscaled seconds since start
+    std::string file;
+};
+
+struct Options {
+    std::optional<std::string> scene;
+    bool headless = false;
+    int fps = 60;
+    std::optional<double> runSeconds;
+    std::string prefsPath;  // empty: the default path
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> scriptPath;
+    std::optional<std::string> logPath;
+    std::vector<Screenshot> screenshots;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::optional<std::string> dumpStatePath;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+const char* versionText();
+
+}  // namespace discup

@@ -1,0 +1,106 @@
+#include "app/Runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/Script.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Services.h"
+#include "platform/store/Prefs.h"
+#include "scenes/SceneRegistry.h"
+
+namespace discup {
+namespace {
+
+int fail(int code, const std::string& reason) {
+    std::cerr << "discup: " << reason << '\n';
+    return code;
+}
+
+bool writeDump(const std::string& path) {
+    std::ofstream f(path);
+    if (!f) return false;
+    f << StateDump::capture().dump(2) << '\n';
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int runGame(const Options& o) {
+    if (o.logPath && !Log::setFile(*o.logPath)) return fail(1, "cannot open log file " + *o.logPath);
+
+    std::optional<Script> script;
+    if (o.scriptPath) {
+        std::string error;
+        script = Script::load(*o.scriptPath, error);
+        if (!script) return fail(2, error);
+    }
+
+    SceneManager::reset();
+    StateDump::clearProviders();
+    registerGameScenes();
+    if (SceneManager::sceneNames().empty()) return fail(1, "this build has no scenes");
+    const std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
+    if (!SceneManager::hasScene(first)) return fail(2, "unknown scene '" + first + "'");
+
+    std::unique_ptr<Backend> backend;
+    if (o.headless) backend = std::make_unique<HeadlessBackend>();
+    else backend = makeWindowBackend();
+    if (!backend) return fail(1, "this build has no window backend; run with --headless");
+
+    BackendSettings settings;
+    settings.width = o.width;
+    settings.height = o.height;
+    settings.fullscreen = o.fullscreen;
+    settings.fps = o.fps;
+    for (const auto& s : o.screenshots) settings.screenshots.push_back({s.at, s.file});
+    Screen::setSize(o.width, o.height);
+    Screen::setFullscreen(o.fullscreen);
+    std::string error;
+    if (!backend->open(settings, error)) return fail(1, error);
+
+    PrefsStore store(o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath);
+    Prefs::use(&store);
+    Random::seed(o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc())));
+
+    int code = 0;
+    {
+        Engine engine;
+        engine.setRenderBackend(backend->renderer());
+        AudioSystem::setBackend(backend->audio());
+        SceneManager::loadNow(first);
+        double now = 0.0;
+        while (!Application::quitRequested()) {
+            if (o.runSeconds && now + 1e-9 >= *o.runSeconds) break;
+            const double dt = backend->nextFrameSeconds();
+            InputState::get().beginFrame();
+            backend->pumpEvents();
+            if (script) script->apply(now + dt);
+            engine.frame(dt);
+            now = Time::realTimePrecise();
+            backend->frameShown(now);
+            if (std::string e = backend->runError(); !e.empty()) {
+                code = fail(1, e);
+                break;
+            }
+        }
+        if (o.dumpStatePath && !writeDump(*o.dumpStatePath)) code = fail(1, "cannot write " + *o.dumpStatePath);
+        AudioSystem::setBackend(nullptr);
+    }
+    Prefs::use(nullptr);
+    return code;
+}
+
+}  // namespace discup

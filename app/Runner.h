@@ -1,0 +1,10 @@
+#pragma once
+// One whole run of the game from parsed options: store, scenes, backend, the loop, the dump.
+#include "app/CommandLine.h"
+
+namespace discup {
+
+// Returns the process exit code: 0 normal end, 2 unknown scene or script error, 1 other failure.
+int runGame(const Options& options);
+
+}  // namespace discup

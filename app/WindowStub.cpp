@@ -1,0 +1,7 @@
+#include "platform/core/Backend.h"
+
+namespace discup {
+
+std::unique_ptr<Backend> makeWindowBackend() { return nullptr; }
+
+}  // namespace discup

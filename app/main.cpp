@@ -1,0 +1,24 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    discup::ParseResult parsed = discup::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "discup: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << discup::usageText();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << discup::versionText() << '\n';
+        return 0;
+    }
+    return discup::runGame(parsed.options);
+}

@@ -1,0 +1,57 @@
+#include "content/Canvas.h"
+
+namespace discup::content {
+
+Canvas::Canvas(int width, int height, glm::vec4 background)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), bleed_(background),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              glm::vec4(glm::vec3(background) * background.a, background.a)) {}
+
+void Canvas::blend(int x, int y, glm::vec4 colour, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const float a = std::clamp(colour.a * coverage, 0.0f, 1.0f);
+    glm::vec4& dst = pixels_[index(x, y)];
+    dst = glm::vec4(glm::vec3(colour) * a, a) + dst * (1.0f - a);
+}
+
+glm::vec4 Canvas::at(int x, int y) const {
+    const glm::vec4 p = pixels_[index(x, y)];
+    if (p.a < 1e-4f) return glm::vec4(bleed_, 0.0f);
+    return glm::vec4(glm::vec3(p) / p.a, p.a);
+}
+
+Image Canvas::toImage() const {
+    Image image;
+    image.width = width_;
+    image.height = height_;
+    image.rgba.resize(pixels_.size() * 4);
+    std::size_t o = 0;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const glm::vec4 c = glm::clamp(at(x, y), 0.0f, 1.0f);
+            for (int k = 0; k < 4; ++k) image.rgba[o++] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+        }
+    }
+    return image;
+}
+
+float hashNoise(int x, int y, unsigned seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
+}
+
+float valueNoise(glm::vec2 p, float cell, unsigned seed) {
+    const glm::vec2 q = p / cell;
+    const glm::vec2 f = glm::floor(q);
+    glm::vec2 t = q - f;
+    t = t * t * (3.0f - 2.0f * t);
+    const int x = static_cast<int>(f.x), y = static_cast<int>(f.y);
+    const float a = hashNoise(x, y, seed), b = hashNoise(x + 1, y, seed);
+    const float c = hashNoise(x, y + 1, seed), d = hashNoise(x + 1, y + 1, seed);
+    return glm::mix(glm::mix(a, b, t.x), glm::mix(c, d, t.x), t.y);
+}
+
+}  // namespace discup::content

@@ -1,0 +1,79 @@
+#pragma once
+// A float RGBA drawing surface painted with anti-aliased shapes given as signed distances.
+// Pixel (x, y) covers [x, x+1] x [y, y+1]; y grows downward; shapes are sampled at pixel centres.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/Image.h"
+
+namespace discup::content {
+
+class Canvas {
+public:
+    // A surface filled with `background`. Its colour is also what fully transparent pixels carry
+    // in the output, so filtering at alpha edges does not bleed black.
+    Canvas(int width, int height, glm::vec4 background = glm::vec4(0.0f));
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+    // Paints colour(p) over the shape sdf(p) (distance in pixels), with one pixel of soft edge.
+    // `softness` widens the edge (in pixels) for blurred shapes such as glows.
+    template <class Sdf, class Paint>
+    void fill(Sdf&& sdf, Paint&& paint, float softness = 1.0f) {
+        fillArea(0, 0, width_, height_, sdf, paint, softness);
+    }
+
+    // As fill(), limited to the pixel rectangle [x0, x1) x [y0, y1) where the shape lies.
+    template <class Sdf, class Paint>
+    void fillArea(int x0, int y0, int x1, int y1, Sdf&& sdf, Paint&& paint, float softness = 1.0f) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+        x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+        const float inv = 1.0f / std::max(softness, 1e-3f);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float coverage = std::clamp(0.5f - sdf(p) * inv, 0.0f, 1.0f);
+                if (coverage > 0.0f) blend(x, y, paint(p), coverage);
+            }
+        }
+    }
+
+    // Paints one colour over the shape.
+    template <class Sdf>
+    void fillColor(Sdf&& sdf, glm::vec4 colour, float softness = 1.0f) {
+        fill(sdf, [colour](glm::vec2) { return colour; }, softness);
+    }
+
+    // Composites colour (straight alpha) over pixel (x, y), scaled by coverage 0..1.
+    void blend(int x, int y, glm::vec4 colour, float coverage);
+    // Multiplies the alpha of every pixel by mask(p) in 0..1 (for cut-outs such as the round disc top).
+    template <class Mask>
+    void maskAlpha(Mask&& mask) {
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                pixels_[index(x, y)] *= std::clamp(mask(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)), 0.0f, 1.0f);
+    }
+    // The straight-alpha colour at a pixel.
+    glm::vec4 at(int x, int y) const;
+    // 8-bit straight-alpha picture of the surface.
+    Image toImage() const;
+
+private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x); }
+
+    int width_, height_;
+    glm::vec3 bleed_;
+    std::vector<glm::vec4> pixels_;  // premultiplied alpha
+};
+
+// Deterministic value in 0..1 for an integer lattice point; for grain and scattered motifs.
+float hashNoise(int x, int y, unsigned seed);
+// Smooth value noise in 0..1 over a lattice of the given cell size (pixels).
+float valueNoise(glm::vec2 p, float cell, unsigned seed);
+
+}  // namespace discup::content

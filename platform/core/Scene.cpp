@@ -1,0 +1,251 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace discup {
+
+Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    for (auto& e : routines_) e.handle.destroy();
+    routines_.clear();
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->onDestroy();
+    // Components may hold physics bodies: release them before the world goes.
+    for (auto& o : objects_) o->components_.clear();
+    objects_.clear();
+    physics_.reset();
+}
+
+GameObject& Scene::create(const std::string& name, const std::string& tag, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name, tag));
+    GameObject& obj = *objects_.back();
+    if (parent) obj.transform().setParent(&parent->transform(), false);
+    return obj;
+}
+
+GameObject* Scene::findWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findIncludingInactive(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+GameObject& Scene::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation) {
+    GameObject& obj = prefab(*this);
+    obj.transform().setPosition(position);
+    obj.transform().setRotation(rotation);
+    return obj;
+}
+
+void Scene::destroy(GameObject& object, float delay) {
+    pendingDestroys_.push_back({&object, Time::sceneTimePrecise() + std::max(0.0f, delay)});
+}
+
+void Scene::awakeObject(GameObject& object) {
+    // Index loop: awake may add components.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+    }
+}
+
+void Scene::awakeAll() {
+    loaded_ = true;
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]->activeInHierarchy()) awakeObject(*objects_[i]);
+}
+
+void Scene::componentAdded(Component& component) {
+    if (loaded_ && component.owner_->activeInHierarchy() && !component.awoken_) {
+        component.awoken_ = true;
+        component.awake();
+    }
+}
+
+void Scene::objectActivated(GameObject& object) {
+    if (!loaded_) return;
+    std::vector<GameObject*> tree;
+    collectTree(object, tree);
+    for (GameObject* o : tree)
+        if (o->activeInHierarchy()) awakeObject(*o);
+    for (GameObject* o : tree) physics_->activeChanged(*o);
+}
+
+void Scene::objectDeactivated(GameObject& object) {
+    std::vector<GameObject*> tree;
+    collectTree(object, tree);
+    for (GameObject* o : tree) {
+        stopRoutinesOf(*o);
+        physics_->activeChanged(*o);
+    }
+}
+
+void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) collectTree(child->gameObject(), out);
+}
+
+void Scene::startPending() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.awoken_ && !c.started_ && c.enabled_) {
+                c.started_ = true;
+                c.start();
+            }
+        }
+    }
+}
+
+void Scene::fixedStep(float dt) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.started_ && c.enabled_) c.fixedUpdate();
+        }
+    }
+    physics_->step(dt);
+}
+
+void Scene::updateAll() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (!c.enabled_) continue;
+            if (!c.started_ && c.awoken_) {
+                c.started_ = true;
+                c.start();
+            }
+            if (c.started_) c.update();
+        }
+    }
+}
+
+void Scene::lateUpdateAll() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.started_ && c.enabled_) c.lateUpdate();
+        }
+    }
+}
+
+void Scene::startRoutine(Component& host, Routine routine) {
+    if (routine.done()) return;
+    if (host.owner_->destroyed_ || !host.owner_->activeInHierarchy()) return;
+    routines_.push_back({&host, routine.release()});
+}
+
+void Scene::stopRoutines(Component& host) {
+    for (auto& e : routines_)
+        if (e.host == &host && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+}
+
+void Scene::stopRoutinesOf(GameObject& object) {
+    for (auto& e : routines_)
+        if (e.handle && e.host->owner_ == &object) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+}
+
+bool Scene::ready(const Routine::promise_type& p) const {
+    switch (p.wait) {
+        case Routine::Wait::None: return true;
+        case Routine::Wait::NextFrame: return Time::frameCount() > p.frame;
+        case Routine::Wait::GameSeconds: return Time::sceneTimePrecise() + 1e-7 >= p.until;
+        case Routine::Wait::RealSeconds: return Time::realTimePrecise() + 1e-7 >= p.until;
+        case Routine::Wait::Until: return Time::frameCount() > p.frame && p.condition && p.condition();
+    }
+    return true;
+}
+
+void Scene::runRoutines() {
+    // Routines started during this phase have already run their first step: the count is fixed.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Routine::Handle h = routines_[i].handle;
+        if (!h || h.done()) continue;
+        if (!ready(h.promise())) continue;
+        h.promise().wait = Routine::Wait::None;
+        h.resume();
+    }
+    auto finished = [](Entry& e) {
+        if (e.handle && e.handle.done()) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+        return !e.handle;
+    };
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), finished), routines_.end());
+}
+
+void Scene::endOfFrame() {
+    if (pendingDestroys_.empty()) return;
+    const double now = Time::sceneTimePrecise();
+    std::vector<GameObject*> doomed;
+    auto due = [&](const PendingDestroy& p) {
+        if (p.at > now + 1e-7) return false;
+        if (!p.object->destroyed_) collectTree(*p.object, doomed);
+        return true;
+    };
+    pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(), due),
+                           pendingDestroys_.end());
+    if (doomed.empty()) return;
+    for (GameObject* o : doomed) {
+        if (o->destroyed_) continue;
+        o->destroyed_ = true;
+        stopRoutinesOf(*o);
+        for (auto& c : o->components_) c->onDestroy();
+        physics_->objectDestroyed(*o);
+    }
+    // Routines hosted elsewhere may be gone now; drop empty entries.
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.handle; }),
+                    routines_.end());
+    for (auto& p : pendingDestroys_)
+        if (p.object->destroyed_) p.at = -1.0;
+    pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),
+                                          [](const PendingDestroy& p) { return p.at < 0.0; }),
+                           pendingDestroys_.end());
+    for (GameObject* o : doomed) o->components_.clear();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+                   objects_.end());
+}
+
+}  // namespace discup

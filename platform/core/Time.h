@@ -1,0 +1,52 @@
+#pragma once
+// Game time as the components see it. The frame loop (Engine) advances it; game code reads it
+// and sets the time scale, fixed step and target frame rate.
+
+namespace discup {
+
+class Time {
+public:
+    // Scaled seconds of the current frame; 0 while paused. Never more than 1/3 s times the scale.
+    static float deltaTime();
+    // Real seconds of the current frame.
+    static float unscaledDeltaTime();
+    // Game seconds since the running scene was loaded (0 in its first frame; stands still at scale 0).
+    static float timeSinceLevelLoad();
+    // Game seconds since the program started.
+    static float time();
+    // Real seconds since the program started.
+    static float realtimeSinceStartup();
+    static float timeScale();
+    // 0 pauses game time (and physics and routine waits); 1 is normal speed.
+    static void setTimeScale(float scale);
+    // Seconds of game time per physics step; typical 0.02.
+    static float fixedDeltaTime();
+    static void setFixedDeltaTime(float seconds);
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+    // Number of frames since the program started.
+    static long frameCount();
+
+    // Precise game time since load, for routine waits.
+    static double sceneTimePrecise();
+    static double realTimePrecise();
+};
+
+// What the frame loop writes; kept apart from the read-only view above.
+struct TimeState {
+    float timeScale = 1.0f;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    double sceneTime = 0.0;
+    double gameTime = 0.0;
+    double realTime = 0.0;
+    float fixedDeltaTime = 0.02f;
+    int targetFrameRate = 60;
+    long frameCount = 0;
+    double fixedAccumulator = 0.0;
+
+    static TimeState& get();
+    void reset();
+};
+
+}  // namespace discup

@@ -1,0 +1,105 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace discup {
+namespace {
+
+struct KeyName {
+    const char* name;
+    Key key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"Escape", Key::Escape}, {"Return", Key::Return}, {"Enter", Key::Return}, {"Space", Key::Space},
+    {"Backspace", Key::Backspace}, {"Tab", Key::Tab}, {"F11", Key::F11}, {"Left", Key::Left},
+    {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down},
+};
+
+bool inRange(int button) { return button >= 0 && button < 3; }
+int idx(Key k) { return static_cast<int>(k); }
+
+}  // namespace
+
+Key keyFromName(std::string_view name) {
+    for (const auto& k : kKeyNames)
+        if (name == k.name) return k.key;
+    if (name.size() == 1) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        if (c >= 'A' && c <= 'Z') return static_cast<Key>(idx(Key::A) + (c - 'A'));
+        if (c >= '0' && c <= '9') return static_cast<Key>(idx(Key::Num0) + (c - '0'));
+    }
+    return Key::Unknown;
+}
+
+InputState& InputState::get() {
+    static InputState s;
+    return s;
+}
+
+void InputState::reset() { *this = InputState{}; }
+
+void InputState::beginFrame() {
+    std::fill(std::begin(down), std::end(down), false);
+    std::fill(std::begin(up), std::end(up), false);
+    std::fill(std::begin(keyDown), std::end(keyDown), false);
+    std::fill(std::begin(keyUp), std::end(keyUp), false);
+    touches.erase(std::remove_if(touches.begin(), touches.end(),
+                                 [](const Touch& t) {
+                                     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                 }),
+                  touches.end());
+    for (Touch& t : touches) t.phase = TouchPhase::Stationary;
+}
+
+void InputState::mouseMove(glm::vec2 p) { mouse = p; }
+
+void InputState::mouseButton(int button, bool isDown, glm::vec2 p) {
+    if (!inRange(button)) return;
+    mouse = p;
+    if (isDown && !held[button]) down[button] = true;
+    if (!isDown && held[button]) up[button] = true;
+    held[button] = isDown;
+}
+
+void InputState::touch(int fingerId, TouchPhase phase, glm::vec2 p) {
+    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    const bool first = touches.empty() || (it == touches.begin());
+    if (phase == TouchPhase::Began) {
+        if (it == touches.end()) {
+            touches.push_back({fingerId, p, TouchPhase::Began});
+            if (touches.size() == 1) mouseButton(0, true, p);
+        }
+        return;
+    }
+    if (it == touches.end()) return;
+    it->position = p;
+    // A touch that began this frame keeps Began until the next frame, unless it ends.
+    if (phase == TouchPhase::Moved && it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) it->phase = phase;
+    if (first) {
+        if (phase == TouchPhase::Moved) mouseMove(p);
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) mouseButton(0, false, p);
+    }
+}
+
+void InputState::key(Key k, bool isDown) {
+    if (k == Key::Unknown || k == Key::Count) return;
+    const int i = idx(k);
+    if (isDown && !keyHeld[i]) keyDown[i] = true;
+    if (!isDown && keyHeld[i]) keyUp[i] = true;
+    keyHeld[i] = isDown;
+}
+
+int Input::touchCount() { return static_cast<int>(InputState::get().touches.size()); }
+Touch Input::getTouch(int i) { return InputState::get().touches.at(static_cast<std::size_t>(i)); }
+glm::vec3 Input::mousePosition() { return glm::vec3(InputState::get().mouse, 0.0f); }
+bool Input::getMouseButtonDown(int b) { return inRange(b) && InputState::get().down[b]; }
+bool Input::getMouseButton(int b) { return inRange(b) && InputState::get().held[b]; }
+bool Input::getMouseButtonUp(int b) { return inRange(b) && InputState::get().up[b]; }
+bool Input::getKeyDown(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyDown[idx(k)]; }
+bool Input::getKey(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyHeld[idx(k)]; }
+bool Input::getKeyUp(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyUp[idx(k)]; }
+
+}  // namespace discup

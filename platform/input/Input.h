@@ -1,0 +1,67 @@
+#pragma once
+// The player's input for the current frame: touches, mouse and keys. Positions are screen pixels
+// with the origin at the bottom left. The first finger also drives mouse button 0, as on phones.
+// Backends (SDL events or a script) feed it between frames through InputState.
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace discup {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key {
+    Unknown, Escape, Return, Space, Backspace, Tab, F11, Left, Right, Up, Down,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Count
+};
+
+// "Escape", "P", "Return" (or "Enter"), "Space", "F11", "Left", "1": the key; Unknown otherwise.
+Key keyFromName(std::string_view name);
+
+class Input {
+public:
+    static int touchCount();
+    // Touch i of this frame; i must be below touchCount().
+    static Touch getTouch(int index);
+    static glm::vec3 mousePosition();
+    // Button went down / is held / went up this frame. Button 0 is the left one (and the first finger).
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButton(int button);
+    static bool getMouseButtonUp(int button);
+    static bool getKeyDown(Key key);
+    static bool getKey(Key key);
+    static bool getKeyUp(Key key);
+};
+
+class InputState {
+public:
+    static InputState& get();
+    void reset();
+    // Starts a frame: clears this frame's edges, retires ended touches.
+    void beginFrame();
+
+    void mouseMove(glm::vec2 position);
+    void mouseButton(int button, bool down, glm::vec2 position);
+    void touch(int fingerId, TouchPhase phase, glm::vec2 position);
+    void key(Key key, bool down);
+
+    std::vector<Touch> touches;
+    glm::vec2 mouse{0.0f};
+    bool held[3] = {false, false, false};
+    bool down[3] = {false, false, false};
+    bool up[3] = {false, false, false};
+    bool keyHeld[static_cast<int>(Key::Count)] = {};
+    bool keyDown[static_cast<int>(Key::Count)] = {};
+    bool keyUp[static_cast<int>(Key::Count)] = {};
+};
+
+}  // namespace discup

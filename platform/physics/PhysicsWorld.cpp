@@ -1,0 +1,260 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace discup {
+namespace {
+
+struct ContactEvent {
+    GameObject* a;
+    GameObject* b;
+    bool trigger;
+    glm::vec3 point;
+    glm::vec3 relativeVelocity;
+};
+
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+glm::quat zRotation(float radians) { return glm::angleAxis(radians, glm::vec3(0, 0, 1)); }
+
+}  // namespace
+
+class PhysicsWorld::Listener : public b2ContactListener {
+public:
+    std::vector<ContactEvent> events;
+    void BeginContact(b2Contact* contact) override {
+        Collider* ca = colliderOf(contact->GetFixtureA());
+        Collider* cb = colliderOf(contact->GetFixtureB());
+        if (!ca || !cb) return;
+        const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        b2Body* ba = contact->GetFixtureA()->GetBody();
+        b2Body* bb = contact->GetFixtureB()->GetBody();
+        const b2Vec2 p = contact->GetManifold()->pointCount > 0 ? wm.points[0] : ba->GetPosition();
+        const b2Vec2 rv = ba->GetLinearVelocityFromWorldPoint(p) - bb->GetLinearVelocityFromWorldPoint(p);
+        events.push_back({&ca->gameObject(), &cb->gameObject(), trigger,
+                          glm::vec3(p.x, p.y, ca->worldCenter().z), glm::vec3(rv.x, rv.y, 0.0f)});
+    }
+};
+
+class PhysicsWorld::Filter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider* ca = colliderOf(fa);
+        Collider* cb = colliderOf(fb);
+        if (!ca || !cb || !ca->enabled() || !cb->enabled()) return false;
+        // Shapes at depths that do not overlap pass each other, as they would in 3D.
+        const float dz = std::abs(ca->worldCenter().z - cb->worldCenter().z);
+        return dz < ca->halfDepth() + cb->halfDepth();
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      listener_(std::make_unique<Listener>()),
+      filter_(std::make_unique<Filter>()) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& [obj, rec] : records_) {
+        for (Collider* c : rec.colliders) c->fixture = nullptr;
+        if (rec.rigidbody) rec.rigidbody->body = nullptr;
+        obj->setTransformListener(nullptr);
+    }
+}
+
+PhysicsWorld::Record& PhysicsWorld::recordFor(GameObject& object) {
+    Record& rec = records_[&object];
+    if (!rec.body) createBody(object, rec);
+    return rec;
+}
+
+void PhysicsWorld::createBody(GameObject& object, Record& rec) {
+    b2BodyDef def;
+    Rigidbody* rb = object.getComponent<Rigidbody>();
+    def.type = rb ? (rb->isKinematic() ? b2_kinematicBody : b2_dynamicBody) : b2_staticBody;
+    const glm::vec3 p = object.transform().position();
+    def.position.Set(p.x, p.y);
+    def.angle = 0.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&object);
+    def.enabled = object.activeInHierarchy();
+    rec.body = world_->CreateBody(&def);
+    rec.baseRotation = object.transform().rotation();
+    rec.rigidbody = rb;
+    if (rb) {
+        rb->body = rec.body;
+        rb->applySettings();
+    }
+    object.setTransformListener(this);
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.fixture) return;
+    Record& rec = recordFor(c.gameObject());
+    b2FixtureDef fd;
+    fd.density = 1.0f;
+    fd.friction = c.friction;
+    fd.restitution = c.restitution;
+    fd.isSensor = c.isTrigger;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    const glm::vec3 offset = c.center * c.transform().lossyScale();
+    b2CircleShape circle;
+    b2PolygonShape box;
+    if (auto* cc = dynamic_cast<CircleCollider*>(&c)) {
+        circle.m_radius = cc->worldRadius();
+        circle.m_p.Set(offset.x, offset.y);
+        fd.shape = &circle;
+    } else if (auto* sc = dynamic_cast<SphereCollider*>(&c)) {
+        circle.m_radius = sc->worldRadius();
+        circle.m_p.Set(offset.x, offset.y);
+        fd.shape = &circle;
+    } else if (auto* bc = dynamic_cast<BoxCollider*>(&c)) {
+        const glm::vec3 s = bc->worldSize();
+        box.SetAsBox(std::max(0.005f, s.x * 0.5f), std::max(0.005f, s.y * 0.5f), b2Vec2(offset.x, offset.y),
+                     bc->worldAngle());
+        fd.shape = &box;
+    } else {
+        return;
+    }
+    c.fixture = rec.body->CreateFixture(&fd);
+    rec.colliders.push_back(&c);
+    updateMass(rec);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    auto it = records_.find(&c.gameObject());
+    if (it == records_.end() || !c.fixture) return;
+    Record& rec = it->second;
+    rec.body->DestroyFixture(c.fixture);
+    c.fixture = nullptr;
+    rec.colliders.erase(std::remove(rec.colliders.begin(), rec.colliders.end(), &c), rec.colliders.end());
+    updateMass(rec);
+}
+
+void PhysicsWorld::refreshCollider(Collider& c) {
+    if (c.fixture) c.fixture->Refilter();
+}
+
+void PhysicsWorld::attachRigidbody(Rigidbody& rb) {
+    Record& rec = recordFor(rb.gameObject());
+    rec.rigidbody = &rb;
+    rb.body = rec.body;
+    rec.body->SetType(rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody);
+    rb.applySettings();
+    updateMass(rec);
+}
+
+void PhysicsWorld::updateMass(Record& rec) {
+    if (!rec.rigidbody || rec.body->GetType() != b2_dynamicBody) return;
+    rec.body->ResetMassData();
+    b2MassData md;
+    rec.body->GetMassData(&md);
+    const float m = std::max(1e-4f, rec.rigidbody->mass());
+    const float scale = md.mass > 0.0f ? m / md.mass : 1.0f;
+    md.I = md.mass > 0.0f ? md.I * scale : 0.5f * m;
+    md.mass = m;
+    rec.body->SetMassData(&md);
+}
+
+void PhysicsWorld::activeChanged(GameObject& object) {
+    auto it = records_.find(&object);
+    if (it == records_.end()) return;
+    it->second.body->SetEnabled(object.activeInHierarchy() && !object.destroyed());
+}
+
+void PhysicsWorld::objectDestroyed(GameObject& object) {
+    auto it = records_.find(&object);
+    if (it == records_.end()) return;
+    for (Collider* c : it->second.colliders) c->fixture = nullptr;
+    if (it->second.rigidbody) it->second.rigidbody->body = nullptr;
+    world_->DestroyBody(it->second.body);
+    object.setTransformListener(nullptr);
+    records_.erase(it);
+}
+
+void PhysicsWorld::transformChanged(GameObject& object, bool moved) {
+    if (!moved || stepping_) return;
+    auto it = records_.find(&object);
+    if (it == records_.end()) return;
+    Record& rec = it->second;
+    const glm::vec3 p = object.transform().position();
+    const float angle = rec.body->GetAngle();
+    rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
+    rec.baseRotation = glm::inverse(zRotation(angle)) * object.transform().rotation();
+    rec.body->SetAwake(true);
+}
+
+void PhysicsWorld::step(float dt) {
+    for (auto& [obj, rec] : records_) {
+        Rigidbody* rb = rec.rigidbody;
+        if (!rb || !rec.body->IsEnabled()) continue;
+        if (rb->pendingForce_ != glm::vec3(0.0f)) {
+            rec.body->ApplyForceToCenter(b2Vec2(rb->pendingForce_.x, rb->pendingForce_.y), true);
+            rb->pendingForce_ = glm::vec3(0.0f);
+        }
+    }
+    stepping_ = true;
+    world_->Step(dt, 8, 3);
+    stepping_ = false;
+    syncFromBodies();
+
+    std::vector<ContactEvent> events;
+    events.swap(listener_->events);
+    for (const ContactEvent& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            GameObject* self = side == 0 ? e.a : e.b;
+            GameObject* other = side == 0 ? e.b : e.a;
+            if (self->destroyed() || other->destroyed() || !self->activeInHierarchy()) continue;
+            // Index loop: a callback may add components.
+            for (std::size_t i = 0; i < self->components().size(); ++i) {
+                Component& c = *self->components()[i];
+                if (e.trigger) {
+                    c.onTriggerEnter(*other);
+                } else {
+                    Collision col{other, e.point, side == 0 ? e.relativeVelocity : -e.relativeVelocity};
+                    c.onCollisionEnter(col);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::syncFromBodies() {
+    for (auto& [obj, rec] : records_) {
+        if (!rec.rigidbody || rec.body->GetType() == b2_staticBody || !rec.body->IsAwake()) continue;
+        const b2Vec2 p = rec.body->GetPosition();
+        const float z = obj->transform().position().z;
+        obj->transform().setPositionFromBody(glm::vec3(p.x, p.y, z));
+        if (!rec.rigidbody->freezeRotation())
+            obj->transform().setRotationFromBody(zRotation(rec.body->GetAngle()) * rec.baseRotation);
+    }
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance) const {
+    std::vector<RaycastHit> hits;
+    for (const auto& obj : scene_.objects()) {
+        if (obj->destroyed() || !obj->activeInHierarchy()) continue;
+        for (const auto& comp : obj->components()) {
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            if (!c || !c->enabled()) continue;
+            if (auto t = c->intersect(ray); t && *t <= maxDistance)
+                hits.push_back({obj.get(), c, ray.origin + ray.direction * *t, *t});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+}  // namespace discup

@@ -1,0 +1,67 @@
+#pragma once
+// The Box2D world of one scene, stepped at the fixed step. Each object with a collider gets one
+// body: dynamic or kinematic with a Rigidbody, static without. Contacts and trigger entries found
+// during a step are delivered after it to every component of both objects.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Ray.h"
+
+class b2World;
+class b2Body;
+
+namespace discup {
+
+class Scene;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public TransformListener {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    void step(float dt);
+
+    // Every hit of enabled colliders of active objects along the ray, nearest first.
+    std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = 1e9f) const;
+
+    // Internal: used by the components.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void refreshCollider(Collider& collider);
+    void attachRigidbody(Rigidbody& body);
+    void activeChanged(GameObject& object);
+    void objectDestroyed(GameObject& object);
+    void transformChanged(GameObject& object, bool moved) override;
+    b2World& world() { return *world_; }
+
+    struct Record {
+        b2Body* body = nullptr;
+        Rigidbody* rigidbody = nullptr;
+        glm::quat baseRotation{1, 0, 0, 0};
+        std::vector<Collider*> colliders;
+    };
+
+private:
+    class Listener;
+    class Filter;
+    Record& recordFor(GameObject& object);
+    void createBody(GameObject& object, Record& record);
+    void updateMass(Record& record);
+    void syncFromBodies();
+
+    Scene& scene_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::unordered_map<GameObject*, Record> records_;
+    bool stepping_ = false;
+    friend class Rigidbody;
+};
+
+}  // namespace discup

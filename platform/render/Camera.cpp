@@ -1,0 +1,67 @@
+#include "platform/render/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Screen.h"
+
+namespace discup {
+
+Camera* Camera::main() {
+    Scene* scene = SceneManager::activeScene();
+    if (!scene) return nullptr;
+    for (GameObject* o : scene->findAllWithTag("MainCamera"))
+        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+glm::mat4 Camera::viewMatrix() const {
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) *
+                            glm::mat4_cast(transform().rotation());
+    return glm::inverse(world);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        const float h = orthographicSize, w = orthographicSize * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 view = viewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projectionMatrix() * view;
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    const glm::vec2 ndc(clip.x / w, clip.y / w);
+    return glm::vec3((ndc.x + 1.0f) * 0.5f * Screen::width(), (ndc.y + 1.0f) * 0.5f * Screen::height(), view.z);
+}
+
+glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
+    const float nx = screen.x / Screen::width() * 2.0f - 1.0f;
+    const float ny = screen.y / Screen::height() * 2.0f - 1.0f;
+    glm::vec3 view;
+    if (orthographic) {
+        view = glm::vec3(nx * orthographicSize * aspect(), ny * orthographicSize, screen.z);
+    } else {
+        const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+        view = glm::vec3(nx * screen.z * t * aspect(), ny * screen.z * t, screen.z);
+    }
+    return transform().position() + transform().rotation() * view;
+}
+
+Ray Camera::screenPointToRay(const glm::vec3& screen) const {
+    const glm::vec3 a = screenToWorldPoint(glm::vec3(screen.x, screen.y, nearClip));
+    const glm::vec3 b = screenToWorldPoint(glm::vec3(screen.x, screen.y, nearClip + 1.0f));
+    return Ray{a, glm::normalize(b - a)};
+}
+
+}  // namespace discup

@@ -1,0 +1,84 @@
+#pragma once
+// What a player sees, kept as data. The window backend draws it; the headless backend keeps it
+// for tests and the state dump. A renderer's enabled flag is the component's.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+
+namespace discup {
+
+struct Material {
+    glm::vec4 color{1.0f};
+    std::string mainTexture;  // texture name from the content library; empty = plain colour
+    bool unlit = false;       // flat UI faces, banners: no lighting
+};
+
+// A mesh drawn with the object's transform. Mesh names come from the content library.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::string mesh, Material material) : mesh(std::move(mesh)), material(std::move(material)) {}
+    std::string mesh = "quad";
+    Material material;
+    bool castShadow = false;
+    int sortOrder = 0;  // among transparent objects, higher draws later
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Text standing in the 3D scene at the object's transform; characterSize is world units per line.
+class TextLabel : public Component {
+public:
+    TextLabel() = default;
+    explicit TextLabel(std::string text) : text(std::move(text)) {}
+    std::string text;
+    glm::vec4 color{1.0f};
+    float characterSize = 1.0f;
+    TextAlign align = TextAlign::Center;
+    bool bold = true;
+};
+
+// Flat text on the screen. anchor is a point of the screen in 0..1 (0, 0 = bottom left),
+// offset moves it in pixels; fontSize is in pixels at 720 px screen height.
+class UIText : public Component {
+public:
+    std::string text;
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f};
+    float fontSize = 28.0f;
+    glm::vec4 color{1.0f};
+    TextAlign align = TextAlign::Center;
+};
+
+// A flat drop-down list. Choosing an option sets value and calls onValueChanged.
+class Dropdown : public Component {
+public:
+    std::vector<std::string> options;
+    int value = 0;
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 size{260.0f, 44.0f};  // pixels at 720 px screen height
+    bool expanded = false;
+    std::function<void(int)> onValueChanged;
+    // Selects an option by index (ignored when out of range) and reports it.
+    void select(int index);
+};
+
+// The fading ribbon behind a moving object.
+class TrailRenderer : public Component {
+public:
+    float time = 0.35f;  // seconds a point stays
+    float startWidth = 0.5f;
+    float endWidth = 0.0f;
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 0.6f};
+    bool emitting = true;
+    // Forgets the ribbon drawn so far (after a teleport).
+    void clear() { ++clearCount; }
+    int clearCount = 0;
+};
+
+}  // namespace discup

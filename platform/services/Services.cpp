@@ -1,0 +1,54 @@
+#include "platform/services/Services.h"
+
+#include <chrono>
+
+#include "platform/core/Log.h"
+
+namespace discup {
+namespace {
+struct ServiceState {
+    std::function<std::int64_t()> clock;
+    std::function<bool(const std::string&)> opener;
+    std::vector<std::string> opened;
+    bool quit = false;
+};
+ServiceState& state() {
+    static ServiceState s;
+    return s;
+}
+
+bool isWebAddress(const std::string& a) {
+    if (a.rfind("https://", 0) != 0 && a.rfind("http://", 0) != 0) return false;
+    for (unsigned char c : a)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+}  // namespace
+
+std::int64_t Clock::nowUtc() {
+    if (state().clock) return state().clock();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void Clock::setSource(std::function<std::int64_t()> source) { state().clock = std::move(source); }
+
+bool WebPage::open(const std::string& address) {
+    if (!isWebAddress(address)) {
+        Log::error("Not a web address, not opened: " + address);
+        return false;
+    }
+    state().opened.push_back(address);
+    Log::info("Opening web page: " + address);
+    if (state().opener) return state().opener(address);
+    return true;
+}
+
+void WebPage::setOpener(std::function<bool(const std::string&)> opener) { state().opener = std::move(opener); }
+const std::vector<std::string>& WebPage::opened() { return state().opened; }
+
+void Application::quit() { state().quit = true; }
+bool Application::quitRequested() { return state().quit; }
+void Application::resetQuit() { state().quit = false; }
+
+}  // namespace discup

@@ -1,0 +1,36 @@
+#pragma once
+// Operating-system services the game asks for: the UTC clock, opening a web page, quitting.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace discup {
+
+class Clock {
+public:
+    // Seconds since 1970-01-01 00:00 UTC, 64-bit (fine past 2038).
+    static std::int64_t nowUtc();
+    // Replaces the clock (tests); null restores the system clock.
+    static void setSource(std::function<std::int64_t()> source);
+};
+
+class WebPage {
+public:
+    // Opens the address in the system browser. The address goes to the platform as an address,
+    // never through a shell; only http and https addresses are opened. Returns false otherwise.
+    static bool open(const std::string& address);
+    // How pages are opened: the window backend passes SDL's; headless only logs and records.
+    static void setOpener(std::function<bool(const std::string&)> opener);
+    static const std::vector<std::string>& opened();
+};
+
+class Application {
+public:
+    // Ends the program at the end of this frame.
+    static void quit();
+    static bool quitRequested();
+    static void resetQuit();
+};
+
+}  // namespace discup

@@ -1,0 +1,49 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace discup {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = parseCommandLine({"--scene", "GameWorld", "--headless", "--fps", "30", "--run-seconds", "2.5", "--prefs",
+                               "/tmp/p.sqlite3", "--seed", "42", "--script", "s.txt", "--log", "l.txt",
+                               "--screenshot-at", "1.5", "a.png", "--screenshot-at", "3", "b.png", "--window",
+                               "800x600", "--fullscreen", "--dump-state", "d.json"});
+    ASSERT_EQ(r.error, "");
+    const Options& o = r.options;
+    EXPECT_EQ(*o.scene, "GameWorld");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_DOUBLE_EQ(*o.runSeconds, 2.5);
+    EXPECT_EQ(o.prefsPath, "/tmp/p.sqlite3");
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(*o.scriptPath, "s.txt");
+    EXPECT_EQ(*o.logPath, "l.txt");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].file, "b.png");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(*o.dumpStatePath, "d.json");
+}
+
+TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
+        {{"--fps", "abc"}, "--fps needs a whole number from 1 to 1000, not 'abc'"},
+        {{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds >= 0, not '-1'"},
+        {{"--window", "800by600"}, "--window needs WIDTHxHEIGHT from 64x64 to 16384x16384, not '800by600'"},
+        {{"--seed", "-4"}, "--seed needs a whole number >= 0, not '-4'"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
+        {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];
+}
+
+}  // namespace
+}  // namespace discup

@@ -1,0 +1,56 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/RunProgram.h"
+
+namespace discup::test {
+namespace {
+
+TEST(EndToEnd, SampleSceneFlicksTheDiscAndScoresIntoTheTrigger) {
+    TempDir dir("e2e-sample");
+    auto r = runProgram({"--headless", "--scene", "Sample", "--run-seconds", "6", "--prefs", dir.file("p.sqlite3"),
+                         "--seed", "1", "--dump-state", dir.file("d.json"), "--log", dir.file("log.txt")},
+                        dir.file("err.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("[info] Sample disc flicked"), std::string::npos);
+    EXPECT_NE(r.errors.find("[info] Sample goal after"), std::string::npos) << r.errors;
+    const auto dump = readJson(dir.file("d.json"));
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "Sample");
+    EXPECT_NEAR(dump["time"].get<double>(), 6.0, 0.05);
+    const auto ball = dumpedObject(dump, "ball");
+    ASSERT_FALSE(ball.is_null());
+    EXPECT_EQ(ball["tag"], "ball");
+    EXPECT_TRUE(ball["active"].get<bool>());
+    EXPECT_EQ(ball["texture"], "ball");
+    EXPECT_TRUE(ball["colliderEnabled"].get<bool>());
+    EXPECT_TRUE(dump["state"].is_object());
+}
+
+TEST(EndToEnd, CommandLineAndScriptErrorsExitWithCodeTwo) {
+    TempDir dir("e2e-errors");
+    dir.write("bad.txt", "0.5 tap Btn-Start\n1.0 wiggle\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--scene", "NoSuchScene"}, "discup: unknown scene 'NoSuchScene'"},
+        {{"--headless", "--script", dir.file("bad.txt")}, "discup: script line 2: unknown verb 'wiggle'"},
+        {{"--fps", "-3"}, "discup: --fps needs a whole number from 1 to 1000, not '-3'"},
+    };
+    for (const Case& c : cases) {
+        auto r = runProgram(c.args, dir.file("err.txt"));
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_EQ(r.errors, std::string(c.message) + "\n");
+    }
+}
+
+TEST(EndToEnd, HelpAndVersion) {
+    TempDir dir("e2e-help");
+    EXPECT_EQ(runProgram({"--help"}, dir.file("e")).exitCode, 0);
+    EXPECT_EQ(runProgram({"--version"}, dir.file("e")).exitCode, 0);
+}
+
+}  // namespace
+}  // namespace discup::test

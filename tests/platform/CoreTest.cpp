@@ -1,0 +1,221 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/Routine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/support/TestWorld.h"
+
+namespace discup::test {
+namespace {
+
+std::vector<std::string> events;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id) : id(std::move(id)) {}
+    void awake() override { events.push_back(id + ".awake"); }
+    void start() override {
+        events.push_back(id + ".start");
+        startRoutine(run());
+    }
+    void fixedUpdate() override {
+        if (fixedLogged++ == 0) events.push_back(id + ".fixed");
+    }
+    void update() override {
+        if (updates++ == 0) events.push_back(id + ".update");
+    }
+    void lateUpdate() override {
+        if (lates++ == 0) events.push_back(id + ".late");
+    }
+    void onCollisionEnter(const Collision& c) override { events.push_back(id + ".hit:" + c.other->tag()); }
+    Routine run() {
+        events.push_back(id + ".routine0");
+        co_await nextFrame();
+        events.push_back(id + ".routine1");
+    }
+    std::string id;
+    int fixedLogged = 0, updates = 0, lates = 0;
+};
+
+TEST_F(TestWorld, LifecycleRunsInFrameOrder) {
+    events.clear();
+    load("S", [](Scene& s) {
+        s.create("a").addComponent<Recorder>("a");
+        s.create("b").addComponent<Recorder>("b");
+    });
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "b.awake"}));
+    frames(2, 0.02);
+    const std::vector<std::string> expected = {
+        "a.awake", "b.awake", "a.start", "a.routine0", "b.start", "b.routine0", "a.fixed",  "b.fixed",
+        "a.update", "b.update", "a.late", "b.late", "a.routine1", "b.routine1",
+    };
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(TestWorld, ContactCallbacksReachBothObjectsBetweenFixedSteps) {
+    events.clear();
+    load("S", [](Scene& s) {
+        GameObject& a = s.create("a", "disc");
+        a.transform().setPosition({-1.0f, 0, -0.5f});
+        a.addComponent<CircleCollider>(0.5f, 1.0f);
+        a.addComponent<Rigidbody>();
+        a.addComponent<Recorder>("a");
+        GameObject& b = s.create("b", "ball");
+        b.transform().setPosition({1.0f, 0, -0.5f});
+        b.addComponent<SphereCollider>(0.5f);
+        b.addComponent<Rigidbody>();
+        b.addComponent<Recorder>("b");
+    });
+    frames(1);
+    scene().find("a")->getComponent<Rigidbody>()->setVelocity({10.0f, 0, 0});
+    frames(30);
+    auto count = [](const std::string& e) { return std::count(events.begin(), events.end(), e); };
+    EXPECT_EQ(count("a.hit:ball"), 1);
+    EXPECT_EQ(count("b.hit:disc"), 1);
+}
+
+class Waiter : public Component {
+public:
+    void start() override { startRoutine(run()); }
+    Routine run() {
+        firstStep = Time::frameCount();
+        co_await waitSeconds(1.0f);
+        resumedAt = Time::timeSinceLevelLoad();
+        co_await waitUntil([this] { return go; });
+        finished = true;
+    }
+    long firstStep = -1;
+    float resumedAt = -1.0f;
+    bool go = false;
+    bool finished = false;
+};
+
+TEST_F(TestWorld, RoutineRunsFirstStepAtOnceAndWaitsInGameTime) {
+    load("S", [](Scene& s) { s.create("w").addComponent<Waiter>(); });
+    Waiter* w = scene().find("w")->getComponent<Waiter>();
+    frames(1);
+    EXPECT_EQ(w->firstStep, 1);
+    frames(30);
+    Time::setTimeScale(0.0f);
+    frames(200);  // frozen: no game time passes
+    EXPECT_LT(w->resumedAt, 0.0f);
+    Time::setTimeScale(1.0f);
+    frames(31);
+    EXPECT_NEAR(w->resumedAt, 1.0f, 1.0f / 60.0f + 1e-4f);
+    w->go = true;
+    frames(1);
+    EXPECT_TRUE(w->finished);
+    EXPECT_EQ(scene().routineCount(), 0u);
+}
+
+class Counter : public Component {
+public:
+    static inline int classWide = 0;
+    void start() override { startRoutine(run()); }
+    Routine run() {
+        for (;;) {
+            ++classWide;
+            co_await nextFrame();
+        }
+    }
+};
+
+TEST_F(TestWorld, SceneLoadHappensAtEndOfFrameAndEndsRoutinesButKeepsStatics) {
+    Counter::classWide = 0;
+    SceneManager::registerScene("Other", [](Scene& s) { s.create("x"); });
+    load("S", [](Scene& s) { s.create("c").addComponent<Counter>(); });
+    frames(3);
+    EXPECT_EQ(Counter::classWide, 3);
+    class Loader : public Component {
+    public:
+        void update() override { SceneManager::loadScene("Other"); seenName = SceneManager::activeSceneName(); }
+        std::string seenName;
+    };
+    Loader& loader = scene().create("l").addComponent<Loader>();
+    (void)loader;
+    frames(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Other");
+    EXPECT_EQ(Counter::classWide, 4);  // the old routine ran in the loading frame, then ended
+    frames(5);
+    EXPECT_EQ(Counter::classWide, 4);
+    EXPECT_EQ(Time::timeSinceLevelLoad() > 0.0f, true);
+}
+
+TEST_F(TestWorld, UnknownSceneLogsErrorAndKeepsRunningScene) {
+    load("S", [](Scene& s) { s.create("x"); });
+    SceneManager::loadScene("Nowhere");
+    frames(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "S");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("[error] Scene 'Nowhere'"), std::string::npos);
+}
+
+TEST_F(TestWorld, TagQueriesSeeActiveObjectsInCreationOrder) {
+    load("S", [](Scene& s) {
+        s.create("a", "Player");
+        GameObject& parent = s.create("p");
+        s.create("b", "Player", &parent);
+        s.create("c", "Player");
+        parent.setActive(false);
+    });
+    auto found = scene().findAllWithTag("Player");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->name(), "a");
+    EXPECT_EQ(found[1]->name(), "c");
+    EXPECT_EQ(scene().findWithTag("Player")->name(), "a");
+    EXPECT_EQ(scene().findWithTag("none"), nullptr);
+}
+
+TEST_F(TestWorld, DestroyAfterDelayAndInstantiateFromTemplate) {
+    load("S", [](Scene&) {});
+    Prefab banner = [](Scene& s) -> GameObject& { return s.create("banner", "goal"); };
+    GameObject& copy = scene().instantiate(banner, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
+    scene().destroy(copy, 0.5f);
+    frames(20);
+    EXPECT_NE(scene().find("banner"), nullptr);
+    frames(20);
+    EXPECT_EQ(scene().find("banner"), nullptr);
+}
+
+TEST_F(TestWorld, EulerAnglesRoundTripInZxyOrder) {
+    load("S", [](Scene& s) { s.create("t"); });
+    Transform& t = scene().find("t")->transform();
+    const glm::vec3 cases[] = {{0, 0, 90}, {30, 40, 50}, {90, 0, 0}, {0, 270, 10}, {350, 10, 200}};
+    for (const glm::vec3& e : cases) {
+        t.setEulerAngles(e);
+        const glm::quat back = Transform::fromEuler(t.eulerAngles());
+        EXPECT_NEAR(std::abs(glm::dot(back, t.rotation())), 1.0f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+    }
+    t.setEulerAngles({0, 0, 90});
+    EXPECT_NEAR(t.right().y, 1.0f, 1e-5f);  // about z: +x turns toward +y
+    t.setEulerAngles({90, 0, 0});
+    EXPECT_NEAR(t.forward().y, -1.0f, 1e-5f);  // about x: +z turns toward -y
+}
+
+TEST_F(TestWorld, RandomRangesHonourTheirBounds) {
+    Random::seed(1);
+    bool sawLow = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = Random::range(15, 35);
+        ASSERT_GE(v, 15);
+        ASSERT_LT(v, 35);
+        sawLow |= v == 15;
+        const float f = Random::range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_TRUE(sawLow);
+    EXPECT_EQ(Random::range(3, 3), 3);
+}
+
+TEST(LogFormat, NumbersAndVectors) {
+    EXPECT_EQ(formatNumber(24.0f), "24");
+    EXPECT_EQ(formatNumber(1.5f), "1.5");
+    EXPECT_EQ(formatNumber(0.1f), "0.1");
+    EXPECT_EQ(formatVector({1.0f, -2.346f, 0.0f}), "(1.00, -2.35, 0.00)");
+}
+
+}  // namespace
+}  // namespace discup::test

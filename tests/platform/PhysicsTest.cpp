@@ -1,0 +1,177 @@
+#include <cmath>
+#include <string>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "tests/support/TestWorld.h"
+
+namespace discup::test {
+namespace {
+
+GameObject& body(Scene& s, const std::string& name, glm::vec3 at, float mass, float drag = 0.0f) {
+    GameObject& o = s.create(name, name);
+    o.transform().setPosition(at);
+    o.addComponent<CircleCollider>(0.5f, 1.0f);
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.setMass(mass);
+    rb.setDrag(drag);
+    return o;
+}
+
+class TriggerSpy : public Component {
+public:
+    void onTriggerEnter(GameObject& other) override { tags += other.tag() + ";"; }
+    std::string tags;
+};
+
+TEST_F(TestWorld, ImpulseChangesVelocityByForceOverMass) {
+    load("S", [](Scene& s) { body(s, "disc", {0, 0, -0.5f}, 2.0f); });
+    auto* rb = scene().find("disc")->getComponent<Rigidbody>();
+    rb->addForce({10.0f, -4.0f, 0.0f}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, -2.0f, 1e-4f);
+}
+
+TEST_F(TestWorld, DragSlowsByTheDampingLawEachStep) {
+    load("S", [](Scene& s) { body(s, "disc", {0, 0, -0.5f}, 1.0f, 2.0f); });
+    auto* rb = scene().find("disc")->getComponent<Rigidbody>();
+    frames(1, 0.02);
+    rb->setVelocity({10.0f, 0, 0});
+    frames(10, 0.02);
+    EXPECT_NEAR(rb->velocity().x, 10.0f * std::pow(1.0f / (1.0f + 0.02f * 2.0f), 10.0f), 1e-3f);
+    EXPECT_GT(scene().find("disc")->transform().position().x, 1.0f);
+}
+
+TEST_F(TestWorld, ContinuousForceActsOverOneStep) {
+    load("S", [](Scene& s) { body(s, "ball", {0, 0, -0.5f}, 0.5f); });
+    auto* rb = scene().find("ball")->getComponent<Rigidbody>();
+    frames(1, 0.02);
+    rb->addForce({1.0f, 0, 0});
+    frames(1, 0.02);
+    EXPECT_NEAR(rb->velocity().x, 1.0f / 0.5f * 0.02f, 1e-4f);
+}
+
+TEST_F(TestWorld, TriggerEntryReportsTheOtherObjectsTag) {
+    load("S", [](Scene& s) {
+        body(s, "ball", {0, 0, -0.5f}, 1.0f);
+        GameObject& t = s.create("goal", "opponentGoalTrigger");
+        t.transform().setPosition({3, 0, -0.5f});
+        t.addComponent<BoxCollider>(glm::vec3(1, 4, 2)).isTrigger = true;
+        t.addComponent<TriggerSpy>();
+        s.find("ball")->addComponent<TriggerSpy>();
+    });
+    frames(1);
+    scene().find("ball")->getComponent<Rigidbody>()->setVelocity({10, 0, 0});
+    frames(30);
+    EXPECT_EQ(scene().find("ball")->getComponent<TriggerSpy>()->tags, "opponentGoalTrigger;");
+    EXPECT_EQ(scene().find("goal")->getComponent<TriggerSpy>()->tags, "ball;");
+    // A trigger does not stop what passes through it.
+    EXPECT_GT(scene().find("ball")->transform().position().x, 4.0f);
+}
+
+TEST_F(TestWorld, DisabledColliderNeitherCollidesNorIsHitByRays) {
+    load("S", [](Scene& s) {
+        body(s, "ball", {0, 0, -0.5f}, 1.0f);
+        GameObject& w = s.create("wall", "wall");
+        w.transform().setPosition({2, 0, -0.5f});
+        w.addComponent<BoxCollider>(glm::vec3(0.5f, 6, 2));
+    });
+    auto* wall = scene().find("wall")->getComponent<BoxCollider>();
+    wall->setEnabled(false);
+    frames(1);
+    EXPECT_TRUE(scene().physics().raycastAll(Ray{{2, 0, -10}, {0, 0, 1}}).empty());
+    scene().find("ball")->getComponent<Rigidbody>()->setVelocity({10, 0, 0});
+    frames(30);
+    EXPECT_GT(scene().find("ball")->transform().position().x, 3.0f);
+    wall->setEnabled(true);
+    EXPECT_EQ(scene().physics().raycastAll(Ray{{2, 0, -10}, {0, 0, 1}}).size(), 1u);
+}
+
+TEST_F(TestWorld, WallsStopTheFastestBallWithoutTunnelling) {
+    load("S", [](Scene& s) {
+        GameObject& b = body(s, "ball", {0, 0, -0.5f}, 0.3f);
+        b.getComponent<Rigidbody>()->setBullet(true);
+        GameObject& w = s.create("wall", "wall");
+        w.transform().setPosition({5, 0, -0.5f});
+        w.addComponent<BoxCollider>(glm::vec3(0.2f, 6, 2));
+    });
+    frames(1, 0.02);
+    scene().find("ball")->getComponent<Rigidbody>()->addForce({60, 0, 0}, ForceMode::Impulse);
+    frames(50, 0.02);
+    EXPECT_LT(scene().find("ball")->transform().position().x, 5.0f);
+}
+
+TEST_F(TestWorld, ShapesAtSeparateDepthsPassEachOther) {
+    load("S", [](Scene& s) {
+        body(s, "ball", {0, 0, -0.5f}, 1.0f);
+        GameObject& w = s.create("button", "ui");
+        w.transform().setPosition({2, 0, -4.0f});
+        w.addComponent<BoxCollider>(glm::vec3(0.5f, 6, 0.5f));
+    });
+    frames(1);
+    scene().find("ball")->getComponent<Rigidbody>()->setVelocity({10, 0, 0});
+    frames(30);
+    EXPECT_GT(scene().find("ball")->transform().position().x, 3.0f);
+}
+
+TEST_F(TestWorld, WritingAPositionMovesTheBody) {
+    load("S", [](Scene& s) { body(s, "disc", {0, 0, -0.5f}, 1.0f); });
+    GameObject& d = *scene().find("disc");
+    frames(1);
+    d.transform().setPosition({4, 3, -0.5f});
+    frames(5);
+    EXPECT_NEAR(d.transform().position().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(d.transform().position().y, 3.0f, 1e-4f);
+    EXPECT_EQ(scene().physics().raycastAll(Ray{{4, 3, -10}, {0, 0, 1}}).size(), 1u);
+}
+
+TEST_F(TestWorld, RayHitsNearestFirstAndSkipsInactiveObjects) {
+    load("S", [](Scene& s) {
+        GameObject& cam = s.create("cam", "MainCamera");
+        cam.transform().setPosition({0, 0, -10});
+        cam.addComponent<Camera>().orthographic = true;
+        for (auto [name, z] : {std::pair{"far", 0.0f}, std::pair{"near", -3.0f}, std::pair{"hidden", -6.0f}}) {
+            GameObject& o = s.create(name, name);
+            o.transform().setPosition({0, 0, z});
+            o.addComponent<BoxCollider>(glm::vec3(1, 1, 0.5f));
+        }
+        s.find("hidden")->setActive(false);
+    });
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const glm::vec3 centre = cam->worldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 360.0f, 1e-3f);
+    auto hits = scene().physics().raycastAll(cam->screenPointToRay(centre));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object->name(), "near");
+    EXPECT_EQ(hits[1].object->name(), "far");
+    EXPECT_NEAR(hits[0].point.z, -3.25f, 1e-3f);
+}
+
+TEST_F(TestWorld, ScreenAndWorldConversionsAgreeForBothProjections) {
+    load("S", [](Scene& s) {
+        GameObject& cam = s.create("cam", "MainCamera");
+        cam.transform().setPosition({1, 2, -10.5f});
+        cam.addComponent<Camera>();
+    });
+    Camera* cam = Camera::main();
+    for (bool ortho : {false, true}) {
+        cam->orthographic = ortho;
+        const glm::vec3 world(3.0f, -4.0f, 0.0f);
+        const glm::vec3 screen = cam->worldToScreenPoint(world);
+        EXPECT_NEAR(screen.z, 10.5f, 1e-4f);
+        const glm::vec3 back = cam->screenToWorldPoint(screen);
+        EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f) << "ortho=" << ortho;
+        const Ray ray = cam->screenPointToRay(screen);
+        const float t = (world.z - ray.origin.z) / ray.direction.z;
+        EXPECT_NEAR(glm::distance(ray.origin + ray.direction * t, world), 0.0f, 1e-3f);
+    }
+    // Higher on the screen is higher in the world (origin bottom left, y up).
+    EXPECT_GT(cam->worldToScreenPoint({0, 5, 0}).y, cam->worldToScreenPoint({0, -5, 0}).y);
+}
+
+}  // namespace
+}  // namespace discup::test

@@ -1,0 +1,153 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+
+namespace discup {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("discup-prefs-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        path = (dir / "sub" / "prefs.sqlite3").string();
+        Log::setQuiet(true);
+        Log::setSink([this](const std::string& l) { log.push_back(l); });
+    }
+    void TearDown() override {
+        Log::setSink(nullptr);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::string path;
+    std::vector<std::string> log;
+};
+
+TEST_F(PrefsFile, ValuesSurviveReopenAndMissingKeysGiveDefaults) {
+    {
+        PrefsStore s(path);
+        EXPECT_EQ(s.getInt("PlayerMoney"), 0);
+        EXPECT_EQ(s.getInt("Player2Flag", 1), 1);
+        EXPECT_EQ(s.getString("_language", "en"), "en");
+        s.setInt("PlayerMoney", 2147483647);
+        s.setInt("torunamentLevel_WorldCup", -3);
+        s.setString("_language", "fr");
+        s.setInt("gone", 5);
+        s.deleteKey("gone");
+    }
+    PrefsStore s(path);
+    EXPECT_EQ(s.getInt("PlayerMoney"), 2147483647);
+    EXPECT_EQ(s.getInt("torunamentLevel_WorldCup"), -3);
+    EXPECT_EQ(s.getString("_language"), "fr");
+    EXPECT_FALSE(s.hasKey("gone"));
+    EXPECT_EQ(s.getInt("gone", 9), 9);
+    EXPECT_TRUE(s.hasKey("PlayerMoney"));
+    EXPECT_FALSE(s.hasKey("playermoney"));  // keys are case-sensitive
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PrefsFile, ReadingTheOtherTypeGivesTheDefault) {
+    PrefsStore s(path);
+    s.setInt("n", 4);
+    s.setString("t", "12");
+    EXPECT_EQ(s.getString("n", "none"), "none");
+    EXPECT_EQ(s.getInt("t", -1), -1);
+    s.setString("n", "now text");  // a write of the other type replaces the value
+    EXPECT_EQ(s.getString("n"), "now text");
+    EXPECT_EQ(s.getInt("n", 7), 7);
+}
+
+TEST_F(PrefsFile, KeysWithQuotesAreStoredAsTheyAre) {
+    PrefsStore s(path);
+    const std::string key = "shopItem-1'; DROP TABLE prefs; --";
+    s.setInt(key, 1);
+    s.setInt("other", 2);
+    EXPECT_EQ(s.getInt(key), 1);
+    EXPECT_EQ(s.getInt("other"), 2);
+}
+
+TEST_F(PrefsFile, CorruptFileIsMovedAsideAndPlayGoesOnWithAFreshStore) {
+    for (const std::string& garbage : {std::string("this is not a database at all, just junk bytes........"),
+                                      std::string("SQLite format 3") + std::string(4096, '\x7f')}) {
+        fs::create_directories(fs::path(path).parent_path());
+        {
+            std::ofstream f(path, std::ios::binary | std::ios::trunc);
+            f << garbage;
+        }
+        log.clear();
+        PrefsStore s(path);
+        EXPECT_FALSE(s.inMemory());
+        EXPECT_EQ(s.getInt("PlayerMoney"), 0);
+        s.setInt("PlayerMoney", 100);
+        EXPECT_EQ(PrefsStore(path).getInt("PlayerMoney"), 100);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log[0].rfind("[error] Preference store", 0), 0u) << log[0];
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+            aside += e.path().filename().string().find("prefs.sqlite3.corrupt-") == 0;
+        EXPECT_GE(aside, 1);
+        fs::remove(path);
+    }
+}
+
+TEST_F(PrefsFile, ATableOfAnotherShapeIsNotTrusted) {
+    fs::create_directories(fs::path(path).parent_path());
+    {
+        PrefsStore s(path);
+        s.setInt("a", 1);
+    }
+    // Replace the store by a database whose prefs table has other columns.
+    fs::remove(path);
+    {
+        std::string sql = "sqlite3 '" + path + "' 'CREATE TABLE prefs(x INTEGER);' 2>/dev/null";
+        if (std::system(sql.c_str()) != 0) GTEST_SKIP() << "sqlite3 shell not available";
+    }
+    PrefsStore s(path);
+    s.setInt("a", 2);
+    EXPECT_EQ(s.getInt("a"), 2);
+}
+
+TEST_F(PrefsFile, AWriterKilledMidRunLosesNoReturnedWrite) {
+    fs::create_directories(fs::path(path).parent_path());
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipefd[0]);
+        Log::setSink(nullptr);
+        PrefsStore s(path);
+        for (int i = 0;; ++i) {
+            s.setInt("key" + std::to_string(i), i * 7);
+            if (::write(pipefd[1], &i, sizeof i) != sizeof i) ::_exit(1);
+        }
+    }
+    ::close(pipefd[1]);
+    int last = -1, got = 0;
+    while (last < 40 && ::read(pipefd[0], &got, sizeof got) == sizeof got) last = got;
+    ::kill(child, SIGKILL);
+    // Drain what the child reported before it died.
+    while (::read(pipefd[0], &got, sizeof got) == sizeof got) last = got;
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GE(last, 40);
+    PrefsStore s(path);
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(s.getInt("key" + std::to_string(i), -1), i * 7) << "key" << i;
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace discup
