@@ -28,8 +28,22 @@ set(CONTENT_SOURCES
 )
 
 set(GAME_SOURCES
+  match/GlobalGameManager.cpp
+  match/GlobalGameManagerEnd.cpp
+  penalty/PenaltyController.cpp
+  pitch/BallManager.cpp
+  pitch/SoccerFieldBgController.cpp
+  pitch/mouseFollow.cpp
+  pitch/playerColliderManager.cpp
+  pitch/playerController.cpp
+  scenes/Clips.cpp
+  scenes/MatchScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  teams/FormationManager.cpp
+  teams/OpponentAI.cpp
+  teams/PlayerAI.cpp
+  teams/TeamsManager.cpp
 )
 
 set(WINDOW_SOURCES
