@@ -57,4 +57,8 @@ set(TEST_SOURCES
   tests/platform/InputScriptTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
+  tests/match/MatchSetUpAndClockTest.cpp
+  tests/match/ShotAndGoalTest.cpp
+  tests/pitch/FlickTest.cpp
+  tests/teams/TablesTest.cpp
 )

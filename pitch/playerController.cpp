@@ -138,6 +138,10 @@ void playerController::manageArrowTransform() {
     shootCircle->transform().setLocalScale({k, k, 0.001f});
 }
 
+glm::vec3 playerController::capImpulse(const glm::vec3& impulse) {
+    return glm::length(impulse) >= 40.0f ? impulse * 0.85f : impulse;
+}
+
 void playerController::releaseStep() {
     const bool side1 = gameObject().compareTag(tags::Player);
     const bool side2 = gameObject().compareTag(tags::Player2);
@@ -156,7 +160,7 @@ void playerController::releaseStep() {
 
     glm::vec3 force = -shootDirectionVector * pwr;
     if (belongsToSideInTurn()) force *= 1.0f + team_.power / 35.0f;
-    if (glm::length(force) >= 40.0f) force *= 0.85f;
+    force = capImpulse(force);
     const float power = glm::length(force);
     Log::info("shoot power: " + formatNumber(power));
     if (auto* body = gameObject().getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);

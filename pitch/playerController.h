@@ -45,6 +45,9 @@ public:
     // The pointer was let go after going down on this disc: flick or cancel.
     void releaseStep();
 
+    // The cap on a flick: an impulse of 40 or more is cut to 85 % (a step: 39.9 stays, 40 gives 34).
+    static glm::vec3 capImpulse(const glm::vec3& impulse);
+
     // True when this disc's side has the move.
     bool belongsToSideInTurn() const;
 
