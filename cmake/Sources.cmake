@@ -30,6 +30,8 @@ set(CONTENT_SOURCES
 set(GAME_SOURCES
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  ui/PulseAnimation.cpp
+  ui/TapHandler.cpp
 )
 
 set(WINDOW_SOURCES
@@ -40,6 +42,7 @@ set(TEST_SOURCES
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
+  tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
