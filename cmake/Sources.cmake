@@ -19,6 +19,7 @@ set(PLATFORM_SOURCES
   platform/render/Camera.cpp
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
+  platform/services/Ads.cpp
   platform/services/Services.cpp
   platform/store/Prefs.cpp
 )
@@ -37,13 +38,18 @@ set(GAME_SOURCES
   pitch/playerColliderManager.cpp
   pitch/playerController.cpp
   scenes/Clips.cpp
+  scenes/MatchPanels.cpp
   scenes/MatchScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  screens/GameSummaryManager.cpp
   teams/FormationManager.cpp
   teams/OpponentAI.cpp
+  teams/OpponentUnitController.cpp
   teams/PlayerAI.cpp
   teams/TeamsManager.cpp
+  ui/IngameFormation.cpp
+  ui/PauseManager.cpp
   ui/PulseAnimation.cpp
   ui/TapHandler.cpp
 )

@@ -5,7 +5,10 @@
 #include "platform/core/SceneManager.h"
 #include "scenes/MatchScene.h"
 #include "scenes/SampleScene.h"
+#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
+#include "ui/IngameFormation.h"
+#include "ui/PauseManager.h"
 
 namespace discup {
 
@@ -15,6 +18,9 @@ void registerGameScenes() {
 
     StateDump::addProvider(GlobalGameManager::dumpState);
     StateDump::addProvider(PlayerAI::dumpState);
+    StateDump::addProvider(OpponentAI::dumpState);
+    StateDump::addProvider(PauseManager::dumpState);
+    StateDump::addProvider(IngameFormation::dumpState);
 }
 
 }  // namespace discup
