@@ -59,6 +59,8 @@ set(TEST_SOURCES
   tests/app/EndToEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
+  tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
+  tests/teams/LineUpTest.cpp
   tests/teams/TablesTest.cpp
 )
