@@ -61,6 +61,7 @@ set(TEST_SOURCES
   tests/match/ShotAndGoalTest.cpp
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
+  tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
   tests/teams/LineUpTest.cpp
   tests/teams/TablesTest.cpp
