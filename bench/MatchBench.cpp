@@ -2,6 +2,7 @@
 // turn: 0.4 s after a side gets the move it pulls one of its discs (in turn) back from the ball for
 // 0.25 s and lets go. Budget: under 0.25 s of CPU per match.
 #include <benchmark/benchmark.h>
+
 #include <glm/geometric.hpp>
 
 #include "match/GlobalGameManager.h"
@@ -85,9 +86,9 @@ void BM_WholeTwoPlayerMatch(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["goals"] = goals;
     state.counters["flicks"] = flicks;
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(frames) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
     SceneManager::reset();
     Prefs::use(nullptr);
 }

@@ -44,6 +44,8 @@ set(GAME_SOURCES
   teams/OpponentAI.cpp
   teams/PlayerAI.cpp
   teams/TeamsManager.cpp
+  ui/PulseAnimation.cpp
+  ui/TapHandler.cpp
 )
 
 set(WINDOW_SOURCES
@@ -54,6 +56,7 @@ set(TEST_SOURCES
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
+  tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp

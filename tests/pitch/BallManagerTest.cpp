@@ -1,7 +1,6 @@
-#include "tests/support/MatchWorld.h"
-
 #include "pitch/BallManager.h"
 #include "platform/audio/Audio.h"
+#include "tests/support/MatchWorld.h"
 
 namespace discup::test {
 namespace {
@@ -47,9 +46,8 @@ TEST_F(Ball, PushedBackFromTheBordersOutsideTheGoalMouths) {
         glm::vec2 at;
         glm::vec2 push;  // sign of the velocity one step later
     } cases[] = {
-        {{16, 0}, {0, 0}},    {{16, 3}, {-1, 0}},   {{16, 8}, {-1, -1}}, {{-16, -5}, {1, 0}},
-        {{0, -10}, {0, 1}},   {{0, 7.9f}, {0, -1}}, {{15, 3}, {0, 0}},   {{-16, 2.6f}, {0, 0}},
-        {{-16, -9.9f}, {1, 1}},
+        {{16, 0}, {0, 0}},    {{16, 3}, {-1, 0}}, {{16, 8}, {-1, -1}},   {{-16, -5}, {1, 0}},    {{0, -10}, {0, 1}},
+        {{0, 7.9f}, {0, -1}}, {{15, 3}, {0, 0}},  {{-16, 2.6f}, {0, 0}}, {{-16, -9.9f}, {1, 1}},
     };
     for (const Case& c : cases) {
         ball->transform().setPosition({c.at.x, c.at.y, -0.5f});

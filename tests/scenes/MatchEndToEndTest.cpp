@@ -1,6 +1,5 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "teams/FormationManager.h"
 #include "tests/support/RunProgram.h"
@@ -12,8 +11,9 @@ namespace {
 // far goal; after the goal sequence side 2 has the move and side 1 stands in its formation again.
 TEST(MatchEndToEnd, ScriptedFlickScoresAndPlayRestartsWithSideTwo) {
     TempDir dir("e2e-match");
-    dir.write("flick.txt", "# PlayerUnit-4 stands at (-4.5, 1.25); pulled back about 3, near full strength\n"
-                           "2 flick PlayerUnit-4 -2.5 1.62\n");
+    dir.write("flick.txt",
+              "# PlayerUnit-4 stands at (-4.5, 1.25); pulled back about 3, near full strength\n"
+              "2 flick PlayerUnit-4 -2.5 1.62\n");
     auto r = runProgram({"--headless", "--scene", "GameWorld", "--run-seconds", "10", "--prefs", dir.file("p.sqlite3"),
                          "--seed", "1", "--script", dir.file("flick.txt"), "--dump-state", dir.file("d.json")},
                         dir.file("err.txt"));

@@ -1,10 +1,9 @@
-#include "tests/support/MatchWorld.h"
-
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/MatchWorld.h"
 
 namespace discup::test {
 namespace {
@@ -21,15 +20,17 @@ TEST_F(MatchScene, EveryThemeHoldsWhatTheMatchNeeds) {
     ASSERT_EQ(matchThemes().size(), 4u);
     for (const MatchTheme& theme : matchThemes()) {
         Scene& s = loadMatch(theme.scene);
-        for (const char* tag : {"Player", "Player_2", "Opponent"}) EXPECT_EQ(countTagged(s, tag), 5) << theme.scene << " " << tag;
-        for (const char* tag : {"GameController", "ball", "playerAI", "opponentAI", "playerGoalTrigger", "opponentGoalTrigger",
-                                "PlayerBasketCenter", "MainCamera", "mouseHelperBegin", "mouseHelperEnd", "helperArrow",
-                                "shootCircle", "aimPivot", "aimArrow", "aimArrowBody"})
+        for (const char* tag : {"Player", "Player_2", "Opponent"})
+            EXPECT_EQ(countTagged(s, tag), 5) << theme.scene << " " << tag;
+        for (const char* tag : {"GameController", "ball", "playerAI", "opponentAI", "playerGoalTrigger",
+                                "opponentGoalTrigger", "PlayerBasketCenter", "MainCamera", "mouseHelperBegin",
+                                "mouseHelperEnd", "helperArrow", "shootCircle", "aimPivot", "aimArrow", "aimArrowBody"})
             EXPECT_EQ(countTagged(s, tag), 1) << theme.scene << " " << tag;
         EXPECT_EQ(countTagged(s, "gatePost"), 4) << theme.scene;
         EXPECT_NE(object("Ball").getComponent<TrailRenderer>(), nullptr);
         const GlobalGameManager& m = manager();
-        for (const TextLabel* l : {m.timeText, m.playerGoalsText, m.opponentGoalsText, m.playerOneName, m.playerTwoName})
+        for (const TextLabel* l :
+             {m.timeText, m.playerGoalsText, m.opponentGoalsText, m.playerOneName, m.playerTwoName})
             EXPECT_NE(l, nullptr) << theme.scene;
         EXPECT_NE(m.p1TimeBar, nullptr);
         EXPECT_TRUE(static_cast<bool>(m.goalPlane));
@@ -61,8 +62,9 @@ TEST_F(MatchScene, StateDumpShowsTheSharedFieldsLineUpsAndLabels) {
     loadMatch();
     runFor(1.2);
     const nlohmann::json dump = StateDump::capture();
-    for (const char* field : {"round", "playersTurn", "playerGoals", "opponentGoals", "gameMode", "isPenaltyKick", "gameTimer",
-                              "playerShoots", "opponentShootToGate", "exrtatime", "playerTeam", "player2Team"})
+    for (const char* field :
+         {"round", "playersTurn", "playerGoals", "opponentGoals", "gameMode", "isPenaltyKick", "gameTimer",
+          "playerShoots", "opponentShootToGate", "exrtatime", "playerTeam", "player2Team"})
         EXPECT_TRUE(dump["state"].contains(field)) << field;
     EXPECT_EQ(dump["state"]["playerTeam"][0], "PlayerUnit-1");
     bool clock = false;

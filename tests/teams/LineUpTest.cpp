@@ -1,8 +1,7 @@
-#include "tests/support/MatchWorld.h"
-
 #include <set>
 
 #include "teams/FormationManager.h"
+#include "tests/support/MatchWorld.h"
 
 namespace discup::test {
 namespace {
