@@ -68,6 +68,10 @@ set(TEST_SOURCES
   tests/app/EndToEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
+  tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
+  tests/scenes/MatchEndToEndTest.cpp
+  tests/scenes/MatchSceneTest.cpp
+  tests/teams/LineUpTest.cpp
   tests/teams/TablesTest.cpp
 )
