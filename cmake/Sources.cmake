@@ -73,5 +73,6 @@ set(TEST_SOURCES
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
   tests/teams/LineUpTest.cpp
+  tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
 )
