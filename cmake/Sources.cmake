@@ -66,6 +66,7 @@ set(TEST_SOURCES
   tests/platform/InputScriptTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
+  tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
   tests/pitch/BallManagerTest.cpp
