@@ -24,7 +24,24 @@ set(PLATFORM_SOURCES
 )
 
 set(CONTENT_SOURCES
-  content/ContentStub.cpp
+  content/Backgrounds.cpp
+  content/Badges.cpp
+  content/Biquad.cpp
+  content/BlockFont.cpp
+  content/Buttons.cpp
+  content/Canvas.cpp
+  content/Crowd.cpp
+  content/Flags.cpp
+  content/Image.cpp
+  content/Markers.cpp
+  content/MeshBuilder.cpp
+  content/Meshes.cpp
+  content/Pitches.cpp
+  content/Sfx.cpp
+  content/Sounds.cpp
+  content/Synth.cpp
+  content/Textures.cpp
+  content/Theme.cpp
 )
 
 set(GAME_SOURCES
@@ -53,6 +70,10 @@ set(WINDOW_SOURCES
 )
 
 set(TEST_SOURCES
+  tests/content/CanvasTest.cpp
+  tests/content/MeshesTest.cpp
+  tests/content/SoundsTest.cpp
+  tests/content/TexturesTest.cpp
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
