@@ -28,8 +28,17 @@ set(CONTENT_SOURCES
 )
 
 set(GAME_SOURCES
+  scenes/BracketScene.cpp
+  scenes/MenuScenes.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  scenes/ScreenKit.cpp
+  screens/MenuBase.cpp
+  screens/MenuController.cpp
+  screens/ModeKeys.cpp
+  screens/ScreenState.cpp
+  screens/ThemedMenuController.cpp
+  screens/TournamentManager.cpp
   ui/PulseAnimation.cpp
   ui/TapHandler.cpp
 )

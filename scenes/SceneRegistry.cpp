@@ -1,11 +1,27 @@
 #include "scenes/SceneRegistry.h"
 
+#include <string>
+
 #include "platform/core/SceneManager.h"
+#include "scenes/BracketScene.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/SampleScene.h"
+#include "screens/MenuThemes.h"
+#include "screens/ScreenState.h"
+#include "screens/TournamentManager.h"
 
 namespace discup {
 
 void registerGameScenes() {
+    // "Menu" is the first scene (build index 0).
+    SceneManager::registerScene("Menu", buildMainMenu);
+    for (std::size_t i = 0; i < kMenuThemes.size(); ++i)
+        SceneManager::registerScene(std::string(kMenuThemes[i].menuScene), [i](Scene& s) { buildThemedMenu(s, i); });
+    for (std::size_t i = 0; i < kTournaments.size(); ++i)
+        SceneManager::registerScene(std::string(kTournaments[i].bracketScene),
+                                    [i](Scene& s) { buildBracketScene(s, i); });
+    registerScreenStateDump();
+
     SceneManager::registerScene("Sample", buildSampleScene);
 }
 
