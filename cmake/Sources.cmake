@@ -53,6 +53,7 @@ set(TEST_SOURCES
   tests/platform/PrefsTest.cpp
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
+  tests/screens/MenuTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
 )
