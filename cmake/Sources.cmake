@@ -28,7 +28,17 @@ set(CONTENT_SOURCES
 )
 
 set(GAME_SOURCES
+  match/GlobalGameManager.cpp
+  match/GlobalGameManagerEnd.cpp
+  penalty/PenaltyController.cpp
+  pitch/BallManager.cpp
+  pitch/SoccerFieldBgController.cpp
+  pitch/mouseFollow.cpp
+  pitch/playerColliderManager.cpp
+  pitch/playerController.cpp
   scenes/BracketScene.cpp
+  scenes/Clips.cpp
+  scenes/MatchScene.cpp
   scenes/MenuScenes.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
@@ -39,6 +49,10 @@ set(GAME_SOURCES
   screens/ScreenState.cpp
   screens/ThemedMenuController.cpp
   screens/TournamentManager.cpp
+  teams/FormationManager.cpp
+  teams/OpponentAI.cpp
+  teams/PlayerAI.cpp
+  teams/TeamsManager.cpp
   ui/PulseAnimation.cpp
   ui/TapHandler.cpp
 )

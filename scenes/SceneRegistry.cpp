@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "match/GlobalGameManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/BracketScene.h"
+#include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/SampleScene.h"
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
 #include "screens/TournamentManager.h"
+#include "teams/PlayerAI.h"
 
 namespace discup {
 
@@ -22,7 +26,11 @@ void registerGameScenes() {
                                     [i](Scene& s) { buildBracketScene(s, i); });
     registerScreenStateDump();
 
+    registerMatchScenes();
     SceneManager::registerScene("Sample", buildSampleScene);
+
+    StateDump::addProvider(GlobalGameManager::dumpState);
+    StateDump::addProvider(PlayerAI::dumpState);
 }
 
 }  // namespace discup
