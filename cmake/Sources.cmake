@@ -43,10 +43,13 @@ set(GAME_SOURCES
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
   scenes/ScreenKit.cpp
+  scenes/SetupScenes.cpp
+  screens/ConfigController.cpp
   screens/MenuBase.cpp
   screens/MenuController.cpp
   screens/ModeKeys.cpp
   screens/ScreenState.cpp
+  screens/TeamsGalleryController.cpp
   screens/ThemedMenuController.cpp
   screens/TournamentManager.cpp
   teams/FormationManager.cpp

@@ -9,6 +9,7 @@
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/SampleScene.h"
+#include "scenes/SetupScenes.h"
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
 #include "screens/TournamentManager.h"
@@ -21,6 +22,10 @@ void registerGameScenes() {
     SceneManager::registerScene("Menu", buildMainMenu);
     for (std::size_t i = 0; i < kMenuThemes.size(); ++i)
         SceneManager::registerScene(std::string(kMenuThemes[i].menuScene), [i](Scene& s) { buildThemedMenu(s, i); });
+    for (std::size_t i = 0; i < kMenuThemes.size(); ++i) {
+        SceneManager::registerScene(std::string(kMenuThemes[i].configScene), [i](Scene& s) { buildConfigScene(s, i); });
+        SceneManager::registerScene(std::string(kMenuThemes[i].teamsScene), [i](Scene& s) { buildTeamsScene(s, i); });
+    }
     for (std::size_t i = 0; i < kTournaments.size(); ++i)
         SceneManager::registerScene(std::string(kTournaments[i].bracketScene),
                                     [i](Scene& s) { buildBracketScene(s, i); });

@@ -1,5 +1,7 @@
 #include "scenes/ScreenKit.h"
 
+#include <algorithm>
+
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -45,8 +47,8 @@ TextLabel& label(Scene& scene, const std::string& name, const std::string& text,
 }
 
 GameObject& button(Scene& scene, const std::string& name, const std::string& text, glm::vec2 at, glm::vec2 size,
-                   const std::string& face, float captionSize) {
-    GameObject& b = quad(scene, name, face, {at.x, at.y, kButtonZ}, size);
+                   const std::string& face, float captionSize, GameObject* parent) {
+    GameObject& b = quad(scene, name, face, {at.x, at.y, kButtonZ}, size, glm::vec4(1.0f), parent);
     b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f));
     // The caption undoes the face's scale so that its letters keep their shape.
     GameObject& c = scene.create(name + "-caption", "Untagged", &b);
@@ -63,15 +65,21 @@ TextLabel* caption(GameObject& button) {
     return nullptr;
 }
 
-GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2 size, glm::vec4 fill) {
-    quad(scene, name + "-track", "white", {left.x + size.x / 2, left.y, left.z + 0.02f}, size, color(0x000000, 0.35f));
-    GameObject& frame = scene.create(name + "-frame");
+GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2 size, glm::vec4 fill,
+                GameObject* parent) {
+    quad(scene, name + "-track", "white", {left.x + size.x / 2, left.y, left.z + 0.02f}, size, color(0x000000, 0.35f),
+         parent);
+    GameObject& frame = scene.create(name + "-frame", "Untagged", parent);
     frame.transform().setLocalPosition(left);
     frame.transform().setLocalScale({size.x, size.y, 1.0f});
     GameObject& pivot = scene.create(name, "Untagged", &frame);
     pivot.transform().setLocalScale({1.0f, 1.0f, 1.0f});
     quad(scene, name + "-fill", "white", {0.5f, 0.0f, 0.0f}, {1.0f, 1.0f}, fill, &pivot);
     return pivot;
+}
+
+GameObject& group(Scene& scene, const std::string& name, GameObject* parent) {
+    return scene.create(name, "Untagged", parent);
 }
 
 GameObject& flagDisc(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, float diameter,

@@ -39,12 +39,15 @@ TextLabel& label(Scene& scene, const std::string& name, const std::string& text,
 // A tappable button: a face quad with a box collider under the given name and a caption in
 // front of it. The caption's object is named name + "-caption".
 GameObject& button(Scene& scene, const std::string& name, const std::string& caption, glm::vec2 at, glm::vec2 size,
-                   const std::string& face, float captionSize = 0.0f);
+                   const std::string& face, float captionSize = 0.0f, GameObject* parent = nullptr);
 // The caption label of a button made by button().
 TextLabel* caption(GameObject& button);
 // A rating bar that grows rightwards from `left`: a dim track and, in it, the fill whose object
 // (returned) is lengthened along local x, 1 = full length.
-GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2 size, glm::vec4 fill);
+GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2 size, glm::vec4 fill,
+                GameObject* parent = nullptr);
+// An empty object that groups others so that they show and hide together.
+GameObject& group(Scene& scene, const std::string& name, GameObject* parent = nullptr);
 // A flag standing as a disc facing the camera.
 GameObject& flagDisc(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, float diameter,
                      GameObject* parent = nullptr);

@@ -178,13 +178,14 @@ void ConfigController::fixCounterLengths() {
 }
 
 void ConfigController::showBars(GameObject* power, GameObject* time, GameObject* aim, int team) {
-    const auto ratings = TeamsManager::getTeamSettings(team);
+    const TeamSettings s = TeamsManager::getTeamSettings(team);
+    const float ratings[] = {s.power, s.time, s.aim};
     GameObject* bars[] = {power, time, aim};
     for (int i = 0; i < 3; ++i) {
         if (!bars[i]) continue;
         Transform& t = bars[i]->transform();
-        const glm::vec3 s = t.localScale();
-        t.setLocalScale({ratings[i] / static_cast<float>(barScaleDivider), s.y, s.z});
+        const glm::vec3 scale = t.localScale();
+        t.setLocalScale({ratings[i] / static_cast<float>(barScaleDivider), scale.y, scale.z});
     }
 }
 
@@ -203,7 +204,7 @@ void ConfigController::showTeam(int side) {
 
 void ConfigController::checkTeamLockState(GameObject* lock, int team) {
     if (!lock) return;
-    const float availability = TeamsManager::getTeamSettings(team)[3];
+    const float availability = TeamsManager::getTeamSettings(team).availability;
     Log::info(lock->name() + " (" + std::to_string(team) + ") state is: " + formatNumber(availability));
     const bool bought = Prefs::getInt("shopTeam-" + std::to_string(team)) == 1;
     if (availability != 1.0f && !bought) {
