@@ -71,6 +71,7 @@ set(TEST_SOURCES
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/screens/MenuTest.cpp
+  tests/screens/TournamentTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
 )
