@@ -70,7 +70,9 @@ set(TEST_SOURCES
   tests/platform/PrefsTest.cpp
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
+  tests/screens/ConfigTest.cpp
   tests/screens/MenuTest.cpp
+  tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
