@@ -241,5 +241,30 @@ TEST_F(ConfigTest, TournamentMatchesArePlayedOnARandomPitch) {
     EXPECT_EQ(regular, std::set<std::string>{"pitch-2"});
 }
 
+TEST_F(ConfigTest, TheTeamsGalleryPagesThroughAllTeamsAndLeadsBack) {
+    open("WorldTeams");
+    std::set<std::string> flags;
+    for (int page = 0; page < 7; ++page) {
+        for (int card = 0; card < 8; ++card) {
+            const std::string n = "Card-" + std::to_string(card);
+            if (!shown(n)) continue;
+            flags.insert(texture(n + "-Flag"));
+            if (texture(n + "-Flag") == "flag-51") {
+                EXPECT_EQ(text(n + "-Name"), "Team 52");
+                EXPECT_FLOAT_EQ(scene().find(n + "-PowerBar")->transform().localScale().x, 0.7f);
+            }
+        }
+        press("TeamsNext");
+    }
+    EXPECT_EQ(flags.size(), 52u);
+    EXPECT_EQ(text("PageLabel"), "Page 1 / 7");  // wrapped around
+    press("TeamsPrev");
+    EXPECT_EQ(text("PageLabel"), "Page 7 / 7");
+    EXPECT_FALSE(shown("Card-4"));  // the last page holds four teams
+    tap("TeamsBack");
+    runFor(0.6);
+    EXPECT_EQ(sceneName(), "MenuWorld");
+}
+
 }  // namespace
 }  // namespace discup::test
