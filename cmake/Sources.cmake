@@ -53,10 +53,22 @@ set(GAME_SOURCES
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
   pitch/playerController.cpp
+  scenes/BracketScene.cpp
   scenes/Clips.cpp
   scenes/MatchScene.cpp
+  scenes/MenuScenes.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  scenes/ScreenKit.cpp
+  scenes/SetupScenes.cpp
+  screens/ConfigController.cpp
+  screens/MenuBase.cpp
+  screens/MenuController.cpp
+  screens/ModeKeys.cpp
+  screens/ScreenState.cpp
+  screens/TeamsGalleryController.cpp
+  screens/ThemedMenuController.cpp
+  screens/TournamentManager.cpp
   teams/FormationManager.cpp
   teams/OpponentAI.cpp
   teams/PlayerAI.cpp
@@ -79,6 +91,10 @@ set(TEST_SOURCES
   tests/platform/PrefsTest.cpp
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
+  tests/screens/ConfigTest.cpp
+  tests/screens/MenuTest.cpp
+  tests/screens/ScreenFlowEndToEndTest.cpp
+  tests/screens/TournamentTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
