@@ -25,7 +25,24 @@ set(PLATFORM_SOURCES
 )
 
 set(CONTENT_SOURCES
-  content/ContentStub.cpp
+  content/Backgrounds.cpp
+  content/Badges.cpp
+  content/Biquad.cpp
+  content/BlockFont.cpp
+  content/Buttons.cpp
+  content/Canvas.cpp
+  content/Crowd.cpp
+  content/Flags.cpp
+  content/Image.cpp
+  content/Markers.cpp
+  content/MeshBuilder.cpp
+  content/Meshes.cpp
+  content/Pitches.cpp
+  content/Sfx.cpp
+  content/Sounds.cpp
+  content/Synth.cpp
+  content/Textures.cpp
+  content/Theme.cpp
 )
 
 set(GAME_SOURCES
@@ -37,12 +54,24 @@ set(GAME_SOURCES
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
   pitch/playerController.cpp
+  scenes/BracketScene.cpp
   scenes/Clips.cpp
   scenes/MatchPanels.cpp
   scenes/MatchScene.cpp
+  scenes/MenuScenes.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  scenes/ScreenKit.cpp
+  scenes/SetupScenes.cpp
+  screens/ConfigController.cpp
   screens/GameSummaryManager.cpp
+  screens/MenuBase.cpp
+  screens/MenuController.cpp
+  screens/ModeKeys.cpp
+  screens/ScreenState.cpp
+  screens/TeamsGalleryController.cpp
+  screens/ThemedMenuController.cpp
+  screens/TournamentManager.cpp
   teams/FormationManager.cpp
   teams/OpponentAI.cpp
   teams/OpponentUnitController.cpp
@@ -59,11 +88,19 @@ set(WINDOW_SOURCES
 )
 
 set(TEST_SOURCES
+  tests/content/CanvasTest.cpp
+  tests/content/MeshesTest.cpp
+  tests/content/SoundsTest.cpp
+  tests/content/TexturesTest.cpp
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
+  tests/screens/ConfigTest.cpp
+  tests/screens/MenuTest.cpp
+  tests/screens/ScreenFlowEndToEndTest.cpp
+  tests/screens/TournamentTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/match/MatchEndTest.cpp
