@@ -95,6 +95,7 @@ set(TEST_SOURCES
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
+  tests/ui/PauseTest.cpp
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/screens/ConfigTest.cpp
