@@ -48,7 +48,8 @@ TEST_F(GameSummary, AMatchWithoutFlicksShowsZerosAndABadStoredTeamKeepsTheFlag) 
     manager().manageGameFinishState();
     frames(1);
     for (const char* row : {"Shots", "Passes", "Shots to goal"})
-        for (const char* side : {"-P1", "-P2"}) EXPECT_EQ(text(std::string("Summary-") + row + side), "0") << row << side;
+        for (const char* side : {"-P1", "-P2"})
+            EXPECT_EQ(text(std::string("Summary-") + row + side), "0") << row << side;
     EXPECT_EQ(object("SummaryP2Flag").getComponent<MeshRenderer>()->material.mainTexture, "flag-1");
     EXPECT_TRUE(logged("[error] Stored Player2Flag 77 has no flag picture"));
 }

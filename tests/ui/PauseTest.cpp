@@ -50,7 +50,8 @@ TEST_F(Pause, EachMatchSceneCarriesItsThemesController) {
                                  "BtnFormation-01", "BtnDone"}) {
             GameObject& b = object(name);
             EXPECT_NE(b.getComponent<BoxCollider>(), nullptr) << c.scene << " " << name;
-            EXPECT_NE(b.getComponent<MeshRenderer>()->material.mainTexture.rfind("button-", 0), std::string::npos) << name;
+            EXPECT_NE(b.getComponent<MeshRenderer>()->material.mainTexture.rfind("button-", 0), std::string::npos)
+                << name;
             ASSERT_FALSE(b.transform().children().empty()) << name;
             EXPECT_NE(b.transform().children().front()->gameObject().getComponent<TextLabel>(), nullptr) << name;
         }
@@ -143,10 +144,12 @@ TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
         const char* advert;  // null: none
         const char* target;  // null: the same scene again
     } cases[] = {
-        {"GameWorld", 0, "RestartBtnSummary", "[info] Advertising: show interstitial ca-app-pub-3940256099942544/1033173712", nullptr},
+        {"GameWorld", 0, "RestartBtnSummary",
+         "[info] Advertising: show interstitial ca-app-pub-3940256099942544/1033173712", nullptr},
         {"GameWorld", 1, "RestartBtnSummary", nullptr, nullptr},
         {"GameLeagueegypt", 0, "RestartBtnSummary", "[info] Ad mediation: show interstitial", nullptr},
-        {"GameLeagueMexico", 0, "ConfigLeagueBtnMexico", "[info] Ad mediation: show interstitial", "ConfigLeagueMexico"},
+        {"GameLeagueMexico", 0, "ConfigLeagueBtnMexico", "[info] Ad mediation: show interstitial",
+         "ConfigLeagueMexico"},
         {"GameLeagueWorldCupTow", 0, "ConfigLeagueBtnWorldCupTow",
          "[info] Advertising: show interstitial ca-app-pub-3940256099942544/4411468910", "ConfigLeagueWorldCupTow"},
         {"GameLeagueMexico", 0, "MenuBtnMexico", nullptr, "MenuMexico"},
@@ -166,10 +169,11 @@ TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
         }
         log.clear();
         click(c.button);
-        const bool advert = logged("[info] Ad mediation: show interstitial") ||
-                            countLogged("[info] Advertising: show interstitial ca-app-pub-3940256099942544/1033173712") +
-                                    countLogged("[info] Advertising: show interstitial ca-app-pub-3940256099942544/4411468910") >
-                                0;
+        const bool advert =
+            logged("[info] Ad mediation: show interstitial") ||
+            countLogged("[info] Advertising: show interstitial ca-app-pub-3940256099942544/1033173712") +
+                    countLogged("[info] Advertising: show interstitial ca-app-pub-3940256099942544/4411468910") >
+                0;
         EXPECT_EQ(advert, c.advert != nullptr) << at;
         if (c.advert) {
             EXPECT_TRUE(logged(c.advert)) << at;
@@ -206,7 +210,8 @@ TEST_F(Pause, FormationPanelStoresOnlyTheSideThatAsked) {
     EXPECT_TRUE(logged("[info] player1FormationID: 4 | player2FormationID: 1"));
     GameObject& tick = object("FormationTick");
     EXPECT_TRUE(tick.getComponent<MeshRenderer>()->enabled());
-    EXPECT_EQ(tick.transform().position(), position("BtnFormation-02") + glm::vec3(0, 0, -1)) << "on side 2's formation";
+    EXPECT_EQ(tick.transform().position(), position("BtnFormation-02") + glm::vec3(0, 0, -1))
+        << "on side 2's formation";
 
     click("BtnFormation-03");
     EXPECT_EQ(Prefs::getInt("Player2Formation"), 2);
@@ -219,7 +224,8 @@ TEST_F(Pause, FormationPanelStoresOnlyTheSideThatAsked) {
     click("P1-newFormationButton");
     frames(1);
     EXPECT_EQ(text("FormationRequestBy"), "(Player 1)");
-    EXPECT_EQ(tick.transform().position(), position("BtnFormation-05") + glm::vec3(0, 0, -1)) << "on side 1's formation";
+    EXPECT_EQ(tick.transform().position(), position("BtnFormation-05") + glm::vec3(0, 0, -1))
+        << "on side 1's formation";
 
     // Neither side asked: the tick moves, nothing is stored.
     IngameFormation::formationChangeRequestID = 0;
