@@ -163,13 +163,15 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
         &button(scene, "ContinueTournamentBtnLeagueWorldCupTow", "Continue", "button-orange", at, kButton, &panel);
 }
 
-// The pause controller of the theme's class.
+// The pause controller of the theme's class, told by the theme's scene name ("GameLeagueegypt",
+// and the penalty scenes' "PenaltyLeagueegypt" alike).
 PauseManager& pauseController(GameObject& host, const MatchTheme& theme) {
     const std::string name = theme.scene;
-    if (name == "GameLeagueegypt") return host.addComponent<PauseManagerEgypt>();
-    if (name == "GameLeagueMexico") return host.addComponent<PauseManagerMexico>();
-    if (name == "GameLeagueWorldCupTow") return host.addComponent<PauseManagerWorldCupTow>();
-    if (name == "GameWorld") return host.addComponent<PauseManagerWorld>();
+    auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
+    if (has("egypt")) return host.addComponent<PauseManagerEgypt>();
+    if (has("Mexico")) return host.addComponent<PauseManagerMexico>();
+    if (has("WorldCupTow")) return host.addComponent<PauseManagerWorldCupTow>();
+    if (has("World")) return host.addComponent<PauseManagerWorld>();
     return host.addComponent<PauseManager>();
 }
 
