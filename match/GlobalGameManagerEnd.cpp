@@ -1,7 +1,5 @@
 // The end of the match and its end screen: the final whistle, the result and its picture, the win
 // reward, the tournament records, and the extra-time and continue buttons.
-#include <climits>
-#include <cstdint>
 #include <string>
 
 #include "match/GlobalGameManager.h"
@@ -11,6 +9,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/services/Ads.h"
 #include "platform/store/Prefs.h"
+#include "screens/Coins.h"
 
 namespace discup {
 namespace {
@@ -59,10 +58,7 @@ std::string resultKey(const TournamentRow& t) { return std::string("TorunamentMa
 std::string levelKey(const TournamentRow& t) { return std::string("torunamentLevel_") + t.suffix; }
 
 // Adds to a stored count; the sum stops at the int32 maximum instead of wrapping round.
-void addToStored(const std::string& key, int amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(Prefs::getInt(key)) + amount;
-    Prefs::setInt(key, sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
-}
+void addToStored(const std::string& key, int amount) { Prefs::setInt(key, saturatingAdd(Prefs::getInt(key), amount)); }
 
 void setActive(GameObject* object, bool active) {
     if (object) object->setActive(active);
