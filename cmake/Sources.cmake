@@ -30,6 +30,7 @@ set(CONTENT_SOURCES
 set(GAME_SOURCES
   match/GlobalGameManager.cpp
   match/GlobalGameManagerEnd.cpp
+  penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
   pitch/BallManager.cpp
   pitch/SoccerFieldBgController.cpp
@@ -38,6 +39,7 @@ set(GAME_SOURCES
   pitch/playerController.cpp
   scenes/Clips.cpp
   scenes/MatchScene.cpp
+  scenes/PenaltyScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
   teams/FormationManager.cpp
@@ -59,6 +61,8 @@ set(TEST_SOURCES
   tests/app/EndToEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
+  tests/penalty/GoalKeeperTest.cpp
+  tests/penalty/PenaltyRoundsTest.cpp
   tests/pitch/FlickTest.cpp
   tests/teams/TablesTest.cpp
 )

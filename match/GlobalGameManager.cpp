@@ -367,6 +367,8 @@ void GlobalGameManager::playSfx(const AudioClip& clip) {
 
 Routine GlobalGameManager::managePostShoot(std::string who) {
     shootHappened = true;
+    // A penalty kick has one outcome: a goal seen in the frame the watch ends keeps it (PenaltyController).
+    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr) kick->kickTaken();
     timeStepToAdvanceRound = Prefs::getInt(keys::IsPenalty) == 1 ? 2.0f : 1.1f;
     float t = 0.0f;
     while (t < timeStepToAdvanceRound) {
@@ -374,6 +376,9 @@ Routine GlobalGameManager::managePostShoot(std::string who) {
         if (goalHappened) co_return;
         co_await nextFrame();
     }
+    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr;
+        kick && !kick->decideKick(who))
+        co_return;
 
     round = who == tags::Player ? 2 : 1;
 
@@ -399,6 +404,10 @@ Routine GlobalGameManager::managePostShoot(std::string who) {
 
 Routine GlobalGameManager::managePostGoal(std::string who) {
     if (goalHappened) co_return;
+    // A penalty goal counts only for the kick in play, once (a ball in after the miss was called does not).
+    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr;
+        kick && !kick->decideKick(who))
+        co_return;
     goalHappened = true;
     shootHappened = false;
 
