@@ -46,6 +46,8 @@ set(GAME_SOURCES
   teams/OpponentAI.cpp
   teams/PlayerAI.cpp
   teams/TeamsManager.cpp
+  ui/PulseAnimation.cpp
+  ui/TapHandler.cpp
 )
 
 set(WINDOW_SOURCES
@@ -56,6 +58,7 @@ set(TEST_SOURCES
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
+  tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
@@ -63,6 +66,10 @@ set(TEST_SOURCES
   tests/match/ShotAndGoalTest.cpp
   tests/penalty/GoalKeeperTest.cpp
   tests/penalty/PenaltyRoundsTest.cpp
+  tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
+  tests/scenes/MatchEndToEndTest.cpp
+  tests/scenes/MatchSceneTest.cpp
+  tests/teams/LineUpTest.cpp
   tests/teams/TablesTest.cpp
 )

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "match/StoredKeys.h"
 #include "penalty/PenaltyController.h"
 #include "pitch/playerController.h"
+#include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -64,10 +64,14 @@ std::string namedPenaltyScene() {
     if (mode == 0) return "PenaltyWorld";
     if (mode != 1) return "";
     switch (Prefs::getInt(keys::PenaltyModeLeague)) {
-        case 1: return "PenaltyLeagueegypt";
-        case 2: return "PenaltyLeagueMexico";
-        case 3: return "PenaltyLeagueWorldCupTow";
-        default: return "";
+        case 1:
+            return "PenaltyLeagueegypt";
+        case 2:
+            return "PenaltyLeagueMexico";
+        case 3:
+            return "PenaltyLeagueWorldCupTow";
+        default:
+            return "";
     }
 }
 
@@ -187,10 +191,17 @@ void GlobalGameManager::awake() {
     }
 
     switch (Prefs::getInt(keys::GameTime)) {
-        case 0: gameTimer = 180.0f; break;
-        case 1: gameTimer = 300.0f; break;
-        case 2: gameTimer = 480.0f; break;
-        default: break;  // keeps the previous match's length
+        case 0:
+            gameTimer = 180.0f;
+            break;
+        case 1:
+            gameTimer = 300.0f;
+            break;
+        case 2:
+            gameTimer = 480.0f;
+            break;
+        default:
+            break;  // keeps the previous match's length
     }
 
     if (!isPenaltyKick) {
@@ -329,8 +340,10 @@ void GlobalGameManager::fillTimeBar(int side) {
 }
 
 void GlobalGameManager::setNewRound(int side) {
-    if (side == 2) round = 1;
-    else if (side == 1) round = 2;
+    if (side == 2)
+        round = 1;
+    else if (side == 1)
+        round = 2;
     roundTurnManager();
 }
 
@@ -454,8 +467,8 @@ Routine GlobalGameManager::managePostGoal(std::string who) {
                                                0.6f, +1));
 
     if (gameMode == 1) {
-        startRoutine(PlayerAI::changeFormation(PlayerAI::player2Team,
-                                               PlayerAI::storedFormation(keys::Player2Formation), 0.6f, -1));
+        startRoutine(PlayerAI::changeFormation(PlayerAI::player2Team, PlayerAI::storedFormation(keys::Player2Formation),
+                                               0.6f, -1));
     } else if (isPenaltyKick) {
         startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, AIDestination, 1.0f));
     } else if (opponentAIController) {

@@ -5,11 +5,10 @@
 // and the crowd chants every frame, hands out the move (roundTurnManager) and plays out what
 // follows a shot and a goal. Static fields not reset at set-up survive scene loads: extra time
 // carries the drawn score into the reloaded scene that way.
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
@@ -34,7 +33,7 @@ public:
     static glm::vec3 AIDestination;      // side 2's spot for the next penalty
     static int gameMode;                 // 0 against the computer, 1 two players
     static bool isPenaltyKick;
-    static int round;  // whose move: odd side 1, even side 2; only ever 1 or 2
+    static int round;            // whose move: odd side 1, even side 2; only ever 1 or 2
     static float baseShootTime;  // seconds
     static float maxDistance;    // longest aiming pull, world units
     static bool playersTurn;
@@ -43,7 +42,7 @@ public:
     static bool goalHappened;             // a goal sequence is running
     static bool shootHappened;            // a shot was taken and the hand-over is pending
     static bool gameIsFinished;
-    static int goalLimit;  // a score above this ends the match
+    static int goalLimit;    // a score above this ends the match
     static float gameTimer;  // match length, seconds
     static int playerGoals;
     static int opponentGoals;

@@ -43,10 +43,4 @@ inline constexpr const char* AimArrow = "aimArrow";
 inline constexpr const char* AimArrowBody = "aimArrowBody";
 }  // namespace tags
 
-// Smooth step 3u² − 2u³ with u = t clamped to [0, 1]: every eased move and scale animation.
-inline float smoothStep(float t) {
-    const float u = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    return u * u * (3.0f - 2.0f * u);
-}
-
 }  // namespace discup

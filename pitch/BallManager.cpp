@@ -108,8 +108,10 @@ Routine BallManager::fakeRotation() {
 void BallManager::onTriggerEnter(GameObject& other) {
     auto* manager = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
     if (!manager) return;
-    if (other.compareTag(tags::OpponentGoalTrigger)) startRoutine(manager->managePostGoal(tags::Player));
-    else if (other.compareTag(tags::PlayerGoalTrigger)) startRoutine(manager->managePostGoal(tags::Opponent));
+    if (other.compareTag(tags::OpponentGoalTrigger))
+        startRoutine(manager->managePostGoal(tags::Player));
+    else if (other.compareTag(tags::PlayerGoalTrigger))
+        startRoutine(manager->managePostGoal(tags::Opponent));
 }
 
 }  // namespace discup

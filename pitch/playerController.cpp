@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "match/GlobalGameManager.h"
@@ -166,13 +165,17 @@ void playerController::releaseStep() {
     if (auto* body = gameObject().getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
 
     const bool shot = power > 24.0f;
-    if (GGM::gameMode == 1 && side2) ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
-    else if (GGM::gameMode == 0 || GGM::gameMode == 1) ++(shot ? GGM::playerShoots : GGM::playerPasses);
+    if (GGM::gameMode == 1 && side2)
+        ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
+    else if (GGM::gameMode == 0 || GGM::gameMode == 1)
+        ++(shot ? GGM::playerShoots : GGM::playerPasses);
 
     auto* manager = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
     if (!manager) return;
-    if (GGM::gameMode == 0) startRoutine(manager->managePostShoot(tags::Player));
-    else if (GGM::gameMode == 1) startRoutine(manager->managePostShoot(gameObject().tag()));
+    if (GGM::gameMode == 0)
+        startRoutine(manager->managePostShoot(tags::Player));
+    else if (GGM::gameMode == 1)
+        startRoutine(manager->managePostShoot(gameObject().tag()));
 }
 
 }  // namespace discup

@@ -14,20 +14,20 @@ class MeshRenderer;
 
 class playerController : public Component {
 public:
-    int unitIndex = 0;                    // 1-based number within its side; written by the line-up
+    int unitIndex = 0;                      // 1-based number within its side; written by the line-up
     GameObject* selectionCircle = nullptr;  // ring under the disc while its side may play; set by the scene
-    GameObject* helperBegin = nullptr;    // pointer marker ("mouseHelperBegin")
-    GameObject* helperEnd = nullptr;      // aim point ("mouseHelperEnd")
-    GameObject* arrowPlane = nullptr;     // power arrow ("helperArrow")
-    GameObject* shootCircle = nullptr;    // power circle ("shootCircle")
-    GameObject* aimPivot = nullptr;       // anchor of the aim arrow ("aimPivot")
-    GameObject* aimArrow = nullptr;       // aim arrow ("aimArrow")
-    GameObject* aimArrowBody = nullptr;   // visible body of the aim arrow ("aimArrowBody")
-    GameObject* gameController = nullptr;  // the match manager's object ("GameController")
-    float currentDistance = 0.0f;         // pull length: disc centre to pointer marker
-    float safeDistance = 0.0f;            // currentDistance capped at maxDistance
-    float pwr = 0.1f;                     // impulse before team scaling: 12 × safeDistance
-    glm::vec3 shootDirectionVector{0.0f};  // unit vector disc → pointer marker; zero when they coincide
+    GameObject* helperBegin = nullptr;      // pointer marker ("mouseHelperBegin")
+    GameObject* helperEnd = nullptr;        // aim point ("mouseHelperEnd")
+    GameObject* arrowPlane = nullptr;       // power arrow ("helperArrow")
+    GameObject* shootCircle = nullptr;      // power circle ("shootCircle")
+    GameObject* aimPivot = nullptr;         // anchor of the aim arrow ("aimPivot")
+    GameObject* aimArrow = nullptr;         // aim arrow ("aimArrow")
+    GameObject* aimArrowBody = nullptr;     // visible body of the aim arrow ("aimArrowBody")
+    GameObject* gameController = nullptr;   // the match manager's object ("GameController")
+    float currentDistance = 0.0f;           // pull length: disc centre to pointer marker
+    float safeDistance = 0.0f;              // currentDistance capped at maxDistance
+    float pwr = 0.1f;                       // impulse before team scaling: 12 × safeDistance
+    glm::vec3 shootDirectionVector{0.0f};   // unit vector disc → pointer marker; zero when they coincide
 
     static bool canShoot;  // the round's flick is still to be made (all human discs)
 

@@ -28,16 +28,16 @@ namespace {
 using P = PitchPhysics;
 
 constexpr MatchTheme kThemes[] = {
-    // scene                    title          pitch  walls                     stands                    accent
+    // scene, title, pitch, walls, stands, accent
     {"GameLeagueegypt", "Egypt League", 1, {0.85f, 0.7f, 0.4f, 1}, {0.55f, 0.42f, 0.25f, 1}, {1.0f, 0.85f, 0.3f, 1}},
     {"GameLeagueMexico", "Mexico League", 2, {0.2f, 0.55f, 0.3f, 1}, {0.45f, 0.15f, 0.15f, 1}, {0.95f, 0.3f, 0.25f, 1}},
     {"GameLeagueWorldCupTow", "World Cup", 3, {0.55f, 0.35f, 0.7f, 1}, {0.2f, 0.15f, 0.3f, 1}, {0.85f, 0.7f, 1.0f, 1}},
     {"GameWorld", "World", 0, {0.85f, 0.85f, 0.9f, 1}, {0.12f, 0.2f, 0.35f, 1}, {0.4f, 0.75f, 1.0f, 1}},
 };
 
-constexpr float kPlayZ = -0.5f;    // discs, ball, pointer
-constexpr float kHudZ = -2.0f;     // clock, scores, bars: nearer than anything that moves
-constexpr float kPanelZ = -4.0f;   // end-of-match panel
+constexpr float kPlayZ = -0.5f;   // discs, ball, pointer
+constexpr float kHudZ = -2.0f;    // clock, scores, bars: nearer than anything that moves
+constexpr float kPanelZ = -4.0f;  // end-of-match panel
 constexpr float kHudY = 9.3f;
 constexpr float kEndLine = BallManager::endLine;
 constexpr float kTop = BallManager::topBorder;
@@ -78,8 +78,8 @@ TextLabel& label(Scene& scene, const char* name, const std::string& text, glm::v
 
 GameObject& button(Scene& scene, const char* name, const char* face, glm::vec3 position, glm::vec2 size,
                    GameObject* parent = nullptr) {
-    GameObject& b = visual(scene, name, "quad", textured(face, glm::vec4(1.0f), true), position,
-                           {size.x, size.y, 1.0f}, parent);
+    GameObject& b =
+        visual(scene, name, "quad", textured(face, glm::vec4(1.0f), true), position, {size.x, size.y, 1.0f}, parent);
     b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f)).isTrigger = true;
     return b;
 }
@@ -101,7 +101,8 @@ void pitch(Scene& scene, const MatchTheme& theme) {
                                {2 * kEndLine, kTop - kBottom, 1.0f});
     field.getComponent<MeshRenderer>()->material.mainTexture = "pitch-" + std::to_string(theme.pitch);
     auto& fields = field.addComponent<SoccerFieldBgController>();
-    for (int i = 0; i < 4; ++i) fields.availableFields.push_back(Material{glm::vec4(1.0f), "pitch-" + std::to_string(i), false});
+    for (int i = 0; i < 4; ++i)
+        fields.availableFields.push_back(Material{glm::vec4(1.0f), "pitch-" + std::to_string(i), false});
 
     // Walls just outside the borders; the end walls leave the goal mouths open.
     const float outer = kEndLine + P::goalDepth + kWall;
@@ -111,8 +112,8 @@ void pitch(Scene& scene, const MatchTheme& theme) {
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (kEndLine + kWall / 2);
         const char* end = side < 0 ? "Left" : "Right";
-        wall(scene, (std::string("Wall-") + end + "-Upper").c_str(), {x, kMouthTop + upperH / 2, kPlayZ}, {kWall, upperH},
-             theme.walls);
+        wall(scene, (std::string("Wall-") + end + "-Upper").c_str(), {x, kMouthTop + upperH / 2, kPlayZ},
+             {kWall, upperH}, theme.walls);
         wall(scene, (std::string("Wall-") + end + "-Lower").c_str(), {x, kBottom + lowerH / 2, kPlayZ}, {kWall, lowerH},
              theme.walls);
     }
@@ -127,8 +128,8 @@ void goal(Scene& scene, float side, const char* triggerTag, const MatchTheme& th
     const float middle = side * (kEndLine + P::goalDepth / 2);
     wall(scene, (std::string("Goal-") + end + "-Back").c_str(), {back, midY, kPlayZ}, {kWall, mouth + 2 * kWall},
          theme.walls);
-    wall(scene, (std::string("Goal-") + end + "-Top").c_str(), {middle, kMouthTop + kWall / 2, kPlayZ}, {P::goalDepth, kWall},
-         theme.walls);
+    wall(scene, (std::string("Goal-") + end + "-Top").c_str(), {middle, kMouthTop + kWall / 2, kPlayZ},
+         {P::goalDepth, kWall}, theme.walls);
     wall(scene, (std::string("Goal-") + end + "-Bottom").c_str(), {middle, kMouthBottom - kWall / 2, kPlayZ},
          {P::goalDepth, kWall}, theme.walls);
     for (float y : {kMouthTop, kMouthBottom}) {
@@ -137,8 +138,8 @@ void goal(Scene& scene, float side, const char* triggerTag, const MatchTheme& th
         post.setTag(tags::GatePost);
         post.addComponent<CircleCollider>(1.0f, 1.0f).restitution = P::wallRestitution;
     }
-    GameObject& frame = visual(scene, std::string("Goal-") + end, "goal", textured("net", theme.walls), {middle, midY, -0.75f},
-                               {P::goalDepth, mouth, 1.5f});
+    GameObject& frame = visual(scene, std::string("Goal-") + end, "goal", textured("net", theme.walls),
+                               {middle, midY, -0.75f}, {P::goalDepth, mouth, 1.5f});
     frame.transform().setEulerAngles({0.0f, 0.0f, side < 0 ? 180.0f : 0.0f});
     frame.getComponent<MeshRenderer>()->castShadow = true;
 
@@ -194,7 +195,8 @@ GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::ve
     body.setFreezeRotation(true);
     d.addComponent<AudioSource>();
 
-    GameObject& face = visual(scene, name + "-Face", "disc", textured(flag), at, {P::discRadius, P::discRadius, P::discHeight}, &d);
+    GameObject& face =
+        visual(scene, name + "-Face", "disc", textured(flag), at, {P::discRadius, P::discRadius, P::discHeight}, &d);
     face.transform().setRotation(glm::quat(1, 0, 0, 0));
     face.getComponent<MeshRenderer>()->castShadow = true;
     if (!human) return d;
@@ -231,8 +233,7 @@ void discs(Scene& scene, int perSide) {
 }
 
 void ball(Scene& scene) {
-    GameObject& b = visual(scene, "Ball", "ball", textured("ball"), {0.0f, -0.81f, -0.7f},
-                           glm::vec3(P::ballRadius));
+    GameObject& b = visual(scene, "Ball", "ball", textured("ball"), {0.0f, -0.81f, -0.7f}, glm::vec3(P::ballRadius));
     b.setTag(tags::Ball);
     b.getComponent<MeshRenderer>()->castShadow = true;
     auto& collider = b.addComponent<SphereCollider>(1.0f);
@@ -253,8 +254,8 @@ GameObject& timeBar(Scene& scene, const char* name, float x, float dir, glm::vec
     // The bar object's x scale is the remaining fraction; its fill grows from the pivot at x.
     GameObject& bar = scene.create(name);
     bar.transform().setPosition({x, kHudY, kHudZ});
-    GameObject& fill = visual(scene, std::string(name) + "-Fill", "quad", textured("bar", color, true),
-                              glm::vec3(0.0f), {6.0f, 0.35f, 1.0f}, &bar);
+    GameObject& fill = visual(scene, std::string(name) + "-Fill", "quad", textured("bar", color, true), glm::vec3(0.0f),
+                              {6.0f, 0.35f, 1.0f}, &bar);
     fill.transform().setLocalPosition({dir * 3.0f, 0.0f, 0.0f});
     return bar;
 }
@@ -276,11 +277,14 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
     m.gameStatusPlane = &panel;
     m.statusTextureObject = &visual(scene, "StatusTexture", "quad", textured("result-4", glm::vec4(1.0f), true),
                                     {0.0f, 1.2f, kPanelZ - 0.05f}, {9.0f, 3.5f, 1.0f}, &panel);
-    m.BntExtraTime = &button(scene, "BtnExtraTime", "button-green", {-3.5f, -3.0f, kPanelZ - 0.05f}, {4.5f, 1.4f}, &panel);
+    m.BntExtraTime =
+        &button(scene, "BtnExtraTime", "button-green", {-3.5f, -3.0f, kPanelZ - 0.05f}, {4.5f, 1.4f}, &panel);
     m.BntExtraTime->setActive(false);
-    m.bntRestart = &button(scene, "RestartBtnSummary", "button-blue", {3.5f, -3.0f, kPanelZ - 0.05f}, {4.5f, 1.4f}, &panel);
+    m.bntRestart =
+        &button(scene, "RestartBtnSummary", "button-blue", {3.5f, -3.0f, kPanelZ - 0.05f}, {4.5f, 1.4f}, &panel);
     const glm::vec3 at{0.0f, -3.0f, kPanelZ - 0.05f};
-    m.continueTournamentBtnWorld = &button(scene, "ContinueTournamentBtnWorld", "button-orange", at, {4.5f, 1.4f}, &panel);
+    m.continueTournamentBtnWorld =
+        &button(scene, "ContinueTournamentBtnWorld", "button-orange", at, {4.5f, 1.4f}, &panel);
     m.continueTournamentBtnLeagueMexico =
         &button(scene, "ContinueTournamentBtnLeagueMexico", "button-orange", at, {4.5f, 1.4f}, &panel);
     m.continueTournamentBtnLeagueegypt =

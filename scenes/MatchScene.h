@@ -5,9 +5,8 @@
 // z = -0.5. End lines at x = ±15.3, side borders at y = -9.8 and 7.8, goal mouths from y = -4.7 to
 // 2.7. Walls stand just outside the borders, open only at the goal mouths; each goal is a box
 // behind its end line with its trigger inside. Side 1 defends the -x goal.
-#include <span>
-
 #include <glm/vec4.hpp>
+#include <span>
 
 namespace discup {
 

@@ -2,9 +2,8 @@
 // The five formations, compiled in. Positions are for the side defending the -x half; the side on
 // the +x half uses them with x negated.
 #include <array>
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 namespace discup {
 

@@ -2,9 +2,8 @@
 // The computer's side. What exists yet: the shot permission the match manager hands out, the disc
 // list and the two moves the manager starts after goals and penalty kicks. The line-up, the choice
 // of shooter and the flick come with the computer opponent.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -12,8 +11,8 @@ namespace discup {
 
 class OpponentAI : public Component {
 public:
-    static bool opponentCanShoot;             // the computer may start its shot routine
-    static std::vector<GameObject*> myTeam;   // the computer's discs, in scene order
+    static bool opponentCanShoot;            // the computer may start its shot routine
+    static std::vector<GameObject*> myTeam;  // the computer's discs, in scene order
 
     // First frame: collects the active "Opponent" discs into myTeam.
     void start() override;

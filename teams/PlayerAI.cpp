@@ -5,6 +5,7 @@
 #include "match/GlobalGameManager.h"
 #include "match/StoredKeys.h"
 #include "pitch/playerController.h"
+#include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -79,12 +80,15 @@ void PlayerAI::start() {
         dress(player2Team, "Player2Unit-", player2Flag);
     }
 
-    if (GlobalGameManager::isPenaltyKick) startRoutine(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1.0f));
-    else startRoutine(changeFormation(playerTeam, playerFormation, 1.0f, +1));
+    if (GlobalGameManager::isPenaltyKick)
+        startRoutine(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1.0f));
+    else
+        startRoutine(changeFormation(playerTeam, playerFormation, 1.0f, +1));
     if (twoPlayers) {
         if (GlobalGameManager::isPenaltyKick)
             startRoutine(goToPosition(player2Team, GlobalGameManager::AIDestination, 1.0f));
-        else startRoutine(changeFormation(player2Team, player2Formation, 1.0f, -1));
+        else
+            startRoutine(changeFormation(player2Team, player2Formation, 1.0f, -1));
     }
 }
 

@@ -2,11 +2,10 @@
 // The line-up of the human sides, on the object tagged "playerAI". On the first frame it collects,
 // names and dresses side 1's discs (and side 2's in a two-player match) and slides them into their
 // formations. Its two moves are also started by the match manager after goals and penalty kicks.
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 

@@ -1,6 +1,5 @@
-#include "tests/support/MatchWorld.h"
-
 #include "platform/audio/Audio.h"
+#include "tests/support/MatchWorld.h"
 
 namespace discup::test {
 namespace {
@@ -66,15 +65,13 @@ TEST_F(MatchSetUp, PenaltyShootOutIsRecognisedByStoredChoiceOrSceneName) {
         const char* scene;
         int isPenalty, penaltyMode, league;
         bool expected;
-    } cases[] = {
-        {"GameWorld", 0, 0, 0, false},
-        {"GameWorld", 1, 0, 0, true},
-        {"PenaltyWorld", 0, 0, 0, true},
-        {"PenaltyLeagueMexico", 0, 1, 2, true},
-        {"PenaltyLeagueegypt", 0, 1, 2, false},  // the stored league names another scene
-        {"PenaltyLeagueegypt", 1, 1, 2, true},
-        {"PenaltyWorld", 0, 3, 0, false},
-    };
+    } cases[] =
+        {
+            {"GameWorld", 0, 0, 0, false},          {"GameWorld", 1, 0, 0, true},
+            {"PenaltyWorld", 0, 0, 0, true},        {"PenaltyLeagueMexico", 0, 1, 2, true},
+            {"PenaltyLeagueegypt", 0, 1, 2, false},  // the stored league names another scene
+            {"PenaltyLeagueegypt", 1, 1, 2, true},  {"PenaltyWorld", 0, 3, 0, false},
+        };
     for (const char* name : {"PenaltyWorld", "PenaltyLeagueMexico", "PenaltyLeagueegypt"})
         SceneManager::registerScene(name, [](Scene& s) { buildMatchScene(s, matchThemes()[3]); });
     for (const Case& c : cases) {
@@ -82,8 +79,8 @@ TEST_F(MatchSetUp, PenaltyShootOutIsRecognisedByStoredChoiceOrSceneName) {
         Prefs::setInt("PenaltyMode", c.penaltyMode);
         Prefs::setInt("PenaltyModeLeague", c.league);
         loadMatch(c.scene);
-        EXPECT_EQ(GGM::isPenaltyKick, c.expected) << c.scene << " IsPenalty " << c.isPenalty << " PenaltyMode "
-                                                  << c.penaltyMode << " league " << c.league;
+        EXPECT_EQ(GGM::isPenaltyKick, c.expected)
+            << c.scene << " IsPenalty " << c.isPenalty << " PenaltyMode " << c.penaltyMode << " league " << c.league;
     }
 }
 

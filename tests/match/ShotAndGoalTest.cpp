@@ -1,7 +1,6 @@
-#include "tests/support/MatchWorld.h"
-
 #include "platform/audio/Audio.h"
 #include "teams/FormationManager.h"
+#include "tests/support/MatchWorld.h"
 
 namespace discup::test {
 namespace {

@@ -1,8 +1,7 @@
-#include "tests/support/MatchWorld.h"
-
 #include <glm/geometric.hpp>
 
 #include "platform/audio/Audio.h"
+#include "tests/support/MatchWorld.h"
 
 namespace discup::test {
 namespace {
@@ -35,7 +34,9 @@ protected:
         ADD_FAILURE() << "no line " << prefix;
         return -1.0f;
     }
-    void release() { frames(1, 1.0 / 60.0, [] { InputState::get().mouseButton(0, false, InputState::get().mouse); }); }
+    void release() {
+        frames(1, 1.0 / 60.0, [] { InputState::get().mouseButton(0, false, InputState::get().mouse); });
+    }
 };
 
 TEST_F(Flick, CapIsAStepAtForty) {
@@ -59,7 +60,8 @@ TEST_F(Flick, ShortPullCancelsWithoutUsingTheRoundsFlick) {
     // Pulled far, then brought back within 0.75 before letting go: cancelled as well.
     pullTo("PlayerUnit-4", {-2.5f, 0.0f});
     EXPECT_TRUE(aimShown());
-    frames(1, 1.0 / 60.0, [&] { InputState::get().mouseMove(screenOf(position("PlayerUnit-4") + glm::vec3(0.5f, 0, 0))); });
+    frames(1, 1.0 / 60.0,
+           [&] { InputState::get().mouseMove(screenOf(position("PlayerUnit-4") + glm::vec3(0.5f, 0, 0))); });
     frames(1);
     release();
     EXPECT_FALSE(aimShown());
@@ -117,10 +119,10 @@ TEST_F(Flick, ShotsAndPassesAreBookedToTheFlickingSide) {
         float pull;
         int* counter;
     } cases[] = {
-        {0, "PlayerUnit-4", false, 2.0f, &GGM::playerShoots},     // 2 × 12 × 1.29 = 30.9
-        {0, "PlayerUnit-4", false, 1.5f, &GGM::playerPasses},     // 23.1
+        {0, "PlayerUnit-4", false, 2.0f, &GGM::playerShoots},  // 2 × 12 × 1.29 = 30.9
+        {0, "PlayerUnit-4", false, 1.5f, &GGM::playerPasses},  // 23.1
         {1, "PlayerUnit-4", false, 2.0f, &GGM::playerShoots},
-        {1, "Player2Unit-4", true, 2.0f, &GGM::opponentShoots},   // team 0 under "Player2Flag" as well
+        {1, "Player2Unit-4", true, 2.0f, &GGM::opponentShoots},  // team 0 under "Player2Flag" as well
         {1, "Player2Unit-4", true, 1.0f, &GGM::opponentPasses},
     };
     int* all[] = {&GGM::playerShoots, &GGM::playerPasses, &GGM::opponentShoots, &GGM::opponentPasses};
@@ -165,7 +167,9 @@ TEST_F(Flick, SelectionRingsShowTheSideInTurn) {
     Prefs::setInt("GameMode", 1);
     loadMatch();
     frames(1);
-    auto ring = [&](const char* disc) { return object(std::string(disc) + "-Ring").getComponent<MeshRenderer>()->enabled(); };
+    auto ring = [&](const char* disc) {
+        return object(std::string(disc) + "-Ring").getComponent<MeshRenderer>()->enabled();
+    };
     EXPECT_TRUE(ring("PlayerUnit-1"));
     EXPECT_FALSE(ring("Player2Unit-1"));
     manager().setNewRound(1);

@@ -1,9 +1,8 @@
 #pragma once
 // In-process fixture for match scenes: the shared match state back at its program-start values,
 // the real match scenes registered, and pointer helpers that work in world coordinates.
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "match/GlobalGameManager.h"
 #include "pitch/playerController.h"
