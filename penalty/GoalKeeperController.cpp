@@ -6,6 +6,7 @@
 #include "match/GlobalGameManager.h"
 #include "match/StoredKeys.h"
 #include "penalty/PenaltyController.h"
+#include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
