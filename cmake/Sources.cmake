@@ -19,12 +19,30 @@ set(PLATFORM_SOURCES
   platform/render/Camera.cpp
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
+  platform/services/Ads.cpp
   platform/services/Services.cpp
   platform/store/Prefs.cpp
 )
 
 set(CONTENT_SOURCES
-  content/ContentStub.cpp
+  content/Backgrounds.cpp
+  content/Badges.cpp
+  content/Biquad.cpp
+  content/BlockFont.cpp
+  content/Buttons.cpp
+  content/Canvas.cpp
+  content/Crowd.cpp
+  content/Flags.cpp
+  content/Image.cpp
+  content/Markers.cpp
+  content/MeshBuilder.cpp
+  content/Meshes.cpp
+  content/Pitches.cpp
+  content/Sfx.cpp
+  content/Sounds.cpp
+  content/Synth.cpp
+  content/Textures.cpp
+  content/Theme.cpp
 )
 
 set(GAME_SOURCES
@@ -37,15 +55,32 @@ set(GAME_SOURCES
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
   pitch/playerController.cpp
+  scenes/BracketScene.cpp
   scenes/Clips.cpp
+  scenes/MatchPanels.cpp
   scenes/MatchScene.cpp
+  scenes/MenuScenes.cpp
   scenes/PenaltyScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  scenes/ScreenKit.cpp
+  scenes/SetupScenes.cpp
+  screens/ConfigController.cpp
+  screens/GameSummaryManager.cpp
+  screens/MenuBase.cpp
+  screens/MenuController.cpp
+  screens/ModeKeys.cpp
+  screens/ScreenState.cpp
+  screens/TeamsGalleryController.cpp
+  screens/ThemedMenuController.cpp
+  screens/TournamentManager.cpp
   teams/FormationManager.cpp
   teams/OpponentAI.cpp
+  teams/OpponentUnitController.cpp
   teams/PlayerAI.cpp
   teams/TeamsManager.cpp
+  ui/IngameFormation.cpp
+  ui/PauseManager.cpp
   ui/PulseAnimation.cpp
   ui/TapHandler.cpp
 )
@@ -55,13 +90,22 @@ set(WINDOW_SOURCES
 )
 
 set(TEST_SOURCES
+  tests/content/CanvasTest.cpp
+  tests/content/MeshesTest.cpp
+  tests/content/SoundsTest.cpp
+  tests/content/TexturesTest.cpp
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
+  tests/screens/ConfigTest.cpp
+  tests/screens/MenuTest.cpp
+  tests/screens/ScreenFlowEndToEndTest.cpp
+  tests/screens/TournamentTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
+  tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
   tests/penalty/GoalKeeperTest.cpp
@@ -71,5 +115,6 @@ set(TEST_SOURCES
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
   tests/teams/LineUpTest.cpp
+  tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
 )

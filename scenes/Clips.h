@@ -4,7 +4,7 @@
 
 namespace discup {
 
-// The clip `name` of the content library; clips it does not know get a length of 1 s.
+// The clip `name` of the content library, with its length; an unknown name logs an error.
 AudioClip clip(const char* name);
 
 }  // namespace discup

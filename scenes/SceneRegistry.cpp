@@ -1,24 +1,51 @@
 #include "scenes/SceneRegistry.h"
 
+#include <string>
+
 #include "match/GlobalGameManager.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/PenaltyScene.h"
 #include "scenes/SampleScene.h"
+#include "scenes/SetupScenes.h"
+#include "screens/MenuThemes.h"
+#include "screens/ScreenState.h"
+#include "screens/TournamentManager.h"
+#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
+#include "ui/IngameFormation.h"
+#include "ui/PauseManager.h"
 
 namespace discup {
 
 void registerGameScenes() {
+    // "Menu" is the first scene (build index 0).
+    SceneManager::registerScene("Menu", buildMainMenu);
+    for (std::size_t i = 0; i < kMenuThemes.size(); ++i)
+        SceneManager::registerScene(std::string(kMenuThemes[i].menuScene), [i](Scene& s) { buildThemedMenu(s, i); });
+    for (std::size_t i = 0; i < kMenuThemes.size(); ++i) {
+        SceneManager::registerScene(std::string(kMenuThemes[i].configScene), [i](Scene& s) { buildConfigScene(s, i); });
+        SceneManager::registerScene(std::string(kMenuThemes[i].teamsScene), [i](Scene& s) { buildTeamsScene(s, i); });
+    }
+    for (std::size_t i = 0; i < kTournaments.size(); ++i)
+        SceneManager::registerScene(std::string(kTournaments[i].bracketScene),
+                                    [i](Scene& s) { buildBracketScene(s, i); });
+    registerScreenStateDump();
+
     registerMatchScenes();
     registerPenaltyScenes();
     SceneManager::registerScene("Sample", buildSampleScene);
 
     StateDump::addProvider(GlobalGameManager::dumpState);
     StateDump::addProvider(PlayerAI::dumpState);
+    StateDump::addProvider(OpponentAI::dumpState);
     StateDump::addProvider(PenaltyController::dumpState);
+    StateDump::addProvider(PauseManager::dumpState);
+    StateDump::addProvider(IngameFormation::dumpState);
 }
 
 }  // namespace discup
