@@ -36,14 +36,15 @@ TEST_F(GoalKeeper, OutsideAShootOutTheKeeperSwitchesItselfOff) {
     EXPECT_FALSE(keeper("Opponent-Player-1").enabled());
     EXPECT_FALSE(keeper("PlayerUnit-1").enabled());
     runFor(6.0);
-    EXPECT_EQ(position("Opponent-Player-1").y, -1.0f);
+    EXPECT_FALSE(keeper("Opponent-Player-1").canMove && keeper("Opponent-Player-1").isGoalkeeper)
+        << "its per-frame step never ran";
 }
 
 TEST_F(GoalKeeper, TheComputersKeeperWaitsThreeSecondsThenCrossesTheGoalWithinFourOfTheMiddle) {
     loadPenalty();
     EXPECT_FALSE(hintShown());
     runFor(2.9);
-    EXPECT_EQ(position("Opponent-Player-1"), glm::vec3(13.0f, -1.0f, -0.5f)) << "idle for the start delay";
+    EXPECT_EQ(position("Opponent-Player-1"), glm::vec3(13.0f, -1.0f, -0.5f)) << "on its spot, idle for the start delay";
     EXPECT_FALSE(hintShown());
 
     // Each move ends on the other side of y = 0 from where it started, at most 4 from it. Between

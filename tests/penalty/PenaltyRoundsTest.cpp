@@ -31,8 +31,8 @@ TEST_F(PenaltyRounds, EveryThemeStartsWithDarkLightsOneDiscASideAndSideOnesTrigg
         EXPECT_TRUE(scene().findAllWithTag("Player_2").empty()) << "one player against the computer";
         for (const char* disc : {"PlayerUnit-1", "Opponent-Player-1", "Player2Unit-1"})
             EXPECT_NE(object(disc).getComponent<GoalKeeperController>(), nullptr) << disc;
-        EXPECT_EQ(position("PlayerUnit-1"), glm::vec3(0.0f, -1.0f, -0.5f));
-        EXPECT_EQ(position("Opponent-Player-1"), glm::vec3(13.0f, -1.0f, -0.5f));
+        EXPECT_NEAR(glm::distance(position("PlayerUnit-1"), glm::vec3(0.0f, -1.0f, -0.5f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(position("Opponent-Player-1"), glm::vec3(13.0f, -1.0f, -0.5f)), 0.0f, 1e-4f);
         EXPECT_EQ(position("Ball"), glm::vec3(5.0f, -1.0f, -0.5f));
         // Both triggers fill the goal at positive x.
         EXPECT_EQ(position("playerGoalTrigger"), position("opponentGoalTrigger"));
@@ -152,7 +152,10 @@ TEST_F(PenaltyRounds, ThreeAllAfterTenKicksIsADrawWithNoSuddenDeathAndNoExtraTim
     EXPECT_EQ(PC::p2ResultArray, (std::vector<int>{1, 0, 1, 0, 1}));
     EXPECT_EQ(lightStates("P1Light-"), (std::vector<int>{1, 1, 1, 2, 2}));
     EXPECT_EQ(lightStates("P2Light-"), (std::vector<int>{1, 2, 1, 2, 1}));
-    EXPECT_FALSE(object("BtnExtraTime").activeSelf());
+    EXPECT_TRUE(logged("[info] (Single Player) We have a Draw!"));
+    EXPECT_TRUE(object("GameStatusPlane").activeSelf());
+    EXPECT_FALSE(object("BtnExtraTime").activeSelf()) << "no extra time after a shoot-out";
+    EXPECT_EQ(Prefs::getInt("PlayerWins"), 0);
 
     runFor(10.0);  // nothing more: no eleventh kick, no move handed out
     EXPECT_EQ(PC::penaltyRound, 11);

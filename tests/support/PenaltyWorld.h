@@ -22,12 +22,12 @@ protected:
         Prefs::setInt("IsPenalty", 1);
     }
 
-    // Loads a penalty scene and runs its first frame. The computer's side then sits still: its
-    // disc keeps goal, but its kicks are taken by kick() (where its own flick sends the ball is
+    // Loads a penalty scene and runs its first frame. The computer then takes no kick of its own:
+    // its disc keeps goal, but its kicks are taken by kick() (where its flick sends the ball is
     // the opponent tests').
     Scene& loadPenalty(const std::string& name = "PenaltyWorld") {
         loadMatch(name);
-        scene().findWithTag("opponentAI")->setActive(false);
+        scene().findWithTag("opponentAI")->getComponent<OpponentAI>()->setEnabled(false);
         return scene();
     }
     PenaltyController& penalty() { return *scene().findWithTag("GameController")->getComponent<PenaltyController>(); }
