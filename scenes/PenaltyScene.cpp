@@ -66,12 +66,13 @@ void hintArrow(Scene& scene, glm::vec4 color) {
     GameObject& hint = scene.create("PenaltyHelperArrow", "PenaltyHelperArrow");
     hint.transform().setPosition({spot.x - 1.9f, spot.y, spot.z - 0.1f});
     for (float dir : {1.0f, -1.0f}) {
+        // The arrow mesh runs from its tail at the origin to its head at x = 1.
         GameObject& arrow =
             scene.create(dir > 0 ? "PenaltyHelperArrow-Up" : "PenaltyHelperArrow-Down", "Untagged", &hint);
-        arrow.transform().setLocalPosition({0.0f, dir * 1.3f, 0.0f});
+        arrow.transform().setLocalPosition({0.0f, dir * 0.45f, 0.0f});
         arrow.transform().setLocalEulerAngles({0.0f, 0.0f, dir * 90.0f});
-        arrow.transform().setLocalScale({1.6f, 0.55f, 1.0f});
-        arrow.addComponent<MeshRenderer>("arrow", Material{color, "arrow-aim", true});
+        arrow.transform().setLocalScale({1.6f, 1.6f, 1.0f});
+        arrow.addComponent<MeshRenderer>("arrow", Material{color, "white", true});
     }
     GameObject& text = scene.create("PenaltyHelperArrow-Text", "Untagged", &hint);
     text.transform().setLocalPosition({-0.9f, 0.0f, 0.0f});
