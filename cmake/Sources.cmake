@@ -97,9 +97,11 @@ set(TEST_SOURCES
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
+  tests/ui/PauseTest.cpp
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/screens/ConfigTest.cpp
+  tests/screens/GameSummaryTest.cpp
   tests/screens/MenuTest.cpp
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
@@ -115,6 +117,7 @@ set(TEST_SOURCES
   tests/pitch/FlickTest.cpp
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
+  tests/scenes/OpponentEndToEndTest.cpp
   tests/teams/LineUpTest.cpp
   tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp

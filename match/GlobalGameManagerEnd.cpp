@@ -28,8 +28,10 @@ struct TournamentRow {
 };
 constexpr TournamentRow kTournaments[] = {
     {1, "WorldCup", "ContinueTournamentBtnWorld", "TournamentWorld", &GGM::continueTournamentBtnWorld},
-    {2, "LeagueOne", "ContinueTournamentBtnLeagueegypt", "TournamentLeagueegypt", &GGM::continueTournamentBtnLeagueegypt},
-    {2, "LeagueTow", "ContinueTournamentBtnLeagueMexico", "TournamentLeagueMexico", &GGM::continueTournamentBtnLeagueMexico},
+    {2, "LeagueOne", "ContinueTournamentBtnLeagueegypt", "TournamentLeagueegypt",
+     &GGM::continueTournamentBtnLeagueegypt},
+    {2, "LeagueTow", "ContinueTournamentBtnLeagueMexico", "TournamentLeagueMexico",
+     &GGM::continueTournamentBtnLeagueMexico},
     {2, "LeagueTree", "ContinueTournamentBtnLeagueWorldCupTow", "TournamentLeagueWorldCupTow",
      &GGM::continueTournamentBtnLeagueWorldCupTow},
 };
@@ -37,14 +39,19 @@ constexpr TournamentRow kTournaments[] = {
 // The tournament this match belongs to, or null outside tournaments.
 const TournamentRow* storedTournament() {
     switch (Prefs::getInt(keys::IsTournament)) {
-        case 1: return &kTournaments[0];
+        case 1:
+            return &kTournaments[0];
         case 2:
             switch (Prefs::getInt("TournamentType")) {
-                case 0: return &kTournaments[1];
-                case 1: return &kTournaments[2];
-                default: return &kTournaments[3];
+                case 0:
+                    return &kTournaments[1];
+                case 1:
+                    return &kTournaments[2];
+                default:
+                    return &kTournaments[3];
             }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -134,19 +141,18 @@ Routine GlobalGameManager::tapManager() {
                                         SceneManager::loadScene(SceneManager::activeSceneName());
                                     }});
         for (const TournamentRow& t : kTournaments) {
-            endTaps_.buttons.push_back(
-                {t.button, 0.5f,
-                 [this, &t] {
-                     // A drawn tournament match that is not replayed counts as a loss, once.
-                     if (playerGoals == opponentGoals && Prefs::getInt(keys::IsTournament) == t.isTournament &&
-                         !drawRecorded_) {
-                         drawRecorded_ = true;
-                         Prefs::setInt(resultKey(t), 0);
-                         addToStored(levelKey(t), 1);
-                     }
-                     AdMediation::showInterstitial();
-                 },
-                 [&t] { SceneManager::loadScene(t.scene); }});
+            endTaps_.buttons.push_back({t.button, 0.5f,
+                                        [this, &t] {
+                                            // A drawn tournament match that is not replayed counts as a loss, once.
+                                            if (playerGoals == opponentGoals &&
+                                                Prefs::getInt(keys::IsTournament) == t.isTournament && !drawRecorded_) {
+                                                drawRecorded_ = true;
+                                                Prefs::setInt(resultKey(t), 0);
+                                                addToStored(levelKey(t), 1);
+                                            }
+                                            AdMediation::showInterstitial();
+                                        },
+                                        [&t] { SceneManager::loadScene(t.scene); }});
         }
     }
     endTaps_.tapSfx = tapSfx;

@@ -147,13 +147,14 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
     m.statusTextureObject = &quad(scene, "StatusTexture", "result-4", {0.0f, 5.4f, -0.02f}, {12.0f, 4.4f}, &panel);
     summary(scene, panel);
 
-    m.BntExtraTime = &button(scene, "BtnExtraTime", "Extra time", "button-green", {-kContinueSpot.x, kContinueSpot.y, 0.0f},
-                             kButton, &panel);
+    m.BntExtraTime = &button(scene, "BtnExtraTime", "Extra time", "button-green",
+                             {-kContinueSpot.x, kContinueSpot.y, 0.0f}, kButton, &panel);
     m.BntExtraTime->setActive(false);
-    m.bntRestart = &button(scene, "RestartBtnSummary", "Restart", "button-blue", {kContinueSpot.x, kContinueSpot.y, 0.0f},
-                           kButton, &panel);
+    m.bntRestart = &button(scene, "RestartBtnSummary", "Restart", "button-blue",
+                           {kContinueSpot.x, kContinueSpot.y, 0.0f}, kButton, &panel);
     const glm::vec3 at{0.0f, kContinueSpot.y, 0.0f};
-    m.continueTournamentBtnWorld = &button(scene, "ContinueTournamentBtnWorld", "Continue", "button-orange", at, kButton, &panel);
+    m.continueTournamentBtnWorld =
+        &button(scene, "ContinueTournamentBtnWorld", "Continue", "button-orange", at, kButton, &panel);
     m.continueTournamentBtnLeagueMexico =
         &button(scene, "ContinueTournamentBtnLeagueMexico", "Continue", "button-orange", at, kButton, &panel);
     m.continueTournamentBtnLeagueegypt =
@@ -162,13 +163,15 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
         &button(scene, "ContinueTournamentBtnLeagueWorldCupTow", "Continue", "button-orange", at, kButton, &panel);
 }
 
-// The pause controller of the theme's class.
+// The pause controller of the theme's class, told by the theme's scene name ("GameLeagueegypt",
+// and the penalty scenes' "PenaltyLeagueegypt" alike).
 PauseManager& pauseController(GameObject& host, const MatchTheme& theme) {
     const std::string name = theme.scene;
-    if (name == "GameLeagueegypt") return host.addComponent<PauseManagerEgypt>();
-    if (name == "GameLeagueMexico") return host.addComponent<PauseManagerMexico>();
-    if (name == "GameLeagueWorldCupTow") return host.addComponent<PauseManagerWorldCupTow>();
-    if (name == "GameWorld") return host.addComponent<PauseManagerWorld>();
+    auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
+    if (has("egypt")) return host.addComponent<PauseManagerEgypt>();
+    if (has("Mexico")) return host.addComponent<PauseManagerMexico>();
+    if (has("WorldCupTow")) return host.addComponent<PauseManagerWorldCupTow>();
+    if (has("World")) return host.addComponent<PauseManagerWorld>();
     return host.addComponent<PauseManager>();
 }
 
@@ -188,8 +191,8 @@ void pausePage(Scene& scene, PauseManager& pause) {
     button(scene, "RestartBtn", "Restart", "button-blue", {0.0f, y, 0.0f}, size, &page);
     for (const LeaveButton& leave : leaves) {
         y -= 1.8f;
-        button(scene, leave.name, leave.toConfig ? "Match set-up" : "Menu", leave.toConfig ? "button-orange" : "button-red",
-               {0.0f, y, 0.0f}, size, &page);
+        button(scene, leave.name, leave.toConfig ? "Match set-up" : "Menu",
+               leave.toConfig ? "button-orange" : "button-red", {0.0f, y, 0.0f}, size, &page);
     }
 }
 
@@ -203,14 +206,15 @@ void formationPanel(Scene& scene, PauseManager& pause) {
     f.requestByLabel = &scene.create("FormationRequestBy", "Untagged", &panel);
     f.requestByLabel->transform().setLocalPosition({0.0f, 2.0f, 0.0f});
     f.requestByLabel->addComponent<TextLabel>("").characterSize = 0.7f;
-    const char* names[] = {"BtnFormation-01", "BtnFormation-02", "BtnFormation-03", "BtnFormation-04", "BtnFormation-05"};
+    const char* names[] = {"BtnFormation-01", "BtnFormation-02", "BtnFormation-03", "BtnFormation-04",
+                           "BtnFormation-05"};
     for (int k = 0; k < FormationManager::formations; ++k)
-        f.availableFormationButtons.push_back(&button(scene, names[k], FormationManager::getFormationString(k),
-                                                      "button-grey", {-7.2f + 3.6f * static_cast<float>(k), -0.4f, 0.0f},
-                                                      {3.2f, 2.2f}, &panel));
+        f.availableFormationButtons.push_back(
+            &button(scene, names[k], FormationManager::getFormationString(k), "button-grey",
+                    {-7.2f + 3.6f * static_cast<float>(k), -0.4f, 0.0f}, {3.2f, 2.2f}, &panel));
     // The tick lies over the chosen button: a see-through green cover.
-    f.tickGo = &quad(scene, "FormationTick", "white", {0.0f, -0.4f, -1.0f}, {3.4f, 2.4f}, &panel,
-                     {0.3f, 0.9f, 0.3f, 0.35f});
+    f.tickGo =
+        &quad(scene, "FormationTick", "white", {0.0f, -0.4f, -1.0f}, {3.4f, 2.4f}, &panel, {0.3f, 0.9f, 0.3f, 0.35f});
     f.tickGo->getComponent<MeshRenderer>()->setEnabled(false);
     button(scene, "BtnDone", "Done", "button-green", {0.0f, -3.6f, 0.0f}, kButton, &panel);
 }

@@ -22,7 +22,8 @@ void GameSummaryManager::showFlag(GameObject* flag, const char* key) {
         return;
     }
     if (!flag) return;
-    if (auto* r = flag->getComponent<MeshRenderer>()) r->material.mainTexture = availableFlags[static_cast<std::size_t>(id)];
+    if (auto* r = flag->getComponent<MeshRenderer>())
+        r->material.mainTexture = availableFlags[static_cast<std::size_t>(id)];
 }
 
 void GameSummaryManager::showSummary() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
@@ -76,8 +75,10 @@ void OpponentAI::awake() {
 }
 
 void OpponentAI::start() {
-    if (GGM::isPenaltyKick) startRoutine(goToPosition(myTeam, GGM::AIDestination, 1.0f));
-    else startRoutine(changeFormation(opponentFormation, 1.0f));
+    if (GGM::isPenaltyKick)
+        startRoutine(goToPosition(myTeam, GGM::AIDestination, 1.0f));
+    else
+        startRoutine(changeFormation(opponentFormation, 1.0f));
 }
 
 void OpponentAI::update() {
@@ -87,7 +88,8 @@ void OpponentAI::update() {
     }
 }
 
-GameObject* OpponentAI::closestBehindBall(const std::vector<GameObject*>& team, const glm::vec3& ball, float& distance) {
+GameObject* OpponentAI::closestBehindBall(const std::vector<GameObject*>& team, const glm::vec3& ball,
+                                          float& distance) {
     GameObject* best = nullptr;
     float bestDistance = 1000.0f;
     for (GameObject* disc : team) {

@@ -4,11 +4,10 @@
 // Whenever its turn begins it waits 1 s (in a penalty 3.5 to 6 s), picks the disc standing closest
 // behind the ball, aims on the ball or beside it by how far the disc stands to the ball's side, and
 // flicks it with a fixed-strength impulse. It varies only the direction, never the strength.
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -21,13 +20,13 @@ public:
     static bool opponentCanShoot;            // the computer may start its shot routine
     static std::vector<GameObject*> myTeam;  // the computer's discs, in scene order
 
-    GameObject* target = nullptr;                // the ball ("ball")
-    glm::vec3 directionToTarget{0.0f};           // last aim vector: aim point − shooter, not normalised
-    float shootPower = 40.0f;                    // base impulse of a computer flick
-    GameObject* gameController = nullptr;        // the match manager's object ("GameController")
-    GameObject* PlayerBasketCenter = nullptr;    // centre of side 1's goal ("PlayerBasketCenter")
-    int opponentFormation = 0;                   // the opening formation id
-    GameObject* bestShooter = nullptr;           // the disc of the current flick
+    GameObject* target = nullptr;              // the ball ("ball")
+    glm::vec3 directionToTarget{0.0f};         // last aim vector: aim point − shooter, not normalised
+    float shootPower = 40.0f;                  // base impulse of a computer flick
+    GameObject* gameController = nullptr;      // the match manager's object ("GameController")
+    GameObject* PlayerBasketCenter = nullptr;  // centre of side 1's goal ("PlayerBasketCenter")
+    int opponentFormation = 0;                 // the opening formation id
+    GameObject* bestShooter = nullptr;         // the disc of the current flick
 
     // Set-up: finds the ball, the goal marker and the manager; names and dresses the discs.
     void awake() override;

@@ -15,7 +15,8 @@ void OpponentUnitController::awake() {
 
 void OpponentUnitController::update() {
     if (ring_)
-        ring_->setEnabled(GlobalGameManager::opponentsTurn && canShowSelectionCircle && !GlobalGameManager::goalHappened);
+        ring_->setEnabled(GlobalGameManager::opponentsTurn && canShowSelectionCircle &&
+                          !GlobalGameManager::goalHappened);
 }
 
 void OpponentUnitController::onCollisionEnter(const Collision& collision) {

@@ -1,8 +1,7 @@
 #include "ui/IngameFormation.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "match/StoredKeys.h"
 #include "platform/core/Log.h"
@@ -16,8 +15,8 @@ int IngameFormation::formationChangeRequestID = 0;
 
 namespace {
 
-constexpr const char* kFormationButtons[] = {"BtnFormation-01", "BtnFormation-02", "BtnFormation-03",
-                                             "BtnFormation-04", "BtnFormation-05"};
+constexpr const char* kFormationButtons[] = {"BtnFormation-01", "BtnFormation-02", "BtnFormation-03", "BtnFormation-04",
+                                             "BtnFormation-05"};
 
 }  // namespace
 
@@ -39,9 +38,12 @@ void IngameFormation::fetchFormations() {
     Log::info("player1FormationID: " + std::to_string(player1Formation) +
               " | player2FormationID: " + std::to_string(player2Formation));
     int shown = -1;
-    if (formationChangeRequestID == 1) shown = player1Formation;
-    else if (formationChangeRequestID == 2) shown = player2Formation;
-    else return;
+    if (formationChangeRequestID == 1)
+        shown = player1Formation;
+    else if (formationChangeRequestID == 2)
+        shown = player2Formation;
+    else
+        return;
     // A stored id off the table has no button to tick.
     if (shown < 0 || shown >= static_cast<int>(availableFormationButtons.size()) ||
         !availableFormationButtons[static_cast<std::size_t>(shown)])
@@ -69,8 +71,10 @@ void IngameFormation::moveTickToPosition(glm::vec3 newPos) {
 }
 
 void IngameFormation::saveNewFormationSetting(int newFormationID) {
-    if (formationChangeRequestID == 1) Prefs::setInt(keys::PlayerFormation, newFormationID);
-    else if (formationChangeRequestID == 2) Prefs::setInt(keys::Player2Formation, newFormationID);
+    if (formationChangeRequestID == 1)
+        Prefs::setInt(keys::PlayerFormation, newFormationID);
+    else if (formationChangeRequestID == 2)
+        Prefs::setInt(keys::Player2Formation, newFormationID);
     Log::info("New formation setting has been saved for Player " + std::to_string(formationChangeRequestID) +
               " | Formation ID: " + std::to_string(newFormationID));
 }

@@ -2,10 +2,9 @@
 // The in-match formation panel: five formation buttons, a tick on the chosen one and a label
 // naming the side that chooses. A tapped formation is stored for the side that opened the panel
 // and takes effect when that side next lines up (after a goal, or in the next match).
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/physics/Ray.h"
@@ -20,8 +19,8 @@ public:
     static int formationChangeRequestID;
 
     std::vector<GameObject*> availableFormationButtons;  // element k stands for formation id k
-    GameObject* tickGo = nullptr;                         // tick mark on the chosen button
-    GameObject* requestByLabel = nullptr;                 // carries the "(Player N)" text label
+    GameObject* tickGo = nullptr;                        // tick mark on the chosen button
+    GameObject* requestByLabel = nullptr;                // carries the "(Player N)" text label
     int player1Formation = 0;
     int player2Formation = 0;
     RaycastHit hitInfo;

@@ -96,9 +96,15 @@ void PauseManager::UnPauseGame() {
 
 void PauseManager::toggle() {
     switch (currentPage) {
-        case Page::PAUSE: UnPauseGame(); break;
-        case Page::PLAY: PauseGame(); break;
-        default: currentPage = Page::PLAY; break;
+        case Page::PAUSE:
+            UnPauseGame();
+            break;
+        case Page::PLAY:
+            PauseGame();
+            break;
+        default:
+            currentPage = Page::PLAY;
+            break;
     }
 }
 
@@ -115,8 +121,10 @@ void PauseManager::LoadInterstitialAd() {
 void PauseManager::showDirectInterstitial() { Advertising::showInterstitial(_adUnitId); }
 
 void PauseManager::showAdvert(AdPath path) {
-    if (path == AdPath::Package) AdMediation::showInterstitial();
-    else if (path == AdPath::Direct) showDirectInterstitial();
+    if (path == AdPath::Package)
+        AdMediation::showInterstitial();
+    else if (path == AdPath::Direct)
+        showDirectInterstitial();
 }
 
 void PauseManager::update() {

@@ -7,10 +7,9 @@
 //
 // One implementation; the generic PauseManager and the four themed classes differ only in the
 // leave buttons they know and in the advert shown on some of them (PauseTheme).
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.h"
 #include "ui/TapHandler.h"
@@ -32,9 +31,9 @@ struct LeaveButton {
 struct PauseTheme {
     const char* className;
     std::span<const LeaveButton> leaveButtons;
-    AdPath onLeaveForConfig;   // advert on a leave-for-configuration button
-    AdPath onRestartSummary;   // advert on "RestartBtnSummary" outside tournaments
-    const char* adUnitId;      // the direct advert's unit; empty for the package path
+    AdPath onLeaveForConfig;  // advert on a leave-for-configuration button
+    AdPath onRestartSummary;  // advert on "RestartBtnSummary" outside tournaments
+    const char* adUnitId;     // the direct advert's unit; empty for the package path
 };
 
 class PauseManager : public Component {
@@ -42,11 +41,11 @@ public:
     PauseManager();
 
     bool isPaused = false;
-    float savedTimeScale = 1.0f;          // time scale saved by the last PauseGame
-    GameObject* pausePlane = nullptr;     // the pause page; may be absent
-    GameObject* formationPlane = nullptr; // the formation panel (IngameFormation); may be absent
+    float savedTimeScale = 1.0f;           // time scale saved by the last PauseGame
+    GameObject* pausePlane = nullptr;      // the pause page; may be absent
+    GameObject* formationPlane = nullptr;  // the formation panel (IngameFormation); may be absent
     Page currentPage = Page::PLAY;
-    std::string _adUnitId;                // direct-advert classes only
+    std::string _adUnitId;  // direct-advert classes only
 
     void awake() override;
     // Buttons (press style), then the P and back keys, then R.

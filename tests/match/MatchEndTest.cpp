@@ -41,11 +41,16 @@ TEST_F(MatchEnd, ResultPictureRewardsTournamentKeysAndButtons) {
     } cases[] = {
         {0, 3, 1, 0, 0, 0, "Player 1 is the winner!!", 0, 1, 100, nullptr, 0, 0, nullptr, false, true},
         {0, 11, 3, 0, 0, 0, "Player 1 is the winner!!", 0, 1, 100, nullptr, 0, 0, nullptr, false, true},
-        {0, 1, 3, 1, 0, 0, "CPU is the winner!!", 1, 0, 0, "WorldCup", 0, 2, "ContinueTournamentBtnWorld", false, false},
-        {0, 2, 0, 2, 0, 0, "Player 1 is the winner!!", 0, 1, 100, "LeagueOne", 1, 2, "ContinueTournamentBtnLeagueegypt", false, false},
-        {0, 2, 0, 2, 1, 0, "Player 1 is the winner!!", 0, 1, 100, "LeagueTow", 1, 2, "ContinueTournamentBtnLeagueMexico", false, false},
-        {0, 0, 1, 2, 7, 0, "CPU is the winner!!", 1, 0, 0, "LeagueTree", 0, 2, "ContinueTournamentBtnLeagueWorldCupTow", false, false},
-        {0, 2, 2, 2, 1, 0, "(Single Player) We have a Draw!", 4, 0, 0, nullptr, 0, 0, "ContinueTournamentBtnLeagueMexico", true, false},
+        {0, 1, 3, 1, 0, 0, "CPU is the winner!!", 1, 0, 0, "WorldCup", 0, 2, "ContinueTournamentBtnWorld", false,
+         false},
+        {0, 2, 0, 2, 0, 0, "Player 1 is the winner!!", 0, 1, 100, "LeagueOne", 1, 2, "ContinueTournamentBtnLeagueegypt",
+         false, false},
+        {0, 2, 0, 2, 1, 0, "Player 1 is the winner!!", 0, 1, 100, "LeagueTow", 1, 2,
+         "ContinueTournamentBtnLeagueMexico", false, false},
+        {0, 0, 1, 2, 7, 0, "CPU is the winner!!", 1, 0, 0, "LeagueTree", 0, 2, "ContinueTournamentBtnLeagueWorldCupTow",
+         false, false},
+        {0, 2, 2, 2, 1, 0, "(Single Player) We have a Draw!", 4, 0, 0, nullptr, 0, 0,
+         "ContinueTournamentBtnLeagueMexico", true, false},
         {0, 2, 2, 0, 0, 0, "(Single Player) We have a Draw!", 4, 0, 0, nullptr, 0, 0, nullptr, true, true},
         {0, 2, 2, 0, 0, 1, "(Single Player) We have a Draw!", 4, 0, 0, nullptr, 0, 0, nullptr, false, true},
         {1, 2, 1, 0, 0, 0, "Player 1 is the winner!!", 2, 0, 0, nullptr, 0, 0, nullptr, false, true},
@@ -62,8 +67,9 @@ TEST_F(MatchEnd, ResultPictureRewardsTournamentKeysAndButtons) {
         for (const char* s : {"WorldCup", "LeagueOne", "LeagueTow", "LeagueTree"})
             Prefs::setInt(std::string("torunamentLevel_") + s, 1);
         endWith(c.p, c.o);
-        const std::string at = "mode " + std::to_string(c.mode) + " " + std::to_string(c.p) + "-" + std::to_string(c.o) +
-                               " tournament " + std::to_string(c.isTournament) + "/" + std::to_string(c.type);
+        const std::string at = "mode " + std::to_string(c.mode) + " " + std::to_string(c.p) + "-" +
+                               std::to_string(c.o) + " tournament " + std::to_string(c.isTournament) + "/" +
+                               std::to_string(c.type);
         EXPECT_TRUE(logged("[info] GAME IS FINISHED.")) << at;
         EXPECT_TRUE(logged(std::string("[info] ") + c.line)) << at;
         EXPECT_TRUE(shown("GameStatusPlane")) << at;

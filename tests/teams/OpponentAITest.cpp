@@ -63,11 +63,13 @@ TEST_F(Computer, LinesUpNamedAndDressedInItsStoredFormationOnTheFarHalf) {
             GameObject& disc = *OpponentAI::myTeam[static_cast<std::size_t>(i)];
             EXPECT_EQ(disc.name(), "Opponent-Player-" + std::to_string(i + 1));
             EXPECT_EQ(disc.getComponent<OpponentUnitController>()->unitIndex, i + 1);
-            EXPECT_EQ(disc.transform().children().front()->gameObject().getComponent<MeshRenderer>()->material.mainTexture,
-                      c.expectedFlag);
+            EXPECT_EQ(
+                disc.transform().children().front()->gameObject().getComponent<MeshRenderer>()->material.mainTexture,
+                c.expectedFlag);
             glm::vec3 want = FormationManager::getPositionInFormation(c.expectedFormation, i);
             want.x = -want.x;
-            EXPECT_NEAR(glm::distance(disc.transform().position(), want), 0.0f, 1e-4f) << "flag " << c.flag << " unit " << i;
+            EXPECT_NEAR(glm::distance(disc.transform().position(), want), 0.0f, 1e-4f)
+                << "flag " << c.flag << " unit " << i;
         }
     }
 }
@@ -133,8 +135,8 @@ TEST_F(Computer, AimsOnTheBallOrBesideItByTheShootersSidewaysOffset) {
     struct Offset {
         float absYDiff, s, expected;
     } offsets[] = {
-        {0.6f, 1, 0.4f}, {1.0f, 1, 0.4f}, {1.01f, 1, 0.5f}, {2.0f, 1, 0.5f},  {2.01f, 1, 0.625f},
-        {3.0f, 1, 0.625f}, {3.01f, 1, 0.8f}, {7.0f, 2, 1.6f},
+        {0.6f, 1, 0.4f},    {1.0f, 1, 0.4f},   {1.01f, 1, 0.5f}, {2.0f, 1, 0.5f},
+        {2.01f, 1, 0.625f}, {3.0f, 1, 0.625f}, {3.01f, 1, 0.8f}, {7.0f, 2, 1.6f},
     };
     for (const Offset& o : offsets)
         EXPECT_FLOAT_EQ(OpponentAI::aimOffset(o.absYDiff, o.s), o.expected) << "|yDiff| " << o.absYDiff << " s " << o.s;
@@ -198,8 +200,10 @@ TEST_F(Computer, NoFlickOnceTheMatchIsOverOrAGoalIsPlayingOut) {
         ready();
         giveComputerTheMove();
         frames(1);
-        if (finished) GGM::gameIsFinished = true;
-        else GGM::goalHappened = true;
+        if (finished)
+            GGM::gameIsFinished = true;
+        else
+            GGM::goalHappened = true;
         runFor(1.5);
         EXPECT_EQ(shots(), 0) << (finished ? "after the whistle" : "during a goal");
         EXPECT_EQ(GGM::opponentShoots, 0);
