@@ -48,6 +48,7 @@ set(CONTENT_SOURCES
 set(GAME_SOURCES
   match/GlobalGameManager.cpp
   match/GlobalGameManagerEnd.cpp
+  penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
   pitch/BallManager.cpp
   pitch/SoccerFieldBgController.cpp
@@ -59,6 +60,7 @@ set(GAME_SOURCES
   scenes/MatchPanels.cpp
   scenes/MatchScene.cpp
   scenes/MenuScenes.cpp
+  scenes/PenaltyScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
   scenes/ScreenKit.cpp
@@ -105,9 +107,12 @@ set(TEST_SOURCES
   tests/screens/TournamentTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
+  tests/app/PenaltyEndToEndTest.cpp
   tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
+  tests/penalty/GoalKeeperTest.cpp
+  tests/penalty/PenaltyRoundsTest.cpp
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
   tests/scenes/MatchEndToEndTest.cpp

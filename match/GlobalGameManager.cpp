@@ -380,6 +380,8 @@ void GlobalGameManager::playSfx(const AudioClip& clip) {
 
 Routine GlobalGameManager::managePostShoot(std::string who) {
     shootHappened = true;
+    // A penalty kick has one outcome: a goal seen in the frame the watch ends keeps it (PenaltyController).
+    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr) kick->kickTaken();
     timeStepToAdvanceRound = Prefs::getInt(keys::IsPenalty) == 1 ? 2.0f : 1.1f;
     float t = 0.0f;
     while (t < timeStepToAdvanceRound) {
@@ -387,6 +389,9 @@ Routine GlobalGameManager::managePostShoot(std::string who) {
         if (goalHappened) co_return;
         co_await nextFrame();
     }
+    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr;
+        kick && !kick->decideKick(who))
+        co_return;
 
     round = who == tags::Player ? 2 : 1;
 
@@ -412,6 +417,10 @@ Routine GlobalGameManager::managePostShoot(std::string who) {
 
 Routine GlobalGameManager::managePostGoal(std::string who) {
     if (goalHappened) co_return;
+    // A penalty goal counts only for the kick in play, once (a ball in after the miss was called does not).
+    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr;
+        kick && !kick->decideKick(who))
+        co_return;
     goalHappened = true;
     shootHappened = false;
 

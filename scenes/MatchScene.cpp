@@ -211,7 +211,7 @@ GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::ve
     return d;
 }
 
-void discs(Scene& scene) {
+void discs(Scene& scene, int perSide) {
     struct Side {
         const char* tag;
         const char* prefix;
@@ -225,7 +225,7 @@ void discs(Scene& scene) {
         {tags::Opponent, "Opponent-Player-", -1, "flag-1", false},
     };
     for (const Side& s : sides)
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < perSide; ++i) {
             glm::vec3 at = FormationManager::getPositionInFormation(0, i);
             at.x *= static_cast<float>(s.dir);
             disc(scene, s.prefix + std::to_string(i + 1), s.tag, at, s.flag, s.human);
@@ -289,7 +289,7 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
 
 std::span<const MatchTheme> matchThemes() { return kThemes; }
 
-void buildMatchScene(Scene& scene, const MatchTheme& theme) {
+void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout) {
     camera(scene, theme);
     GameObject& light = scene.create("Directional Light");
     light.transform().setEulerAngles({35.0f, -25.0f, 0.0f});
@@ -315,7 +315,7 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme) {
     GameObject& basket = scene.create("PlayerBasketCenter", tags::PlayerBasketCenter);
     basket.transform().setPosition({-(kEndLine + P::goalDepth / 2), (kMouthTop + kMouthBottom) / 2, kPlayZ});
 
-    discs(scene);
+    discs(scene, layout.discsPerSide);
     ball(scene);
 
     auto& lineUp = scene.create("PlayerAI", tags::PlayerAI).addComponent<PlayerAI>();

@@ -24,8 +24,13 @@ struct MatchTheme {
 // The four match themes, in build order.
 std::span<const MatchTheme> matchThemes();
 
+// What a scene built on the match layout changes in it: the penalty scenes play one disc a side.
+struct MatchLayout {
+    int discsPerSide = 5;  // the first discs of formation 0, 1..5
+};
+
 // Builds a whole match scene for `theme`.
-void buildMatchScene(Scene& scene, const MatchTheme& theme);
+void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout = {});
 
 // Registers every match scene with the SceneManager.
 void registerMatchScenes();

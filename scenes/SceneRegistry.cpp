@@ -3,11 +3,13 @@
 #include <string>
 
 #include "match/GlobalGameManager.h"
+#include "penalty/PenaltyController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/PenaltyScene.h"
 #include "scenes/SampleScene.h"
 #include "scenes/SetupScenes.h"
 #include "screens/MenuThemes.h"
@@ -35,11 +37,13 @@ void registerGameScenes() {
     registerScreenStateDump();
 
     registerMatchScenes();
+    registerPenaltyScenes();
     SceneManager::registerScene("Sample", buildSampleScene);
 
     StateDump::addProvider(GlobalGameManager::dumpState);
     StateDump::addProvider(PlayerAI::dumpState);
     StateDump::addProvider(OpponentAI::dumpState);
+    StateDump::addProvider(PenaltyController::dumpState);
     StateDump::addProvider(PauseManager::dumpState);
     StateDump::addProvider(IngameFormation::dumpState);
 }

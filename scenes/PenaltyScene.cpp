@@ -1,0 +1,134 @@
+#include "scenes/PenaltyScene.h"
+
+#include <functional>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "match/GlobalGameManager.h"
+#include "match/StoredKeys.h"
+#include "penalty/GoalKeeperController.h"
+#include "penalty/PenaltyController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "scenes/MatchScene.h"
+
+namespace discup {
+namespace {
+
+using GGM = GlobalGameManager;
+
+constexpr PenaltyTheme kThemes[] = {
+    // scene                      match theme  title
+    {"PenaltyLeagueegypt", 0, "Egypt League - Penalty Shoot-out"},
+    {"PenaltyLeagueMexico", 1, "Mexico League - Penalty Shoot-out"},
+    {"PenaltyLeagueWorldCupTow", 2, "World Cup - Penalty Shoot-out"},
+    {"PenaltyWorld", 3, "World - Penalty Shoot-out"},
+};
+
+constexpr float kHudY = 9.3f;  // the match scene's clock and score row
+constexpr float kHudZ = -2.0f;
+
+// The lights take the place of the shot-clock bars, which a shoot-out does not use: side 1's row
+// left of the score, side 2's right of it, each in kick order from left to right.
+constexpr float kLightsFrom[2] = {-9.0f, 4.2f};
+constexpr float kLightStep = 1.2f;
+constexpr float kLightRadius = 0.42f;
+
+Material lightMaterial(glm::vec4 color) { return Material{color, "", true}; }
+
+// Changes an object of the match layout; a name the layout lost is an error line, not a crash.
+void with(Scene& scene, const char* name, const std::function<void(GameObject&)>& change) {
+    if (GameObject* o = scene.findIncludingInactive(name))
+        change(*o);
+    else
+        Log::error(std::string("Penalty scene: the match layout has no ") + name);
+}
+
+std::vector<GameObject*> lights(Scene& scene, const char* prefix, float fromX) {
+    std::vector<GameObject*> row;
+    for (int i = 0; i < PenaltyController::kicks / 2; ++i) {
+        GameObject& light = scene.create(std::string(prefix) + std::to_string(i + 1));
+        light.transform().setPosition({fromX + kLightStep * static_cast<float>(i), kHudY, kHudZ});
+        light.transform().setLocalScale({kLightRadius, kLightRadius, 0.1f});
+        light.addComponent<MeshRenderer>("disc", lightMaterial({0.35f, 0.37f, 0.42f, 1.0f}));
+        row.push_back(&light);
+    }
+    return row;
+}
+
+// Beside side 1's keeper spot, pointing up and down the goal line.
+void hintArrow(Scene& scene, glm::vec4 color) {
+    const glm::vec3 spot = GGM::penaltyKickGKPosition;
+    GameObject& hint = scene.create("PenaltyHelperArrow", "PenaltyHelperArrow");
+    hint.transform().setPosition({spot.x - 1.9f, spot.y, spot.z - 0.1f});
+    for (float dir : {1.0f, -1.0f}) {
+        // The arrow mesh runs from its tail at the origin to its head at x = 1.
+        GameObject& arrow =
+            scene.create(dir > 0 ? "PenaltyHelperArrow-Up" : "PenaltyHelperArrow-Down", "Untagged", &hint);
+        arrow.transform().setLocalPosition({0.0f, dir * 0.45f, 0.0f});
+        arrow.transform().setLocalEulerAngles({0.0f, 0.0f, dir * 90.0f});
+        arrow.transform().setLocalScale({1.6f, 1.6f, 1.0f});
+        arrow.addComponent<MeshRenderer>("arrow", Material{color, "white", true});
+    }
+    GameObject& text = scene.create("PenaltyHelperArrow-Text", "Untagged", &hint);
+    text.transform().setLocalPosition({-0.9f, 0.0f, 0.0f});
+    auto& label = text.addComponent<TextLabel>("DRAG");
+    label.characterSize = 0.45f;
+    label.color = color;
+    label.align = TextAlign::Right;
+}
+
+}  // namespace
+
+std::span<const PenaltyTheme> penaltyThemes() { return kThemes; }
+
+void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
+    const MatchTheme& look = matchThemes()[static_cast<std::size_t>(theme.matchTheme)];
+    buildMatchScene(scene, look, MatchLayout{1});
+
+    // The camera stays the match camera: orthographic, looking straight along +z. Every depth on a
+    // pixel's line of sight then reads the same pitch point, so the keeper's drag depth (m.y / 37
+    // + 19: 19 at the bottom row, farther up the screen) lands on the goal line under the pointer.
+
+    // One disc a side, on the spots of the first kick: side 1 kicks, side 2 keeps goal.
+    with(scene, "PlayerUnit-1", [](GameObject& d) { d.transform().setPosition(GGM::penaltyKickStartPosition); });
+    for (const char* keeper : {"Player2Unit-1", "Opponent-Player-1"})
+        with(scene, keeper, [](GameObject& d) { d.transform().setPosition(GGM::penaltyKickGKPosition); });
+    for (const char* tag : {tags::Player, tags::Player2, tags::Opponent})
+        for (GameObject* disc : scene.findAllWithTag(tag)) disc->addComponent<GoalKeeperController>();
+    with(scene, "Ball", [](GameObject& b) { b.transform().setPosition(GGM::penaltyKickBallPosition); });
+
+    // Every kick goes at the goal at positive x: side 2's trigger moves in beside side 1's, and
+    // only the kicking side's is live (the first kick is side 1's).
+    GameObject& playerTrigger = *scene.findWithTag(tags::PlayerGoalTrigger);
+    GameObject& opponentTrigger = *scene.findWithTag(tags::OpponentGoalTrigger);
+    playerTrigger.transform().setPosition(opponentTrigger.transform().position());
+    playerTrigger.getComponent<BoxCollider>()->setEnabled(false);
+
+    // No shot clocks and no formations in a shoot-out.
+    for (const char* unused : {"P1TimeBar", "P2TimeBar", "P1-newFormationButton", "P2-newFormationButton"})
+        with(scene, unused, [](GameObject& o) { o.setActive(false); });
+    with(scene, "ThemeTitle", [&theme](GameObject& o) { o.getComponent<TextLabel>()->text = theme.title; });
+
+    GameObject& controller = *scene.findWithTag(tags::GameController);
+    auto& penalty = controller.addComponent<PenaltyController>();
+    penalty.resultMat = {lightMaterial({0.35f, 0.37f, 0.42f, 1.0f}), lightMaterial({0.2f, 0.85f, 0.35f, 1.0f}),
+                         lightMaterial({0.92f, 0.22f, 0.2f, 1.0f})};
+    penalty.player1Lights = lights(scene, "P1Light-", kLightsFrom[0]);
+    penalty.player2Lights = lights(scene, "P2Light-", kLightsFrom[1]);
+    penalty.playerGoalTrigger = &playerTrigger;
+    penalty.opponentGoalTrigger = &opponentTrigger;
+
+    hintArrow(scene, look.accent);
+}
+
+void registerPenaltyScenes() {
+    for (const PenaltyTheme& theme : kThemes)
+        SceneManager::registerScene(theme.scene, [&theme](Scene& scene) { buildPenaltyScene(scene, theme); });
+}
+
+}  // namespace discup

@@ -1,0 +1,25 @@
+#pragma once
+// The penalty shoot-out scenes of the four themes: the match scene of the same theme with one disc
+// a side, both goal triggers in the goal at positive x, the ten result lights and the keeper's hint.
+#include <span>
+
+namespace discup {
+
+class Scene;
+
+struct PenaltyTheme {
+    const char* scene;  // scene name
+    int matchTheme;     // index into matchThemes()
+    const char* title;  // shown under the pitch
+};
+
+// The four penalty themes, in build order.
+std::span<const PenaltyTheme> penaltyThemes();
+
+// Builds a whole penalty scene for `theme`.
+void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme);
+
+// Registers every penalty scene with the SceneManager.
+void registerPenaltyScenes();
+
+}  // namespace discup
