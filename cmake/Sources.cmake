@@ -35,7 +35,17 @@ set(GAME_SOURCES
 )
 
 set(WINDOW_SOURCES
-  app/WindowStub.cpp
+  platform/audio/AudioMixer.cpp
+  platform/audio/SdlAudio.cpp
+  platform/input/SdlInput.cpp
+  platform/render/ContentBridge.cpp
+  platform/render/GlRenderer.cpp
+  platform/render/GlShader.cpp
+  platform/render/GpuCache.cpp
+  platform/render/Screenshot.cpp
+  platform/render/TextRenderer.cpp
+  platform/render/TrailPath.cpp
+  platform/render/WindowBackend.cpp
 )
 
 set(TEST_SOURCES
