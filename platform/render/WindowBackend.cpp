@@ -66,11 +66,27 @@ WindowBackend::~WindowBackend() {
 
 bool WindowBackend::open(const BackendSettings& s, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Without a desktop session only the console (KMSDRM) is a display; SDL's offscreen and dummy
+    // drivers show nothing, so they count only when asked for by SDL_VIDEODRIVER.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    const char* x11 = std::getenv("DISPLAY");
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!driverChosen && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11,KMSDRM" : "KMSDRM");
+    auto noDisplay = [&](const std::string& why) {
+        if (!x11 && !wayland && !driverChosen)
+            return std::string("no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under xvfb-run");
+        return "no display available: " + why;
+    };
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window (no display available?): ") + SDL_GetError();
+        error = noDisplay(x11 && !wayland && !driverChosen ? std::string("cannot reach display ") + x11 : SDL_GetError());
         return false;
     }
     videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+        error = noDisplay(std::string("cannot reach display ") + (x11 ? x11 : "(wayland)"));
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
