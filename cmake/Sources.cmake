@@ -28,6 +28,7 @@ set(CONTENT_SOURCES
 )
 
 set(GAME_SOURCES
+  scenes/RenderShowcaseScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
   ui/PulseAnimation.cpp

@@ -23,7 +23,7 @@ const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.45f, 0.55f, -1.0f)
 const glm::vec3 kLightColor(0.86f, 0.83f, 0.78f);
 const glm::vec3 kSkyColor(0.36f, 0.39f, 0.46f);
 const glm::vec3 kGroundColor(0.16f, 0.15f, 0.14f);
-constexpr float kShadowAlpha = 0.42f;
+constexpr float kShadowAlpha = 0.55f;
 constexpr float kVignette = 0.38f;
 constexpr int kWantedSamples = 4;
 
@@ -249,9 +249,9 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
                         hi = glm::max(hi, w);
                     }
                     const float heightAboveGround = hi.z - lo.z;
-                    const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * heightAboveGround * 0.35f;
+                    const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * heightAboveGround * 0.6f;
                     const glm::vec2 mid = 0.5f * glm::vec2(lo + hi);
-                    shadows.push_back({glm::vec3(mid + fall, hi.z - 0.004f), 0.5f * std::max(hi.x - lo.x, hi.y - lo.y) * 1.3f});
+                    shadows.push_back({glm::vec3(mid + fall, hi.z - 0.004f), 0.5f * std::max(hi.x - lo.x, hi.y - lo.y) * 1.35f});
                 }
                 if (isTransparent(r->material, t)) {
                     transparent.push_back({Transparent::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t});

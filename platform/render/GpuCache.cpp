@@ -1,11 +1,58 @@
 #include "platform/render/GpuCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/common.hpp>
 
 namespace discup {
+namespace {
+
+struct SrgbTables {
+    float toLinear[256];
+    SrgbTables() {
+        for (int i = 0; i < 256; ++i) toLinear[i] = std::pow(static_cast<float>(i) / 255.0f, 2.2f);
+    }
+};
+const SrgbTables& srgb() {
+    static const SrgbTables t;
+    return t;
+}
+
+std::uint8_t encode(float linear) {
+    return static_cast<std::uint8_t>(std::lround(std::pow(std::clamp(linear, 0.0f, 1.0f), 1.0f / 2.2f) * 255.0f));
+}
+
+}  // namespace
+
+content::Image halveImage(const content::Image& in) {
+    content::Image out;
+    out.width = std::max(1, in.width / 2);
+    out.height = std::max(1, in.height / 2);
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    const auto& lin = srgb().toLinear;
+    auto at = [&](int x, int y, int c) {
+        x = std::min(x, in.width - 1), y = std::min(y, in.height - 1);
+        return in.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(in.width) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)];
+    };
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4];
+            float alpha = 0.0f, colour[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const int sx = 2 * x + (k & 1), sy = 2 * y + (k >> 1);
+                const float a = static_cast<float>(at(sx, sy, 3)) / 255.0f;
+                alpha += a;
+                // Weighted by alpha, so transparent texels do not darken the edges.
+                for (int c = 0; c < 3; ++c) colour[c] += lin[at(sx, sy, c)] * (a + 1e-4f);
+            }
+            const float weight = alpha + 4e-4f;
+            for (int c = 0; c < 3; ++c) px[c] = encode(colour[c] / weight);
+            px[3] = static_cast<std::uint8_t>(std::lround(alpha / 4.0f * 255.0f));
+        }
+    return out;
+}
 
 GpuMesh uploadMesh(const bridge::MeshGeometry& g) {
     GpuMesh m;
@@ -79,8 +126,12 @@ const GpuTexture& GpuCache::texture(const std::string& name) {
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, up.width, up.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, up.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mipmaps are made here: GPU generation costs a shader compile per format on software GL.
+    int level = 0;
+    for (content::Image img = std::move(up);; img = halveImage(img), ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        if (img.width == 1 && img.height == 1) break;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

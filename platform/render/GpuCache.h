@@ -24,6 +24,10 @@ struct GpuTexture {
     bool hasAlpha = false;  // some texel is not fully opaque: drawn blended
 };
 
+// The next smaller mipmap level of an RGBA8 sRGB picture (half size, at least 1x1), averaged in
+// linear light. Rows keep their order.
+content::Image halveImage(const content::Image& image);
+
 // Uploads triangles as one interleaved buffer (position, normal, uv at locations 0, 1, 2).
 GpuMesh uploadMesh(const bridge::MeshGeometry& geometry);
 void releaseMesh(GpuMesh& mesh);

@@ -62,9 +62,9 @@ void main() {
     float skyward = clamp(0.5 - 0.5 * n.z, 0.0, 1.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, skyward);
     vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.28;
+    float specular = pow(max(dot(n, h), 0.0), 80.0) * 0.12;
     float facing = max(dot(n, v), 0.0);
-    float rim = pow(1.0 - facing, 3.0) * 0.22;
+    float rim = pow(1.0 - facing, 3.0) * 0.3;
     vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uSkyColor * rim;
     // A soft shoulder instead of clipping bright highlights.
     lit = lit / (1.0 + 0.12 * lit);
@@ -116,7 +116,8 @@ void main() {
         fragColor = vec4(c.rgb, c.a * coverage);
     } else {
         float r = length(vUv * 2.0 - 1.0);
-        float a = pow(clamp(1.0 - r, 0.0, 1.0), 1.6);
+        float a = smoothstep(1.0, 0.15, r);
+        a *= a;
         fragColor = vec4(uColor.rgb, uColor.a * a);
     }
 }
