@@ -50,9 +50,13 @@ set(WINDOW_SOURCES
 )
 
 set(TEST_SOURCES
+  tests/platform/AudioMixerTest.cpp
+  tests/platform/CameraTest.cpp
   tests/platform/CoreTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
+  tests/platform/RenderPartsTest.cpp
+  tests/platform/SdlInputTest.cpp
   tests/ui/TapHandlerTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/app/CommandLineTest.cpp
