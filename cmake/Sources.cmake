@@ -61,4 +61,5 @@ set(TEST_SOURCES
   tests/platform/InputScriptTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
+  tests/app/WindowEndToEndTest.cpp
 )

@@ -7,8 +7,7 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION  // the one definition for the test program
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
