@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,8 +25,20 @@ const glm::vec3 kLightColor(0.86f, 0.83f, 0.78f);
 const glm::vec3 kSkyColor(0.36f, 0.39f, 0.46f);
 const glm::vec3 kGroundColor(0.16f, 0.15f, 0.14f);
 constexpr float kShadowAlpha = 0.55f;
-constexpr float kVignette = 0.38f;
+constexpr float kVignette = 0.32f;
 constexpr int kWantedSamples = 4;
+
+// Multisampling wanted: 4x on a GPU; none on a software renderer (llvmpipe spends about 5 ms a
+// 720 p frame on it). DISCUP_MSAA=N in the environment asks for N samples either way.
+int wantedSamples() {
+    if (const char* forced = std::getenv("DISCUP_MSAA")) return std::clamp(std::atoi(forced), 0, 16);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                          name.find("Software") != std::string::npos;
+    if (software) Log::info("Software renderer (" + name + "): multisampling off");
+    return software ? 0 : kWantedSamples;
+}
 
 bool isTransparent(const Material& m, const GpuTexture& t) { return m.color.a < 0.999f || t.hasAlpha; }
 
@@ -96,6 +109,7 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TrailPath::Vertex, color)));
     glBindVertexArray(0);
 
+    wanted_ = wantedSamples();
     std::string fontError;
     textReady_ = text_.open(fontPath, fontError);
     if (!textReady_) Log::error("No text will be drawn: " + fontError);
@@ -109,7 +123,7 @@ void GlRenderer::ensureTargets(int width, int height) {
     if (samples_ < 0) return;  // multisampling was found unusable: draw straight to the window
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const int samples = std::min(kWantedSamples, static_cast<int>(most));
+    const int samples = std::min(wanted_, static_cast<int>(most));
     if (samples < 2) {
         samples_ = -1;
         return;
@@ -151,9 +165,16 @@ void GlRenderer::render(Scene& scene) {
     glDisable(GL_CULL_FACE);
 
     const Camera* camera = Camera::main();
+    const glm::vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+    for (GlShader* sh : {&mesh_, &quad_, &trail_, &screen_}) {
+        sh->use();
+        sh->set("uViewport", viewport);
+        sh->set("uVignette", kVignette);
+    }
     drawBackground(camera, width, height);
     if (camera) drawScene(scene, *camera);
-    drawVignette(width, height);
+    quad_.use();
+    quad_.set("uVignette", 0.0f);
     drawUi(scene, width, height);
 
     if (msaaFbo_) {
@@ -173,22 +194,9 @@ void GlRenderer::drawBackground(const Camera* camera, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     screen_.use();
-    screen_.set("uMode", 0);
     screen_.set("uTop", linearToSrgb(lin * 1.35f + glm::vec3(0.004f)));
     screen_.set("uBottom", linearToSrgb(lin * 0.62f));
     screen_.set("uAspect", static_cast<float>(width) / static_cast<float>(height));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-}
-
-void GlRenderer::drawVignette(int width, int height) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    screen_.use();
-    screen_.set("uMode", 1);
-    screen_.set("uAspect", static_cast<float>(width) / static_cast<float>(height));
-    screen_.set("uStrength", kVignette);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }

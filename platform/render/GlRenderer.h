@@ -1,12 +1,12 @@
 #pragma once
 // Draws a scene with OpenGL 3.3 core (GLES 3.0-compatible shaders) into a 4x multisampled
-// buffer, then resolves it to the window. A frame, in order:
+// buffer, then resolves it to the window (no multisampling on software renderers). A frame, in order:
 //   background gradient from the main camera's background colour;
 //   opaque meshes (lit or unlit), depth-tested and written;
 //   soft blob shadows under meshes whose renderer casts shadows, on the plane under them;
 //   everything blended (materials with alpha, textures with alpha, 3D text labels, trails),
 //   farthest first, ties broken by sortOrder;
-//   a gentle vignette; then the flat UI (UIText, drop-downs) in creation order, open lists last.
+//   (the 3D shaders darken the corners a little: a vignette); then the flat UI (UIText, drop-downs) in creation order, open lists last.
 // Inactive objects and disabled renderers are not drawn.
 #include <memory>
 #include <string>
@@ -48,7 +48,6 @@ private:
     void drawScene(Scene& scene, const Camera& camera);
     void drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection, float pixelsPerUnit);
     void drawTrail(const TrailRenderer& trail, const glm::mat4& viewProjection, const glm::vec3& forward);
-    void drawVignette(int width, int height);
     void drawUi(Scene& scene, int width, int height);
     void drawUiText(const UIText& text, const glm::mat4& projection, float scale);
     void drawDropdown(const Dropdown& dropdown, const glm::mat4& projection, float scale, bool list);
@@ -64,7 +63,7 @@ private:
     GpuMesh unitQuad_;
     GLuint emptyVao_ = 0, trailVao_ = 0, trailVbo_ = 0;
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-    int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0, wanted_ = 0;
     bool textReady_ = false;
 
     struct TrailEntry {

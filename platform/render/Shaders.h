@@ -5,6 +5,17 @@
 
 namespace discup::shaders {
 
+// The vignette darkens the corners of the 3D picture (the flat UI stays clear): a factor from
+// the fragment's place on the screen. uVignette 0 turns it off.
+#define DISCUP_VIGNETTE \
+    "uniform vec2 uViewport;\n" \
+    "uniform float uVignette;\n" \
+    "float vignette() {\n" \
+    "    vec2 p = gl_FragCoord.xy / uViewport - 0.5;\n" \
+    "    p.x *= uViewport.x / uViewport.y * 0.75;\n" \
+    "    return 1.0 - uVignette * smoothstep(0.35, 0.95, length(p));\n" \
+    "}\n"
+
 // Meshes: a key light from the upper left, in front of the table; a sky/ground ambient; a
 // specular highlight and a rim term that make bevelled disc edges catch the light.
 inline constexpr const char* meshVertex = R"(
@@ -26,8 +37,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* meshFragment = R"(
-precision highp float;
+inline constexpr const char* meshFragment = "precision highp float;\n" DISCUP_VIGNETTE R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -50,7 +60,7 @@ void main() {
     vec4 tex = texture(uTexture, vUv);
     vec4 base = vec4(toLinear(uColor.rgb), uColor.a) * tex;
     if (uUnlit == 1) {
-        fragColor = vec4(toDisplay(base.rgb), base.a);
+        fragColor = vec4(toDisplay(base.rgb) * vignette(), base.a);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -68,7 +78,7 @@ void main() {
     vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uSkyColor * rim;
     // A soft shoulder instead of clipping bright highlights.
     lit = lit / (1.0 + 0.12 * lit);
-    fragColor = vec4(toDisplay(lit * 1.12), base.a);
+    fragColor = vec4(toDisplay(lit * 1.12) * vignette(), base.a);
 }
 )";
 
@@ -88,8 +98,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* quadFragment = R"(
-precision highp float;
+inline constexpr const char* quadFragment = "precision highp float;\n" DISCUP_VIGNETTE R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform int uMode;
@@ -105,6 +114,7 @@ void main() {
     if (uMode == 0) {
         vec2 uv = uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv;
         fragColor = texture(uTexture, uv) * uColor;
+        fragColor.rgb *= vignette();
     } else if (uMode == 1) {
         vec2 p = (vUv - 0.5) * uRectSize;
         vec2 q = abs(p) - (0.5 * uRectSize - vec2(uRadius));
@@ -137,19 +147,18 @@ void main() {
 }
 )";
 
-inline constexpr const char* trailFragment = R"(
-precision highp float;
+inline constexpr const char* trailFragment = "precision highp float;\n" DISCUP_VIGNETTE R"(
 in vec4 vColor;
 in float vSide;
 out vec4 fragColor;
 void main() {
     float edge = 1.0 - smoothstep(0.35, 1.0, abs(vSide));
-    fragColor = vec4(vColor.rgb, vColor.a * edge);
+    fragColor = vec4(vColor.rgb * vignette(), vColor.a * edge);
 }
 )";
 
-// Whole-screen passes from one triangle: uMode 0 the background (vertical gradient with a soft
-// glow in the middle), uMode 1 the vignette darkening the corners.
+// The background from one whole-screen triangle: a vertical gradient with a soft glow in the
+// middle, under the same vignette as the scene.
 inline constexpr const char* screenVertex = R"(
 out vec2 vUv;
 void main() {
@@ -159,27 +168,20 @@ void main() {
 }
 )";
 
-inline constexpr const char* screenFragment = R"(
-precision highp float;
+inline constexpr const char* screenFragment = "precision highp float;\n" DISCUP_VIGNETTE R"(
 in vec2 vUv;
-uniform int uMode;
 uniform vec3 uTop;
 uniform vec3 uBottom;
 uniform float uAspect;
-uniform float uStrength;
 out vec4 fragColor;
 void main() {
-    vec2 c = (vUv - 0.5) * vec2(uAspect, 1.0);
-    float r = length(c);
-    if (uMode == 0) {
-        vec3 g = mix(uBottom, uTop, vUv.y);
-        g += (uTop - uBottom) * 0.35 * (1.0 - smoothstep(0.0, 0.9, r));
-        fragColor = vec4(g, 1.0);
-    } else {
-        float a = smoothstep(0.45, 1.25, r / max(uAspect * 0.5, 0.5) * 0.9 + 0.2);
-        fragColor = vec4(0.0, 0.0, 0.02, a * uStrength);
-    }
+    float r = length((vUv - 0.5) * vec2(uAspect, 1.0));
+    vec3 g = mix(uBottom, uTop, vUv.y);
+    g += (uTop - uBottom) * 0.35 * (1.0 - smoothstep(0.0, 0.9, r));
+    fragColor = vec4(g * vignette(), 1.0);
 }
 )";
+
+#undef DISCUP_VIGNETTE
 
 }  // namespace discup::shaders
