@@ -19,6 +19,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+ARGS ?= --scene GameWorld
+
 play: build
 	./$(BUILD)/discup $(ARGS)
 

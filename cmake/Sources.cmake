@@ -24,13 +24,44 @@ set(PLATFORM_SOURCES
 )
 
 set(CONTENT_SOURCES
-  content/ContentStub.cpp
+  content/Backgrounds.cpp
+  content/Badges.cpp
+  content/Biquad.cpp
+  content/BlockFont.cpp
+  content/Buttons.cpp
+  content/Canvas.cpp
+  content/Crowd.cpp
+  content/Flags.cpp
+  content/Image.cpp
+  content/Markers.cpp
+  content/MeshBuilder.cpp
+  content/Meshes.cpp
+  content/Pitches.cpp
+  content/Sfx.cpp
+  content/Sounds.cpp
+  content/Synth.cpp
+  content/Textures.cpp
+  content/Theme.cpp
 )
 
 set(GAME_SOURCES
+  match/GlobalGameManager.cpp
+  match/GlobalGameManagerEnd.cpp
+  penalty/PenaltyController.cpp
+  pitch/BallManager.cpp
+  pitch/SoccerFieldBgController.cpp
+  pitch/mouseFollow.cpp
+  pitch/playerColliderManager.cpp
+  pitch/playerController.cpp
+  scenes/Clips.cpp
+  scenes/MatchScene.cpp
   scenes/RenderShowcaseScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  teams/FormationManager.cpp
+  teams/OpponentAI.cpp
+  teams/PlayerAI.cpp
+  teams/TeamsManager.cpp
   ui/PulseAnimation.cpp
   ui/TapHandler.cpp
 )
@@ -39,7 +70,6 @@ set(WINDOW_SOURCES
   platform/audio/AudioMixer.cpp
   platform/audio/SdlAudio.cpp
   platform/input/SdlInput.cpp
-  platform/render/ContentBridge.cpp
   platform/render/GlRenderer.cpp
   platform/render/GlShader.cpp
   platform/render/GpuCache.cpp
@@ -50,16 +80,28 @@ set(WINDOW_SOURCES
 )
 
 set(TEST_SOURCES
+  tests/app/CommandLineTest.cpp
+  tests/app/EndToEndTest.cpp
+  tests/app/WindowEndToEndTest.cpp
+  tests/content/CanvasTest.cpp
+  tests/content/MeshesTest.cpp
+  tests/content/SoundsTest.cpp
+  tests/content/TexturesTest.cpp
+  tests/match/MatchSetUpAndClockTest.cpp
+  tests/match/ShotAndGoalTest.cpp
+  tests/pitch/BallManagerTest.cpp
+  tests/pitch/FlickTest.cpp
   tests/platform/AudioMixerTest.cpp
   tests/platform/CameraTest.cpp
   tests/platform/CoreTest.cpp
+  tests/platform/InputScriptTest.cpp
   tests/platform/PhysicsTest.cpp
   tests/platform/PrefsTest.cpp
   tests/platform/RenderPartsTest.cpp
   tests/platform/SdlInputTest.cpp
+  tests/scenes/MatchEndToEndTest.cpp
+  tests/scenes/MatchSceneTest.cpp
+  tests/teams/LineUpTest.cpp
+  tests/teams/TablesTest.cpp
   tests/ui/TapHandlerTest.cpp
-  tests/platform/InputScriptTest.cpp
-  tests/app/CommandLineTest.cpp
-  tests/app/EndToEndTest.cpp
-  tests/app/WindowEndToEndTest.cpp
 )

@@ -66,7 +66,7 @@ constexpr Glyph glyphs[] = {
 };
 
 constexpr float gridUnits = 12.0f;       // cap height in grid units
-constexpr float strokeHalfWidth = 1.15f;  // grid units
+constexpr float strokeHalfWidth = 1.35f;  // grid units
 constexpr float letterGap = 1.7f;         // grid units between the stroke edges of neighbours
 
 const Glyph& glyphFor(char c) {

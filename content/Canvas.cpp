@@ -7,13 +7,6 @@ Canvas::Canvas(int width, int height, glm::vec4 background)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
               glm::vec4(glm::vec3(background) * background.a, background.a)) {}
 
-void Canvas::blend(int x, int y, glm::vec4 colour, float coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const float a = std::clamp(colour.a * coverage, 0.0f, 1.0f);
-    glm::vec4& dst = pixels_[index(x, y)];
-    dst = glm::vec4(glm::vec3(colour) * a, a) + dst * (1.0f - a);
-}
-
 glm::vec4 Canvas::at(int x, int y) const {
     const glm::vec4 p = pixels_[index(x, y)];
     if (p.a < 1e-4f) return glm::vec4(bleed_, 0.0f);
@@ -25,12 +18,12 @@ Image Canvas::toImage() const {
     image.width = width_;
     image.height = height_;
     image.rgba.resize(pixels_.size() * 4);
-    std::size_t o = 0;
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const glm::vec4 c = glm::clamp(at(x, y), 0.0f, 1.0f);
-            for (int k = 0; k < 4; ++k) image.rgba[o++] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
-        }
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    std::uint8_t* out = image.rgba.data();
+    for (const glm::vec4& p : pixels_) {
+        const glm::vec3 c = p.a < 1e-4f ? bleed_ : glm::vec3(p) / p.a;
+        out[0] = byte(c.r), out[1] = byte(c.g), out[2] = byte(c.b), out[3] = byte(p.a);
+        out += 4;
     }
     return image;
 }

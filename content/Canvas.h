@@ -29,16 +29,29 @@ public:
     }
 
     // As fill(), limited to the pixel rectangle [x0, x1) x [y0, y1) where the shape lies.
+    // Works in 8x8 blocks: one distance at a block's centre settles blocks wholly inside or
+    // outside, so sdf must not change faster than 1.5 per pixel.
     template <class Sdf, class Paint>
     void fillArea(int x0, int y0, int x1, int y1, Sdf&& sdf, Paint&& paint, float softness = 1.0f) {
         x0 = std::max(x0, 0), y0 = std::max(y0, 0);
         x1 = std::min(x1, width_), y1 = std::min(y1, height_);
-        const float inv = 1.0f / std::max(softness, 1e-3f);
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float coverage = std::clamp(0.5f - sdf(p) * inv, 0.0f, 1.0f);
-                if (coverage > 0.0f) blend(x, y, paint(p), coverage);
+        const float soft = std::max(softness, 1e-3f), inv = 1.0f / soft;
+        constexpr int block = 8;
+        const float reach = 1.5f * 0.7072f * static_cast<float>(block) + 0.5f * soft;
+        for (int by = y0; by < y1; by += block) {
+            const int ey = std::min(by + block, y1);
+            for (int bx = x0; bx < x1; bx += block) {
+                const int ex = std::min(bx + block, x1);
+                const float dc = sdf(glm::vec2(static_cast<float>(bx + ex), static_cast<float>(by + ey)) * 0.5f);
+                if (dc >= reach) continue;
+                const bool solid = dc <= -reach;
+                for (int y = by; y < ey; ++y) {
+                    for (int x = bx; x < ex; ++x) {
+                        const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                        const float coverage = solid ? 1.0f : std::clamp(0.5f - sdf(p) * inv, 0.0f, 1.0f);
+                        if (coverage > 0.0f) blend(x, y, paint(p), coverage);
+                    }
+                }
             }
         }
     }
@@ -50,7 +63,12 @@ public:
     }
 
     // Composites colour (straight alpha) over pixel (x, y), scaled by coverage 0..1.
-    void blend(int x, int y, glm::vec4 colour, float coverage);
+    void blend(int x, int y, glm::vec4 colour, float coverage) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        const float a = std::clamp(colour.a * coverage, 0.0f, 1.0f);
+        glm::vec4& dst = pixels_[index(x, y)];
+        dst = glm::vec4(glm::vec3(colour) * a, a) + dst * (1.0f - a);
+    }
     // Multiplies the alpha of every pixel by mask(p) in 0..1 (for cut-outs such as the round disc top).
     template <class Mask>
     void maskAlpha(Mask&& mask) {

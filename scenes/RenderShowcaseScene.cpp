@@ -49,15 +49,16 @@ void buildRenderShowcaseScene(Scene& scene) {
     c.fieldOfView = 50.0f;
     c.backgroundColor = {0.10f, 0.20f, 0.30f, 1.0f};
 
-    meshObject(scene, "pitch", "box", {0, -1, 0.25f}, {31.0f, 18.0f, 0.5f}, {0.20f, 0.56f, 0.26f, 1});
-    meshObject(scene, "line", "box", {0, -1, -0.005f}, {0.15f, 18.0f, 0.01f}, {0.95f, 0.97f, 0.95f, 1});
+    meshObject(scene, "pitch", "box", {0, -1, 0.25f}, {31.0f, 18.0f, 0.5f}, {1, 1, 1, 1})
+        .getComponent<MeshRenderer>()->material.mainTexture = "pitch-1";
     for (const DiscRow& d : kDiscs)
-        meshObject(scene, "disc", "disc", {d.x, d.y, -0.25f}, {1.6f, 1.6f, 1.0f}, d.color)
+        meshObject(scene, "disc", "disc", {d.x, d.y, -0.25f}, {0.8f, 0.8f, 0.5f}, d.color)
             .getComponent<MeshRenderer>()->castShadow = true;
-    GameObject& ring = meshObject(scene, "ring", "disc", {-9.0f, 0.0f, -0.52f}, {2.6f, 2.6f, 0.02f}, {1.0f, 0.9f, 0.2f, 0.45f});
+    GameObject& ring = meshObject(scene, "ring", "ring", {-9.0f, 0.0f, -0.52f}, {1.2f, 1.2f, 1.0f}, {1.0f, 0.9f, 0.2f, 0.6f});
     ring.getComponent<MeshRenderer>()->sortOrder = 1;
 
-    GameObject& ball = meshObject(scene, "ball", "ball", {0, -1, -0.5f}, {1, 1, 1}, {0.98f, 0.98f, 0.96f, 1});
+    GameObject& ball = meshObject(scene, "ball", "ball", {0, -1, -0.5f}, {0.5f, 0.5f, 0.5f}, {1, 1, 1, 1});
+    ball.getComponent<MeshRenderer>()->material.mainTexture = "ball";
     ball.getComponent<MeshRenderer>()->castShadow = true;
     ball.addComponent<TrailRenderer>().color = {1.0f, 1.0f, 1.0f, 0.55f};
     ball.addComponent<Orbit>();

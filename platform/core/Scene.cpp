@@ -110,57 +110,49 @@ void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object.transform().children()) collectTree(child->gameObject(), out);
 }
 
-void Scene::startPending() {
+template <class Fn>
+void Scene::forEachEnabled(Fn&& fn) {
+    // Index loops: a hook may create objects or add components.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (o.destroyed_ || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0; k < o.components_.size(); ++k) {
             Component& c = *o.components_[k];
-            if (c.awoken_ && !c.started_ && c.enabled_) {
-                c.started_ = true;
-                c.start();
-            }
+            if (c.enabled_ && c.awoken_) fn(c);
         }
     }
 }
 
-void Scene::fixedStep(float dt) {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.started_ && c.enabled_) c.fixedUpdate();
+void Scene::startPending() {
+    forEachEnabled([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.start();
         }
-    }
+    });
+}
+
+void Scene::fixedStep(float dt) {
+    forEachEnabled([](Component& c) {
+        if (c.started_) c.fixedUpdate();
+    });
     physics_->step(dt);
 }
 
 void Scene::updateAll() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (!c.enabled_) continue;
-            if (!c.started_ && c.awoken_) {
-                c.started_ = true;
-                c.start();
-            }
-            if (c.started_) c.update();
+    forEachEnabled([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.start();
         }
-    }
+        c.update();
+    });
 }
 
 void Scene::lateUpdateAll() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.started_ && c.enabled_) c.lateUpdate();
-        }
-    }
+    forEachEnabled([](Component& c) {
+        if (c.started_) c.lateUpdate();
+    });
 }
 
 void Scene::startRoutine(Component& host, Routine routine) {

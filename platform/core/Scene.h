@@ -76,6 +76,8 @@ private:
         GameObject* object;
         double at;
     };
+    template <class Fn>
+    void forEachEnabled(Fn&& fn);
     void awakeObject(GameObject& object);
     void stopRoutinesOf(GameObject& object);
     void collectTree(GameObject& object, std::vector<GameObject*>& out);

@@ -28,15 +28,17 @@ constexpr float kShadowAlpha = 0.55f;
 constexpr float kVignette = 0.32f;
 constexpr int kWantedSamples = 4;
 
-// Multisampling wanted: 4x on a GPU; none on a software renderer (llvmpipe spends about 5 ms a
-// 720 p frame on it). DISCUP_MSAA=N in the environment asks for N samples either way.
-int wantedSamples() {
-    if (const char* forced = std::getenv("DISCUP_MSAA")) return std::clamp(std::atoi(forced), 0, 16);
+bool softwareRenderer() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
-    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                          name.find("Software") != std::string::npos;
-    if (software) Log::info("Software renderer (" + name + "): multisampling off");
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("Software") != std::string::npos;
+}
+
+// Multisampling wanted: 4x on a GPU; none on a software renderer (llvmpipe spends about 5 ms a
+// 720 p frame on it). DISCUP_MSAA=N in the environment asks for N samples either way.
+int wantedSamples(bool software) {
+    if (const char* forced = std::getenv("DISCUP_MSAA")) return std::clamp(std::atoi(forced), 0, 16);
     return software ? 0 : kWantedSamples;
 }
 
@@ -56,8 +58,8 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-bridge::MeshGeometry unitQuadGeometry() {
-    bridge::MeshGeometry g;
+content::MeshData unitQuadGeometry() {
+    content::MeshData g;
     const glm::vec3 n(0, 0, -1);
     g.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
                   {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
@@ -109,7 +111,10 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TrailPath::Vertex, color)));
     glBindVertexArray(0);
 
-    wanted_ = wantedSamples();
+    const bool software = softwareRenderer();
+    if (software) Log::info("Software renderer: multisampling and anisotropic filtering off");
+    wanted_ = wantedSamples(software);
+    cache_ = std::make_unique<GpuCache>(!software);
     std::string fontError;
     textReady_ = text_.open(fontPath, fontError);
     if (!textReady_) Log::error("No text will be drawn: " + fontError);
@@ -171,8 +176,8 @@ void GlRenderer::render(Scene& scene) {
         sh->set("uViewport", viewport);
         sh->set("uVignette", kVignette);
     }
-    drawBackground(camera, width, height);
     if (camera) drawScene(scene, *camera);
+    else drawBackground(nullptr, width, height);
     quad_.use();
     quad_.set("uVignette", 0.0f);
     drawUi(scene, width, height);
@@ -191,7 +196,10 @@ void GlRenderer::render(Scene& scene) {
 void GlRenderer::drawBackground(const Camera* camera, int width, int height) {
     const glm::vec3 bg = camera ? glm::vec3(camera->backgroundColor) : glm::vec3(0.1f, 0.12f, 0.16f);
     const glm::vec3 lin = srgbToLinear(bg);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, after the opaque meshes: only pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     screen_.use();
     screen_.set("uTop", linearToSrgb(lin * 1.35f + glm::vec3(0.004f)));
@@ -199,6 +207,7 @@ void GlRenderer::drawBackground(const Camera* camera, int width, int height) {
     screen_.set("uAspect", static_cast<float>(width) / static_cast<float>(height));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
@@ -213,7 +222,7 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
         glm::vec3 centre;
         float radius;
     };
-    std::vector<Transparent> transparent;
+    std::vector<Transparent> opaque, transparent;
     std::vector<Shadow> shadows;
 
     glEnable(GL_DEPTH_TEST);
@@ -244,8 +253,8 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
-                const GpuMesh& m = cache_.mesh(r->mesh);
-                const GpuTexture& t = cache_.texture(r->material.mainTexture);
+                const GpuMesh& m = cache_->mesh(r->mesh);
+                const GpuTexture& t = cache_->texture(r->material.mainTexture);
                 if (r->castShadow) {
                     glm::vec3 lo(1e30f), hi(-1e30f);
                     for (int k = 0; k < 8; ++k) {
@@ -261,17 +270,8 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
                     const glm::vec2 mid = 0.5f * glm::vec2(lo + hi);
                     shadows.push_back({glm::vec3(mid + fall, hi.z - 0.004f), 0.5f * std::max(hi.x - lo.x, hi.y - lo.y) * 1.35f});
                 }
-                if (isTransparent(r->material, t)) {
-                    transparent.push_back({Transparent::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t});
-                    continue;
-                }
-                mesh_.set("uModel", model);
-                mesh_.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
-                mesh_.set("uColor", r->material.color);
-                mesh_.set("uUnlit", r->material.unlit ? 1 : 0);
-                glBindTexture(GL_TEXTURE_2D, t.id);
-                glBindVertexArray(m.vao);
-                glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+                const Transparent item{Transparent::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t};
+                (isTransparent(r->material, t) ? transparent : opaque).push_back(item);
             } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
                 if (!l->text.empty()) transparent.push_back({Transparent::Label, depthKey(position), 0, l, model});
             } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c.get())) {
@@ -282,6 +282,11 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
             }
         }
     }
+
+    // Nearest first, so that hidden surfaces behind (the stands under the pitch) are not shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Transparent& a, const Transparent& b) { return a.depthKey < b.depthKey; });
+    for (const Transparent& t : opaque) drawMesh(t);
+    drawBackground(&camera, Screen::width(), Screen::height());
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -305,15 +310,8 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
     });
     for (const Transparent& t : transparent) {
         if (t.kind == Transparent::Mesh) {
-            const auto* r = static_cast<const MeshRenderer*>(t.what);
             mesh_.use();
-            mesh_.set("uModel", t.model);
-            mesh_.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(t.model)));
-            mesh_.set("uColor", r->material.color);
-            mesh_.set("uUnlit", r->material.unlit ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, t.texture->id);
-            glBindVertexArray(t.mesh->vao);
-            glDrawElements(GL_TRIANGLES, t.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            drawMesh(t);
         } else if (t.kind == Transparent::Label) {
             const glm::vec3 p(t.model[3]);
             const float depth = std::max((view * glm::vec4(p, 1.0f)).z, camera.nearClip);
@@ -324,6 +322,18 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
         }
     }
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawMesh(const Transparent& t) {
+    const auto* r = static_cast<const MeshRenderer*>(t.what);
+    mesh_.set("uModel", t.model);
+    mesh_.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(t.model)));
+    const glm::vec4 c = r->material.color;
+    mesh_.set("uColor", glm::vec4(srgbToLinear(glm::vec3(c)), c.a));
+    mesh_.set("uUnlit", r->material.unlit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, t.texture->id);
+    glBindVertexArray(t.mesh->vao);
+    glDrawElements(GL_TRIANGLES, t.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection,

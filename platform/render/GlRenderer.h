@@ -1,8 +1,8 @@
 #pragma once
 // Draws a scene with OpenGL 3.3 core (GLES 3.0-compatible shaders) into a 4x multisampled
 // buffer, then resolves it to the window (no multisampling on software renderers). A frame, in order:
-//   background gradient from the main camera's background colour;
-//   opaque meshes (lit or unlit), depth-tested and written;
+//   opaque meshes (lit or unlit), nearest first, depth-tested and written;
+//   the background gradient from the main camera's background colour where nothing was drawn;
 //   soft blob shadows under meshes whose renderer casts shadows, on the plane under them;
 //   everything blended (materials with alpha, textures with alpha, 3D text labels, trails),
 //   farthest first, ties broken by sortOrder;
@@ -46,6 +46,7 @@ private:
     void ensureTargets(int width, int height);
     void drawBackground(const Camera* camera, int width, int height);
     void drawScene(Scene& scene, const Camera& camera);
+    void drawMesh(const Transparent& item);
     void drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection, float pixelsPerUnit);
     void drawTrail(const TrailRenderer& trail, const glm::mat4& viewProjection, const glm::vec3& forward);
     void drawUi(Scene& scene, int width, int height);
@@ -58,7 +59,7 @@ private:
                    float unitsPerPixel, const glm::vec4& color);
 
     GlShader mesh_, quad_, trail_, screen_;
-    GpuCache cache_;
+    std::unique_ptr<GpuCache> cache_;  // made in open(), once the renderer is known
     TextRenderer text_;
     GpuMesh unitQuad_;
     GLuint emptyVao_ = 0, trailVao_ = 0, trailVbo_ = 0;

@@ -1,5 +1,8 @@
 #include "platform/render/GpuCache.h"
 
+#include "content/Meshes.h"
+#include "content/Textures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -54,25 +57,25 @@ content::Image halveImage(const content::Image& in) {
     return out;
 }
 
-GpuMesh uploadMesh(const bridge::MeshGeometry& g) {
+GpuMesh uploadMesh(const content::MeshData& g) {
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(bridge::MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(content::Vertex)),
                  g.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(bridge::MeshVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(content::Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(bridge::MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(content::Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(bridge::MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(content::Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(bridge::MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(content::Vertex, uv)));
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(g.indices.size());
     if (!g.vertices.empty()) {
@@ -99,14 +102,14 @@ GpuCache::~GpuCache() {
 
 const GpuMesh& GpuCache::mesh(const std::string& name) {
     auto it = meshes_.find(name);
-    if (it == meshes_.end()) it = meshes_.emplace(name, uploadMesh(bridge::mesh(name))).first;
+    if (it == meshes_.end()) it = meshes_.emplace(name, uploadMesh(content::makeMesh(name))).first;
     return it->second;
 }
 
 const GpuTexture& GpuCache::texture(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    content::Image image = name.empty() ? content::Image{1, 1, {255, 255, 255, 255}} : bridge::texture(name);
+    content::Image image = name.empty() ? content::Image{1, 1, {255, 255, 255, 255}} : content::makeTexture(name);
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         image = content::Image{1, 1, {255, 255, 255, 255}};
@@ -136,7 +139,7 @@ const GpuTexture& GpuCache::texture(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    if (anisotropic_ && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 8.0f));

@@ -8,7 +8,8 @@
 #include <epoxy/gl.h>
 #include <glm/vec3.hpp>
 
-#include "platform/render/ContentBridge.h"
+#include "content/Image.h"
+#include "content/MeshData.h"
 
 namespace discup {
 
@@ -29,12 +30,13 @@ struct GpuTexture {
 content::Image halveImage(const content::Image& image);
 
 // Uploads triangles as one interleaved buffer (position, normal, uv at locations 0, 1, 2).
-GpuMesh uploadMesh(const bridge::MeshGeometry& geometry);
+GpuMesh uploadMesh(const content::MeshData& mesh);
 void releaseMesh(GpuMesh& mesh);
 
 class GpuCache {
 public:
-    GpuCache() = default;
+    // Anisotropic filtering is worth it on a GPU; software GL pays several ms a frame for it.
+    explicit GpuCache(bool anisotropic = true) : anisotropic_(anisotropic) {}
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
     ~GpuCache();
@@ -44,6 +46,7 @@ public:
     const GpuTexture& texture(const std::string& name);
 
 private:
+    bool anisotropic_;
     std::unordered_map<std::string, GpuMesh> meshes_;
     std::unordered_map<std::string, GpuTexture> textures_;
 };

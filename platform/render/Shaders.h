@@ -1,7 +1,7 @@
 #pragma once
 // GLSL bodies for the renderer (the version line is added by GlShader). They use nothing beyond
-// GLSL ES 3.00. Colours: textures are sampled linear (sRGB formats), material colours arrive
-// sRGB-encoded and are linearised here; lit output is encoded back with a gamma of 2.2.
+// GLSL ES 3.00. Colours: textures are sampled linear (sRGB formats), material colours are
+// linearised on the CPU; lit output is encoded back with a gamma of 2.2.
 
 namespace discup::shaders {
 
@@ -42,7 +42,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
+uniform vec4 uColor;  // linear
 uniform int uUnlit;
 uniform int uOrthographic;
 uniform vec3 uCameraPosition;
@@ -53,12 +53,11 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 void main() {
     vec4 tex = texture(uTexture, vUv);
-    vec4 base = vec4(toLinear(uColor.rgb), uColor.a) * tex;
+    vec4 base = uColor * tex;
     if (uUnlit == 1) {
         fragColor = vec4(toDisplay(base.rgb) * vignette(), base.a);
         return;
@@ -157,14 +156,14 @@ void main() {
 }
 )";
 
-// The background from one whole-screen triangle: a vertical gradient with a soft glow in the
+// The background from one whole-screen triangle on the far plane (drawn after the opaque meshes): a vertical gradient with a soft glow in the
 // middle, under the same vignette as the scene.
 inline constexpr const char* screenVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // on the far plane
 }
 )";
 

@@ -1,0 +1,98 @@
+// A whole 180 s two-player match in GameWorld, headless at 60 frames a second, with a flick every
+// turn: 0.4 s after a side gets the move it pulls one of its discs (in turn) back from the ball for
+// 0.25 s and lets go. Budget: under 0.25 s of CPU per match.
+#include <benchmark/benchmark.h>
+
+#include <glm/geometric.hpp>
+
+#include "match/GlobalGameManager.h"
+#include "pitch/playerController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/store/Prefs.h"
+#include "scenes/MatchScene.h"
+
+namespace discup {
+namespace {
+
+using GGM = GlobalGameManager;
+
+glm::vec2 screenOf(const glm::vec3& world) {
+    const glm::vec3 s = Camera::main()->worldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// Plays one whole match; returns the number of frames it took.
+int playMatch(Engine& engine, int& goals, int& flicksMade) {
+    SceneManager::loadNow("GameWorld");
+    Scene& scene = *SceneManager::activeScene();
+    GameObject* ball = scene.findWithTag("ball");
+    int frame = 0, turnStart = 0, flicks = 0;
+    bool wasPlayersTurn = false, flicked = false;
+    GameObject* disc = nullptr;
+    glm::vec3 from{0.0f}, pull{0.0f};
+    while (!GGM::gameIsFinished && frame < 200 * 60) {
+        InputState& in = InputState::get();
+        in.beginFrame();
+        const bool ready = playerController::canShoot && !GGM::shootHappened && !GGM::goalHappened;
+        if (GGM::playersTurn != wasPlayersTurn || !ready) {
+            wasPlayersTurn = GGM::playersTurn;
+            turnStart = frame;
+            flicked = false;
+        }
+        const int t = frame - turnStart;
+        if (ready && !flicked && t == 24) {
+            auto discs = scene.findAllWithTag(GGM::playersTurn ? "Player" : "Player_2");
+            disc = discs[static_cast<std::size_t>(flicks++) % discs.size()];
+            from = disc->transform().position();
+            const glm::vec3 away = from - ball->transform().position();
+            pull = glm::length(away) > 1e-3f ? glm::normalize(away) * 2.6f : glm::vec3(-2.6f, 0, 0);
+            in.mouseButton(0, true, screenOf(from));
+        } else if (ready && !flicked && t > 24 && t <= 39) {
+            in.mouseMove(screenOf(from + pull * (static_cast<float>(t - 24) / 15.0f)));
+        } else if (ready && !flicked && t == 40) {
+            in.mouseButton(0, false, in.mouse);
+            flicked = true;
+        }
+        engine.frame(1.0 / 60.0);
+        ++frame;
+    }
+    goals = GGM::playerGoals + GGM::opponentGoals;
+    flicksMade = GGM::playerShoots + GGM::playerPasses + GGM::opponentShoots + GGM::opponentPasses;
+    return frame;
+}
+
+void BM_WholeTwoPlayerMatch(benchmark::State& state) {
+    Log::setQuiet(true);
+    Screen::setSize(1280, 720);
+    Random::seed(3);
+    PrefsStore store(":memory:");
+    Prefs::use(&store);
+    Prefs::setInt("GameMode", 1);
+    SceneManager::reset();
+    registerMatchScenes();
+    Engine engine;
+    int frames = 0, goals = 0, flicks = 0;
+    for (auto _ : state) {
+        GGM::resetSharedState();
+        frames = playMatch(engine, goals, flicks);
+    }
+    state.counters["frames"] = frames;
+    state.counters["goals"] = goals;
+    state.counters["flicks"] = flicks;
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(frames) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+    SceneManager::reset();
+    Prefs::use(nullptr);
+}
+BENCHMARK(BM_WholeTwoPlayerMatch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace discup

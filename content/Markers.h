@@ -1,0 +1,27 @@
+#pragma once
+// Small game-view pictures: selection ring, aim and power markers, shadow, shot-clock bar, ball
+// skin, goal net and plain white. Marker shapes are white or coloured over transparent pixels.
+#include "content/Image.h"
+
+namespace discup::content {
+
+// 128x128 white annulus (radius 0.84 of the half size) with a soft glow; tint it when drawing.
+Image makeRing();
+// 256x64 tapering power arrow pointing +x, yellow at the tail to red at the head.
+Image makePowerArrow();
+// 256x256 translucent white disc with a bright rim.
+Image makePowerCircle();
+// 256x32 thin dashed white aim arrow pointing +x, head at the right edge.
+Image makeAimArrow();
+// 128x128 soft round black shadow, darkest in the middle, clear at the edge.
+Image makeShadow();
+// 256x32 rounded shot-clock bar, green at the left through yellow to red at the right.
+Image makeBar();
+// 512x256 football skin (white with twelve dark pentagons) for the ball mesh's uv sphere.
+Image makeBallSkin();
+// 128x128 tileable diagonal goal-net lattice, white strings over transparent holes.
+Image makeNet();
+// 4x4 opaque white.
+Image makeWhite();
+
+}  // namespace discup::content

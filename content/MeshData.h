@@ -1,0 +1,34 @@
+#pragma once
+// Triangle meshes as plain data.
+//
+// World axes are left-handed: x right, y up, z away from the camera (the camera sits at -z
+// looking along +z), so a face the camera sees has normal -z. Triangles wind counter-clockwise
+// as seen from the side their normal points to (glFrontFace(GL_CCW) with a left-handed
+// projection). In these coordinates glm::cross(b - a, c - a) points *into* the surface;
+// faceNormal() gives the outward one. Texture v runs upward: v = 0 is the bottom of a picture.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace discup::content {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;  // unit length, outward
+    glm::vec2 uv;
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+};
+
+// Outward unit normal of the triangle a, b, c under the winding above (zero if degenerate).
+inline glm::vec3 faceNormal(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const glm::vec3 n = glm::cross(c - a, b - a);
+    const float len = glm::length(n);
+    return len > 0.0f ? n / len : glm::vec3(0.0f);
+}
+
+}  // namespace discup::content

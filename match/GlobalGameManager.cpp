@@ -1,0 +1,497 @@
+#include "match/GlobalGameManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "match/StoredKeys.h"
+#include "penalty/PenaltyController.h"
+#include "pitch/playerController.h"
+#include "platform/core/Easing.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderers.h"
+#include "platform/store/Prefs.h"
+#include "teams/FormationManager.h"
+#include "teams/OpponentAI.h"
+#include "teams/PlayerAI.h"
+#include "teams/TeamsManager.h"
+
+namespace discup {
+
+// Program-start values.
+std::string GlobalGameManager::player1Name = "Player_1";
+std::string GlobalGameManager::player2Name = "Player_2";
+std::string GlobalGameManager::cpuName = "CPU";
+glm::vec3 GlobalGameManager::penaltyKickStartPosition{0.0f, -1.0f, -0.5f};
+glm::vec3 GlobalGameManager::penaltyKickGKPosition{13.0f, -1.0f, -0.5f};
+glm::vec3 GlobalGameManager::penaltyKickBallPosition{5.0f, -1.0f, -0.5f};
+glm::vec3 GlobalGameManager::playerDestination{0.0f};
+glm::vec3 GlobalGameManager::AIDestination{0.0f};
+int GlobalGameManager::gameMode = 0;
+bool GlobalGameManager::isPenaltyKick = false;
+int GlobalGameManager::round = 0;
+float GlobalGameManager::baseShootTime = 15.0f;
+float GlobalGameManager::maxDistance = 3.0f;
+bool GlobalGameManager::playersTurn = false;
+bool GlobalGameManager::opponentsTurn = false;
+float GlobalGameManager::timeStepToAdvanceRound = 1.1f;
+bool GlobalGameManager::goalHappened = false;
+bool GlobalGameManager::shootHappened = false;
+bool GlobalGameManager::gameIsFinished = false;
+int GlobalGameManager::goalLimit = 10;
+float GlobalGameManager::gameTimer = 0.0f;
+int GlobalGameManager::playerGoals = 0;
+int GlobalGameManager::opponentGoals = 0;
+int GlobalGameManager::playerGoalsExtra = 0;
+int GlobalGameManager::opponentGoalsExtra = 0;
+bool GlobalGameManager::exrtatime = false;
+int GlobalGameManager::playerPasses = 0;
+int GlobalGameManager::playerShoots = 0;
+int GlobalGameManager::playerShootToGate = 0;
+int GlobalGameManager::opponentPasses = 0;
+int GlobalGameManager::opponentShoots = 0;
+int GlobalGameManager::opponentShootToGate = 0;
+
+namespace {
+
+// Scene the stored penalty choice names, or "" when it names none.
+std::string namedPenaltyScene() {
+    const int mode = Prefs::getInt(keys::PenaltyMode);
+    if (mode == 0) return "PenaltyWorld";
+    if (mode != 1) return "";
+    switch (Prefs::getInt(keys::PenaltyModeLeague)) {
+        case 1:
+            return "PenaltyLeagueegypt";
+        case 2:
+            return "PenaltyLeagueMexico";
+        case 3:
+            return "PenaltyLeagueWorldCupTow";
+        default:
+            return "";
+    }
+}
+
+void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+void setText(TextLabel* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+const AudioClip& pick(const std::vector<AudioClip>& clips) {
+    static const AudioClip none;
+    if (clips.empty()) return none;
+    return clips[static_cast<std::size_t>(Random::range(0, static_cast<int>(clips.size())))];
+}
+
+}  // namespace
+
+void GlobalGameManager::resetSharedState() {
+    player1Name = "Player_1";
+    player2Name = "Player_2";
+    cpuName = "CPU";
+    penaltyKickStartPosition = {0.0f, -1.0f, -0.5f};
+    penaltyKickGKPosition = {13.0f, -1.0f, -0.5f};
+    penaltyKickBallPosition = {5.0f, -1.0f, -0.5f};
+    playerDestination = AIDestination = glm::vec3(0.0f);
+    gameMode = 0;
+    isPenaltyKick = false;
+    round = 0;
+    baseShootTime = 15.0f;
+    maxDistance = 3.0f;
+    playersTurn = opponentsTurn = false;
+    timeStepToAdvanceRound = 1.1f;
+    goalHappened = shootHappened = gameIsFinished = false;
+    goalLimit = 10;
+    gameTimer = 0.0f;
+    playerGoals = opponentGoals = playerGoalsExtra = opponentGoalsExtra = 0;
+    exrtatime = false;
+    playerPasses = playerShoots = playerShootToGate = 0;
+    opponentPasses = opponentShoots = opponentShootToGate = 0;
+}
+
+void GlobalGameManager::dumpState(nlohmann::json& s) {
+    auto vec = [](const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    s["player1Name"] = player1Name;
+    s["player2Name"] = player2Name;
+    s["cpuName"] = cpuName;
+    s["penaltyKickStartPosition"] = vec(penaltyKickStartPosition);
+    s["penaltyKickGKPosition"] = vec(penaltyKickGKPosition);
+    s["penaltyKickBallPosition"] = vec(penaltyKickBallPosition);
+    s["playerDestination"] = vec(playerDestination);
+    s["AIDestination"] = vec(AIDestination);
+    s["gameMode"] = gameMode;
+    s["isPenaltyKick"] = isPenaltyKick;
+    s["round"] = round;
+    s["baseShootTime"] = baseShootTime;
+    s["maxDistance"] = maxDistance;
+    s["playersTurn"] = playersTurn;
+    s["opponentsTurn"] = opponentsTurn;
+    s["timeStepToAdvanceRound"] = timeStepToAdvanceRound;
+    s["goalHappened"] = goalHappened;
+    s["shootHappened"] = shootHappened;
+    s["gameIsFinished"] = gameIsFinished;
+    s["goalLimit"] = goalLimit;
+    s["gameTimer"] = gameTimer;
+    s["playerGoals"] = playerGoals;
+    s["opponentGoals"] = opponentGoals;
+    s["playerGoalsExtra"] = playerGoalsExtra;
+    s["opponentGoalsExtra"] = opponentGoalsExtra;
+    s["exrtatime"] = exrtatime;
+    s["playerPasses"] = playerPasses;
+    s["playerShoots"] = playerShoots;
+    s["playerShootToGate"] = playerShootToGate;
+    s["opponentPasses"] = opponentPasses;
+    s["opponentShoots"] = opponentShoots;
+    s["opponentShootToGate"] = opponentShootToGate;
+}
+
+// ---- Set-up ----
+
+void GlobalGameManager::awake() {
+    audio_ = gameObject().getComponent<AudioSource>();
+
+    Time::setTimeScale(1.0f);
+    Time::setFixedDeltaTime(0.02f);
+
+    goalHappened = shootHappened = gameIsFinished = false;
+    playerGoals = opponentGoals = 0;
+    round = 1;
+    seconds = minutes = 0;
+    canPlayCrowdChants = true;
+    playerShootToGate = opponentPasses = playerPasses = 0;
+    playerShoots = opponentShoots = opponentShootToGate = 0;
+
+    isPenaltyKick = Prefs::getInt(keys::IsPenalty) == 1;
+    if (const std::string named = namedPenaltyScene(); !named.empty() && named == SceneManager::activeSceneName())
+        isPenaltyKick = true;
+
+    setDestinationForPenaltyMode();
+
+    p1ShootTime = baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::PlayerFlag)).time;
+    p2ShootTime = baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag)).time;
+    Log::info("P1 shoot time: " + formatNumber(p1ShootTime) + " // P2 shoot time: " + formatNumber(p2ShootTime));
+
+    setActive(gameStatusPlane, false);
+    GameObject* continueButtons[] = {continueTournamentBtnLeagueMexico, continueTournamentBtnLeagueegypt,
+                                     continueTournamentBtnLeagueWorldCupTow, continueTournamentBtnWorld};
+    for (GameObject* b : continueButtons) setActive(b, false);
+    const int tournament = Prefs::getInt(keys::IsTournament);
+    if (tournament == 1 || tournament == 2) {
+        setActive(bntRestart, false);
+        for (GameObject* b : continueButtons)
+            if (b) b->transform().setPosition({10.262f, -8.9f, -4.0f});
+    } else {
+        setActive(bntRestart, true);
+    }
+
+    switch (Prefs::getInt(keys::GameTime)) {
+        case 0:
+            gameTimer = 180.0f;
+            break;
+        case 1:
+            gameTimer = 300.0f;
+            break;
+        case 2:
+            gameTimer = 480.0f;
+            break;
+        default:
+            break;  // keeps the previous match's length
+    }
+
+    if (!isPenaltyKick) {
+        p1TimeBarInitScale = p1TimeBarCurrentScale = p1TimeBar->transform().localScale().x;
+        p2TimeBarInitScale = p2TimeBarCurrentScale = p2TimeBar->transform().localScale().x;
+        p1TimeBar->transform().setLocalScale(glm::vec3(1.0f));
+        p2TimeBar->transform().setLocalScale(glm::vec3(1.0f));
+    }
+
+    gameMode = Prefs::hasKey(keys::GameMode) ? Prefs::getInt(keys::GameMode) : 0;
+
+    playerAIController = scene().findWithTag(tags::PlayerAI);
+    opponentAIController = scene().findWithTag(tags::OpponentAI);
+    ball = scene().findWithTag(tags::Ball);
+    ballStartingPosition = {0.0f, -0.81f, -0.7f};
+
+    manageGameModes();
+    canTap = true;
+}
+
+void GlobalGameManager::manageGameModes() {
+    if (gameMode == 1) {
+        cpuTeam = scene().findAllWithTag(tags::Opponent);
+        for (GameObject* disc : cpuTeam) disc->setActive(false);
+        setActive(opponentAIController, false);
+    } else if (gameMode == 0) {
+        player2Team = scene().findAllWithTag(tags::Player2);
+        for (GameObject* disc : player2Team) disc->setActive(false);
+        if (!isPenaltyKick) setActive(p2FormationButton, false);
+    }
+}
+
+void GlobalGameManager::start() { startRoutine(firstFrame()); }
+
+Routine GlobalGameManager::firstFrame() {
+    roundTurnManager();
+    co_await waitSeconds(1.5f);
+    playSfx(startWistle);
+}
+
+void GlobalGameManager::setDestinationForPenaltyMode() {
+    if (round % 2 == 1) {
+        playerDestination = penaltyKickStartPosition;
+        AIDestination = penaltyKickGKPosition;
+    } else {
+        playerDestination = penaltyKickGKPosition;
+        AIDestination = penaltyKickStartPosition;
+    }
+    Log::info("playerDestination: " + formatVector(playerDestination) +
+              " - & AIDestination: " + formatVector(AIDestination));
+}
+
+// ---- Clocks and rounds ----
+
+void GlobalGameManager::update() {
+    if (canTap) startRoutine(tapManager());
+    if (!gameIsFinished) {
+        manageGameStatus();
+        if (!isPenaltyKick) updateTimeBars();
+    }
+    startRoutine(playCrowdChants());
+}
+
+void GlobalGameManager::manageGameStatus() {
+    // A frame past the end (only at a time scale above 1) still reads 00 : 00 and ends the match.
+    const int remaining = std::max(0, static_cast<int>(std::ceil(gameTimer - Time::timeSinceLevelLoad())));
+    seconds = remaining % 60;
+    minutes = remaining / 60;
+    if (isPenaltyKick) {
+        seconds = 0;
+        minutes = 90;
+    } else if (minutes == 0 && seconds == 0) {
+        gameIsFinished = true;
+        manageGameFinishState();
+    }
+
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d : %02d", minutes, seconds);
+    remainingTime = text;
+    setText(timeText, remainingTime);
+
+    if (exrtatime) {
+        setText(playerGoalsText, std::to_string(playerGoalsExtra));
+        setText(opponentGoalsText, std::to_string(opponentGoalsExtra));
+        exrtatime = false;
+        playerGoals = playerGoalsExtra;
+        opponentGoals = opponentGoalsExtra;
+    } else {
+        setText(playerGoalsText, std::to_string(playerGoals));
+        setText(opponentGoalsText, std::to_string(opponentGoals));
+    }
+
+    if (gameMode == 0) {
+        setText(playerOneName, player1Name);
+        setText(playerTwoName, cpuName);
+    } else if (gameMode == 1) {
+        setText(playerOneName, player1Name);
+        setText(playerTwoName, player2Name);
+    }
+}
+
+void GlobalGameManager::updateTimeBars() {
+    if (gameIsFinished || goalHappened || shootHappened) return;
+    if (p1TimeBarCurrentScale <= 0.0f) {
+        p1TimeBarCurrentScale = 0.0f;
+        setNewRound(1);
+        return;
+    }
+    if (p2TimeBarCurrentScale <= 0.0f) {
+        p2TimeBarCurrentScale = 0.0f;
+        setNewRound(2);
+        return;
+    }
+    const float dt = Time::deltaTime();
+    if (playersTurn) {
+        p1TimeBarCurrentScale -= dt / p1ShootTime;
+        const glm::vec3 s = p1TimeBar->transform().localScale();
+        p1TimeBar->transform().setLocalScale({p1TimeBarCurrentScale, s.y, s.z});
+        fillTimeBar(2);
+    } else {
+        p2TimeBarCurrentScale -= dt / p2ShootTime;
+        const glm::vec3 s = p2TimeBar->transform().localScale();
+        p2TimeBar->transform().setLocalScale({p2TimeBarCurrentScale, s.y, s.z});
+        fillTimeBar(1);
+    }
+}
+
+void GlobalGameManager::fillTimeBar(int side) {
+    if (side == 1) {
+        p1TimeBarCurrentScale = p1TimeBarInitScale;
+        if (p1TimeBar) p1TimeBar->transform().setLocalScale(glm::vec3(1.0f));
+    } else {
+        p2TimeBarCurrentScale = p2TimeBarInitScale;
+        if (p2TimeBar) p2TimeBar->transform().setLocalScale(glm::vec3(1.0f));
+    }
+}
+
+void GlobalGameManager::setNewRound(int side) {
+    if (side == 2)
+        round = 1;
+    else if (side == 1)
+        round = 2;
+    roundTurnManager();
+}
+
+void GlobalGameManager::roundTurnManager() {
+    if (gameIsFinished || goalHappened) return;
+    shootHappened = false;
+    if (!isPenaltyKick) {
+        fillTimeBar(1);
+        fillTimeBar(2);
+    }
+    const int p = round % 2;
+    playersTurn = p == 1;
+    opponentsTurn = !playersTurn;
+    playerController::canShoot = playersTurn;
+    OpponentAI::opponentCanShoot = opponentsTurn;
+    if (gameMode == 1) playerController::canShoot = true;
+}
+
+Routine GlobalGameManager::playCrowdChants() {
+    if (!canPlayCrowdChants) co_return;
+    canPlayCrowdChants = false;
+    if (audio_) audio_->playOneShot(pick(crowdChants), 1.0f);
+    co_await waitSeconds(static_cast<float>(Random::range(15, 35)));
+    canPlayCrowdChants = true;
+}
+
+void GlobalGameManager::playSfx(const AudioClip& clip) {
+    if (!audio_) return;
+    audio_->clip = clip;
+    if (!audio_->isPlaying()) audio_->play();
+}
+
+// ---- Shot and goal aftermath ----
+
+Routine GlobalGameManager::managePostShoot(std::string who) {
+    shootHappened = true;
+    timeStepToAdvanceRound = Prefs::getInt(keys::IsPenalty) == 1 ? 2.0f : 1.1f;
+    float t = 0.0f;
+    while (t < timeStepToAdvanceRound) {
+        t += Time::deltaTime();
+        if (goalHappened) co_return;
+        co_await nextFrame();
+    }
+
+    round = who == tags::Player ? 2 : 1;
+
+    if (isPenaltyKick) {
+        if (auto* penalty = gameObject().getComponent<PenaltyController>())
+            startRoutine(penalty->updateResultArray(who, 0));
+        setDestinationForPenaltyMode();
+        startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, playerDestination, 1.0f));
+        if (gameMode != 1) startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, AIDestination, 1.0f));
+        if (ball) {
+            if (auto* trail = ball->getComponent<TrailRenderer>()) trail->setEnabled(false);
+            if (auto* body = ball->getComponent<Rigidbody>()) {
+                body->setVelocity(glm::vec3(0.0f));
+                body->setAngularVelocity(glm::vec3(0.0f));
+            }
+            ball->transform().setPosition(penaltyKickBallPosition);
+        }
+    }
+
+    co_await waitSeconds(0.5f);
+    roundTurnManager();
+}
+
+Routine GlobalGameManager::managePostGoal(std::string who) {
+    if (goalHappened) co_return;
+    goalHappened = true;
+    shootHappened = false;
+
+    if (who == tags::Player) {
+        ++playerGoals;
+        round = 2;
+    } else if (who == tags::Opponent) {
+        ++opponentGoals;
+        round = 1;
+    }
+
+    playSfx(pick(goalSfx));
+    if (audio_) audio_->playOneShot(pick(goalHappenedSfx), 1.0f);
+
+    GameObject* banner = nullptr;
+    if (goalPlane)
+        banner = &scene().instantiate(goalPlane, {30.0f, 0.0f, -2.0f}, Transform::fromEuler({0.0f, 180.0f, 0.0f}));
+    constexpr float slideSpeed = 2.0f;
+    float t = 0.0f;
+    do {
+        t += Time::deltaTime() * slideSpeed;
+        if (banner) banner->transform().setPosition({30.0f * (1.0f - smoothStep(t)), 0.0f, -2.0f});
+        co_await nextFrame();
+    } while (t < 1.0f);
+    co_await waitSeconds(0.75f);
+    float t2 = 0.0f;
+    do {
+        t2 += Time::deltaTime() * slideSpeed;
+        if (banner) banner->transform().setPosition({-30.0f * smoothStep(t2), 0.0f, -2.0f});
+        co_await nextFrame();
+    } while (t2 < 1.0f);
+    if (banner) scene().destroy(*banner, 1.5f);
+
+    if (isPenaltyKick) {
+        setDestinationForPenaltyMode();
+        if (auto* penalty = gameObject().getComponent<PenaltyController>())
+            startRoutine(penalty->updateResultArray(who, 1));
+    }
+
+    if (isPenaltyKick)
+        startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, playerDestination, 1.0f));
+    else
+        startRoutine(PlayerAI::changeFormation(PlayerAI::playerTeam, PlayerAI::storedFormation(keys::PlayerFormation),
+                                               0.6f, +1));
+
+    if (gameMode == 1) {
+        startRoutine(PlayerAI::changeFormation(PlayerAI::player2Team, PlayerAI::storedFormation(keys::Player2Formation),
+                                               0.6f, -1));
+    } else if (isPenaltyKick) {
+        startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, AIDestination, 1.0f));
+    } else if (opponentAIController) {
+        if (auto* ai = opponentAIController->getComponent<OpponentAI>())
+            startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
+    }
+
+    TrailRenderer* trail = ball ? ball->getComponent<TrailRenderer>() : nullptr;
+    if (ball) {
+        if (trail) trail->setEnabled(false);
+        if (auto* body = ball->getComponent<Rigidbody>()) {
+            body->setVelocity(glm::vec3(0.0f));
+            body->setAngularVelocity(glm::vec3(0.0f));
+        }
+        ball->transform().setPosition(isPenaltyKick ? penaltyKickBallPosition : ballStartingPosition);
+    }
+
+    co_await waitSeconds(1.0f);
+    if (trail) {
+        trail->clear();
+        trail->setEnabled(true);
+    }
+    co_await waitSeconds(2.0f);
+
+    if (playerGoals > goalLimit || opponentGoals > goalLimit) {
+        gameIsFinished = true;
+        manageGameFinishState();
+    } else {
+        goalHappened = false;
+        roundTurnManager();
+        playSfx(startWistle);
+    }
+}
+
+}  // namespace discup

@@ -1,0 +1,149 @@
+#pragma once
+// The match manager: one per match scene, on the object tagged "GameController". It owns the shared
+// match state (static fields, one copy for the process, read and written directly by every match
+// component), sets a match up from the stored choices, runs the match clock, the two shot clocks
+// and the crowd chants every frame, hands out the move (roundTurnManager) and plays out what
+// follows a shot and a goal. Static fields not reset at set-up survive scene loads: extra time
+// carries the drawn score into the reloaded scene that way.
+#include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Ray.h"
+
+namespace discup {
+
+class AudioSource;
+class TextLabel;
+
+class GlobalGameManager : public Component {
+public:
+    // ---- Shared match state, in declaration order (program-start values in the .cpp) ----
+    static std::string player1Name;
+    static std::string player2Name;
+    static std::string cpuName;
+    static glm::vec3 penaltyKickStartPosition;
+    static glm::vec3 penaltyKickGKPosition;
+    static glm::vec3 penaltyKickBallPosition;
+    static glm::vec3 playerDestination;  // side 1's spot for the next penalty
+    static glm::vec3 AIDestination;      // side 2's spot for the next penalty
+    static int gameMode;                 // 0 against the computer, 1 two players
+    static bool isPenaltyKick;
+    static int round;            // whose move: odd side 1, even side 2; only ever 1 or 2
+    static float baseShootTime;  // seconds
+    static float maxDistance;    // longest aiming pull, world units
+    static bool playersTurn;
+    static bool opponentsTurn;
+    static float timeStepToAdvanceRound;  // seconds a shot is watched before the move passes
+    static bool goalHappened;             // a goal sequence is running
+    static bool shootHappened;            // a shot was taken and the hand-over is pending
+    static bool gameIsFinished;
+    static int goalLimit;    // a score above this ends the match
+    static float gameTimer;  // match length, seconds
+    static int playerGoals;
+    static int opponentGoals;
+    static int playerGoalsExtra;    // side 1's score carried into extra time
+    static int opponentGoalsExtra;  // side 2's score carried into extra time
+    static bool exrtatime;          // the starting match continues a drawn one; consumed on its first frame
+    static int playerPasses;
+    static int playerShoots;
+    static int playerShootToGate;
+    static int opponentPasses;
+    static int opponentShoots;
+    static int opponentShootToGate;
+
+    // Gives every shared field its program-start value (the process starts so; tests call it).
+    static void resetSharedState();
+    // Writes the shared fields into the state dump, keyed by field name.
+    static void dumpState(nlohmann::json& state);
+
+    // ---- Per-scene fields: references set by the scene builder, the rest state ----
+    GameObject* p2FormationButton = nullptr;
+    float p1ShootTime = 0.0f;  // seconds
+    float p2ShootTime = 0.0f;
+    GameObject* p1TimeBar = nullptr;  // shrunk along its x scale; scale 1 = a full bar
+    GameObject* p2TimeBar = nullptr;
+    float p1TimeBarInitScale = 1.0f;
+    float p2TimeBarInitScale = 1.0f;
+    float p1TimeBarCurrentScale = 1.0f;
+    float p2TimeBarCurrentScale = 1.0f;
+    std::string remainingTime;
+    int seconds = 0;
+    int minutes = 0;
+    GameObject* playerAIController = nullptr;    // found by tag "playerAI"
+    GameObject* opponentAIController = nullptr;  // found by tag "opponentAI"
+    Prefab goalPlane;                            // goal banner, copied at each goal
+    GameObject* ball = nullptr;                  // found by tag "ball"
+    glm::vec3 ballStartingPosition{0.0f, -0.81f, -0.7f};
+    AudioClip startWistle;
+    AudioClip finishWistle;
+    std::vector<AudioClip> goalSfx;
+    std::vector<AudioClip> goalHappenedSfx;
+    AudioClip tapSfx;
+    std::vector<AudioClip> crowdChants;
+    bool canPlayCrowdChants = true;  // no chant routine is waiting
+    GameObject* gameStatusPlane = nullptr;
+    GameObject* continueTournamentBtnWorld = nullptr;
+    GameObject* continueTournamentBtnLeagueMexico = nullptr;
+    GameObject* continueTournamentBtnLeagueegypt = nullptr;
+    GameObject* continueTournamentBtnLeagueWorldCupTow = nullptr;
+    GameObject* BntExtraTime = nullptr;
+    GameObject* bntRestart = nullptr;
+    GameObject* statusTextureObject = nullptr;
+    std::vector<std::string> statusModes;  // result pictures 0..4
+    bool canTap = true;
+    float buttonAnimationSpeed = 11.0f;
+    std::vector<GameObject*> player2Team;  // the disc set hidden by manageGameModes
+    std::vector<GameObject*> cpuTeam;
+    RaycastHit hit;
+    Ray ray;
+    TextLabel* timeText = nullptr;
+    TextLabel* playerGoalsText = nullptr;
+    TextLabel* opponentGoalsText = nullptr;
+    TextLabel* playerOneName = nullptr;
+    TextLabel* playerTwoName = nullptr;
+
+    // Set-up: resets the shared state and reads the stored choices.
+    void awake() override;
+    // First frame: gives side 1 the move, whistles 1.5 s later.
+    void start() override;
+    // Per frame: end-screen taps, match clock, shot clocks, chants.
+    void update() override;
+
+    // Hides the disc set (and controller) of the side that does not play.
+    void manageGameModes();
+    // Match clock text, end at 00 : 00, score and name labels.
+    void manageGameStatus();
+    // Drains the moving side's shot clock; passes the move when one ran out.
+    void updateTimeBars();
+    // Refills side 1's (id 1) or side 2's (any other id) shot clock.
+    void fillTimeBar(int side);
+    // Turn flags and shot permissions from `round`; refills both shot clocks.
+    void roundTurnManager();
+    // Gives the move to the side other than `side` (1 or 2).
+    void setNewRound(int side);
+    // One chant, then 15..34 s of silence; started every frame, only one waits at a time.
+    Routine playCrowdChants();
+    // Makes the clip the manager's current clip and starts it unless something plays.
+    void playSfx(const AudioClip& clip);
+    // Watches a shot by `who` ("Player", "Player_2", "Opponent"), then passes the move.
+    Routine managePostShoot(std::string who);
+    // Plays out a goal scored by `who` ("Player" or "Opponent").
+    Routine managePostGoal(std::string who);
+    // Both sides' spots for the coming penalty kick, from `round`.
+    void setDestinationForPenaltyMode();
+
+    // End of the match and the end screen.
+    void manageGameFinishState();
+    Routine tapManager();
+
+private:
+    Routine firstFrame();
+    AudioSource* audio_ = nullptr;
+};
+
+}  // namespace discup

@@ -1,0 +1,46 @@
+#pragma once
+// The shared vocabulary of the match scenes: stored keys (case-sensitive, written exactly so) and
+// the tags by which components find each other. Keys absent from the store read as 0 unless a
+// reader names another default.
+
+namespace discup {
+
+namespace keys {
+inline constexpr const char* GameMode = "GameMode";                    // 0 against the computer, 1 two players
+inline constexpr const char* IsTournament = "IsTournament";            // 0 none, 1 world cup, 2 league
+inline constexpr const char* IsPenalty = "IsPenalty";                  // 1 a penalty shoot-out was chosen
+inline constexpr const char* PenaltyMode = "PenaltyMode";              // 1 a league shoot-out, 0 the world one
+inline constexpr const char* PenaltyModeLeague = "PenaltyModeLeague";  // 1 egypt, 2 Mexico, 3 WorldCupTow
+inline constexpr const char* PlayerFlag = "PlayerFlag";                // side 1's team id
+inline constexpr const char* Player2Flag = "Player2Flag";              // side 2's team id (line-up default 1)
+inline constexpr const char* OpponentFlag = "OpponentFlag";            // the computer's team id (default 1)
+inline constexpr const char* PlayerFormation = "PlayerFormation";      // formation ids 0..4
+inline constexpr const char* Player2Formation = "Player2Formation";
+inline constexpr const char* OpponentFormation = "OpponentFormation";
+inline constexpr const char* GameTime = "GameTime";    // 0, 1, 2: 180, 300, 480 s
+inline constexpr const char* GameField = "GameField";  // pitch id
+}  // namespace keys
+
+namespace tags {
+inline constexpr const char* GameController = "GameController";
+inline constexpr const char* Ball = "ball";
+inline constexpr const char* PlayerAI = "playerAI";
+inline constexpr const char* OpponentAI = "opponentAI";
+inline constexpr const char* Player = "Player";      // side 1's discs; also the who-text of side 1
+inline constexpr const char* Player2 = "Player_2";   // the second human side's discs
+inline constexpr const char* Opponent = "Opponent";  // the computer's discs; who-text of side 2's goals
+inline constexpr const char* PlayerGoalTrigger = "playerGoalTrigger";
+inline constexpr const char* OpponentGoalTrigger = "opponentGoalTrigger";
+inline constexpr const char* GatePost = "gatePost";
+inline constexpr const char* PlayerBasketCenter = "PlayerBasketCenter";
+inline constexpr const char* MainCamera = "MainCamera";
+inline constexpr const char* MouseHelperBegin = "mouseHelperBegin";
+inline constexpr const char* MouseHelperEnd = "mouseHelperEnd";
+inline constexpr const char* HelperArrow = "helperArrow";
+inline constexpr const char* ShootCircle = "shootCircle";
+inline constexpr const char* AimPivot = "aimPivot";
+inline constexpr const char* AimArrow = "aimArrow";
+inline constexpr const char* AimArrowBody = "aimArrowBody";
+}  // namespace tags
+
+}  // namespace discup

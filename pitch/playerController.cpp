@@ -1,0 +1,181 @@
+#include "pitch/playerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "match/GlobalGameManager.h"
+#include "match/StoredKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/store/Prefs.h"
+
+namespace discup {
+
+bool playerController::canShoot = true;
+
+namespace {
+
+using GGM = GlobalGameManager;
+
+// Unsigned angle in degrees between two vectors; 0 when either is (nearly) zero.
+float angleBetween(const glm::vec3& a, const glm::vec3& b) {
+    const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
+    if (lengths < 1e-15f) return 0.0f;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
+}
+
+void setRenderer(GameObject* object, bool on) {
+    if (!object) return;
+    if (auto* r = object->getComponent<MeshRenderer>()) r->setEnabled(on);
+}
+
+}  // namespace
+
+void playerController::awake() {
+    Scene& s = scene();
+    helperBegin = s.findWithTag(tags::MouseHelperBegin);
+    helperEnd = s.findWithTag(tags::MouseHelperEnd);
+    arrowPlane = s.findWithTag(tags::HelperArrow);
+    shootCircle = s.findWithTag(tags::ShootCircle);
+    aimPivot = s.findWithTag(tags::AimPivot);
+    aimArrow = s.findWithTag(tags::AimArrow);
+    aimArrowBody = s.findWithTag(tags::AimArrowBody);
+    gameController = s.findWithTag(tags::GameController);
+    currentDistance = 0.0f;
+    pwr = 0.1f;
+    shootDirectionVector = glm::vec3(0.0f);
+    canShoot = true;
+    showAimVisuals(false);
+    if (selectionCircle) ringRenderer_ = selectionCircle->getComponent<MeshRenderer>();
+}
+
+void playerController::start() {
+    const bool side1 = gameObject().compareTag(tags::Player);
+    team_ = TeamsManager::getTeamSettings(Prefs::getInt(side1 ? keys::PlayerFlag : keys::Player2Flag));
+}
+
+bool playerController::belongsToSideInTurn() const {
+    return (GGM::playersTurn && gameObject().compareTag(tags::Player)) ||
+           (GGM::opponentsTurn && gameObject().compareTag(tags::Player2));
+}
+
+void playerController::showAimVisuals(bool on) {
+    setRenderer(arrowPlane, on);
+    setRenderer(shootCircle, on);
+    setRenderer(aimArrowBody, on);
+}
+
+bool playerController::pointerOnThisDisc() const {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const std::vector<RaycastHit> hits = scene().physics().raycastAll(cam->screenPointToRay(Input::mousePosition()));
+    return !hits.empty() && hits.front().object == &gameObject();
+}
+
+void playerController::update() {
+    if (ringRenderer_) ringRenderer_->setEnabled(belongsToSideInTurn() && !GGM::goalHappened);
+
+    if (Input::getMouseButtonDown(0) && pointerOnThisDisc()) {
+        pulling_ = true;
+        // A press measures afresh: a release without a pull never reuses the last flick's numbers.
+        currentDistance = 0.0f;
+        dragStep();
+    } else if (pulling_ && Input::getMouseButton(0)) {
+        dragStep();
+    }
+    if (pulling_ && Input::getMouseButtonUp(0)) {
+        pulling_ = false;
+        releaseStep();
+    }
+}
+
+void playerController::dragStep() {
+    if (!canShoot || !belongsToSideInTurn()) return;
+    const glm::vec3 disc = transform().position();
+    const glm::vec3 pointer = helperBegin->transform().position();
+    const glm::vec3 toPointer = pointer - disc;
+    currentDistance = glm::length(toPointer);
+    safeDistance = std::min(currentDistance, GGM::maxDistance);
+    pwr = 12.0f * std::abs(safeDistance);
+    manageArrowTransform();
+    const glm::vec3 unit = currentDistance > 1e-5f ? toPointer / currentDistance : glm::vec3(0.0f);
+    glm::vec3 aim = disc - unit * currentDistance;
+    aim.z = -0.5f;
+    helperEnd->transform().setPosition(aim);
+    shootDirectionVector = unit;
+}
+
+void playerController::manageArrowTransform() {
+    if (currentDistance < 0.75f) {
+        showAimVisuals(false);
+        return;
+    }
+    showAimVisuals(true);
+    const glm::vec3 disc = transform().position();
+    arrowPlane->transform().setPosition(disc + glm::vec3(0.0f, 0.0f, 0.03f));
+    shootCircle->transform().setPosition(disc + glm::vec3(0.0f, 0.0f, 0.05f));
+
+    const glm::vec3 v = helperBegin->transform().position() - disc;
+    const float af = angleBetween(v, transform().forward());
+    const float ar = angleBetween(v, transform().right());
+    const float rot = af > 90.0f ? ar : -ar;
+    arrowPlane->transform().setEulerAngles({0.0f, 0.0f, rot});
+
+    const float k = 1.0f + 3.0f * 2.2f * std::log2(1.0f + 0.5f * safeDistance);
+    arrowPlane->transform().setLocalScale({k, k, 0.001f});
+
+    aimArrow->transform().setPosition(aimPivot->transform().position());
+    aimArrow->transform().setEulerAngles({0.0f, 0.0f, rot});
+    const float aimSize = -(team_.aim / 2.5f + 1.5f);
+    aimArrow->transform().setLocalScale({aimSize, aimSize, -0.01f});
+    shootCircle->transform().setLocalScale({k, k, 0.001f});
+}
+
+glm::vec3 playerController::capImpulse(const glm::vec3& impulse) {
+    return glm::length(impulse) >= 40.0f ? impulse * 0.85f : impulse;
+}
+
+void playerController::releaseStep() {
+    const bool side1 = gameObject().compareTag(tags::Player);
+    const bool side2 = gameObject().compareTag(tags::Player2);
+    if ((GGM::playersTurn && side2) || (GGM::opponentsTurn && side1)) {
+        showAimVisuals(false);
+        return;
+    }
+    Log::info("currentDistance: " + formatNumber(currentDistance));
+    if (currentDistance < 0.75f) {
+        showAimVisuals(false);
+        return;
+    }
+    if (!canShoot) return;
+    canShoot = false;
+    showAimVisuals(false);
+
+    glm::vec3 force = -shootDirectionVector * pwr;
+    if (belongsToSideInTurn()) force *= 1.0f + team_.power / 35.0f;
+    force = capImpulse(force);
+    const float power = glm::length(force);
+    Log::info("shoot power: " + formatNumber(power));
+    if (auto* body = gameObject().getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
+
+    const bool shot = power > 24.0f;
+    if (GGM::gameMode == 1 && side2)
+        ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
+    else if (GGM::gameMode == 0 || GGM::gameMode == 1)
+        ++(shot ? GGM::playerShoots : GGM::playerPasses);
+
+    auto* manager = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+    if (!manager) return;
+    if (GGM::gameMode == 0)
+        startRoutine(manager->managePostShoot(tags::Player));
+    else if (GGM::gameMode == 1)
+        startRoutine(manager->managePostShoot(gameObject().tag()));
+}
+
+}  // namespace discup

@@ -1,0 +1,63 @@
+#pragma once
+// The slingshot flick of a human disc ("Player" or "Player_2"). Put the pointer down on a disc of
+// the side in turn, pull back and let go: the disc is pushed the opposite way with an impulse of
+// 12 per unit of pull (pull capped at maxDistance), scaled by the team's power. While pulling, the
+// shared aim objects show strength and direction. One flick per round, for all discs together.
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "teams/TeamsManager.h"
+
+namespace discup {
+
+class MeshRenderer;
+
+class playerController : public Component {
+public:
+    int unitIndex = 0;                      // 1-based number within its side; written by the line-up
+    GameObject* selectionCircle = nullptr;  // ring under the disc while its side may play; set by the scene
+    GameObject* helperBegin = nullptr;      // pointer marker ("mouseHelperBegin")
+    GameObject* helperEnd = nullptr;        // aim point ("mouseHelperEnd")
+    GameObject* arrowPlane = nullptr;       // power arrow ("helperArrow")
+    GameObject* shootCircle = nullptr;      // power circle ("shootCircle")
+    GameObject* aimPivot = nullptr;         // anchor of the aim arrow ("aimPivot")
+    GameObject* aimArrow = nullptr;         // aim arrow ("aimArrow")
+    GameObject* aimArrowBody = nullptr;     // visible body of the aim arrow ("aimArrowBody")
+    GameObject* gameController = nullptr;   // the match manager's object ("GameController")
+    float currentDistance = 0.0f;           // pull length: disc centre to pointer marker
+    float safeDistance = 0.0f;              // currentDistance capped at maxDistance
+    float pwr = 0.1f;                       // impulse before team scaling: 12 × safeDistance
+    glm::vec3 shootDirectionVector{0.0f};   // unit vector disc → pointer marker; zero when they coincide
+
+    static bool canShoot;  // the round's flick is still to be made (all human discs)
+
+    // Looks up the shared objects, sets the start values, switches the aim visuals off.
+    void awake() override;
+    // Reads the side's team ratings.
+    void start() override;
+    // Selection ring; pointer down on this disc, the pull and the release.
+    void update() override;
+
+    // One frame of a pull: length, direction, aim point and visuals.
+    void dragStep();
+    // Positions, turns and sizes the aim visuals for the current pull.
+    void manageArrowTransform();
+    // The pointer was let go after going down on this disc: flick or cancel.
+    void releaseStep();
+
+    // The cap on a flick: an impulse of 40 or more is cut to 85 % (a step: 39.9 stays, 40 gives 34).
+    static glm::vec3 capImpulse(const glm::vec3& impulse);
+
+    // True when this disc's side has the move.
+    bool belongsToSideInTurn() const;
+
+private:
+    void showAimVisuals(bool on);
+    bool pointerOnThisDisc() const;
+
+    bool pulling_ = false;  // the pointer went down on this disc and is not yet released
+    TeamSettings team_{};   // ratings of this side's team
+    MeshRenderer* ringRenderer_ = nullptr;
+};
+
+}  // namespace discup

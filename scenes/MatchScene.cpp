@@ -1,0 +1,356 @@
+#include "scenes/MatchScene.h"
+
+#include <array>
+#include <string>
+
+#include "match/GlobalGameManager.h"
+#include "match/StoredKeys.h"
+#include "pitch/BallManager.h"
+#include "pitch/SoccerFieldBgController.h"
+#include "pitch/mouseFollow.h"
+#include "pitch/playerColliderManager.h"
+#include "pitch/playerController.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "scenes/Clips.h"
+#include "teams/FormationManager.h"
+#include "teams/OpponentAI.h"
+#include "teams/PlayerAI.h"
+#include "teams/TeamsManager.h"
+
+namespace discup {
+namespace {
+
+using P = PitchPhysics;
+
+constexpr MatchTheme kThemes[] = {
+    // scene, title, pitch, walls, stands, accent
+    {"GameLeagueegypt", "Egypt League", 1, {0.85f, 0.7f, 0.4f, 1}, {0.55f, 0.42f, 0.25f, 1}, {1.0f, 0.85f, 0.3f, 1}},
+    {"GameLeagueMexico", "Mexico League", 2, {0.2f, 0.55f, 0.3f, 1}, {0.45f, 0.15f, 0.15f, 1}, {0.95f, 0.3f, 0.25f, 1}},
+    {"GameLeagueWorldCupTow", "World Cup", 3, {0.55f, 0.35f, 0.7f, 1}, {0.2f, 0.15f, 0.3f, 1}, {0.85f, 0.7f, 1.0f, 1}},
+    {"GameWorld", "World", 0, {0.85f, 0.85f, 0.9f, 1}, {0.12f, 0.2f, 0.35f, 1}, {0.4f, 0.75f, 1.0f, 1}},
+};
+
+constexpr float kPlayZ = -0.5f;   // discs, ball, pointer
+constexpr float kHudZ = -2.0f;    // clock, scores, bars: nearer than anything that moves
+constexpr float kPanelZ = -4.0f;  // end-of-match panel
+constexpr float kHudY = 9.3f;
+constexpr float kEndLine = BallManager::endLine;
+constexpr float kTop = BallManager::topBorder;
+constexpr float kBottom = BallManager::bottomBorder;
+constexpr float kMouthTop = BallManager::mouthTop;
+constexpr float kMouthBottom = BallManager::mouthBottom;
+constexpr float kWall = 1.0f;       // wall thickness
+constexpr float kWallDepth = 2.0f;  // along z, centred on the play plane
+
+Material textured(const char* texture, glm::vec4 color = glm::vec4(1.0f), bool unlit = false) {
+    return Material{color, texture, unlit};
+}
+
+GameObject& visual(Scene& scene, const std::string& name, const char* mesh, const Material& material,
+                   glm::vec3 position, glm::vec3 scale, GameObject* parent = nullptr) {
+    GameObject& o = scene.create(name, "Untagged", parent);
+    o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
+    o.addComponent<MeshRenderer>(mesh, material);
+    return o;
+}
+
+void wall(Scene& scene, const char* name, glm::vec3 centre, glm::vec2 size, glm::vec4 color) {
+    GameObject& w = visual(scene, name, "box", Material{color, "", false}, centre, {size.x, size.y, kWallDepth});
+    w.addComponent<BoxCollider>().restitution = P::wallRestitution;
+}
+
+TextLabel& label(Scene& scene, const char* name, const std::string& text, glm::vec3 position, float size,
+                 glm::vec4 color, TextAlign align = TextAlign::Center, GameObject* parent = nullptr) {
+    GameObject& o = scene.create(name, "Untagged", parent);
+    o.transform().setPosition(position);
+    auto& l = o.addComponent<TextLabel>(text);
+    l.characterSize = size;
+    l.color = color;
+    l.align = align;
+    return l;
+}
+
+GameObject& button(Scene& scene, const char* name, const char* face, glm::vec3 position, glm::vec2 size,
+                   GameObject* parent = nullptr) {
+    GameObject& b =
+        visual(scene, name, "quad", textured(face, glm::vec4(1.0f), true), position, {size.x, size.y, 1.0f}, parent);
+    b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f)).isTrigger = true;
+    return b;
+}
+
+void camera(Scene& scene, const MatchTheme& theme) {
+    // Orthographic, straight along +z and 10 in front of the play plane: a pointer taken at depth 10
+    // lands on the play plane right under it. Sees y from -11.2 to 10 and, at 16:9, x to ±18.8.
+    GameObject& cam = scene.create("Main Camera", tags::MainCamera);
+    cam.transform().setPosition({0.0f, -0.6f, kPlayZ - 10.0f});
+    auto& c = cam.addComponent<Camera>();
+    c.orthographic = true;
+    c.orthographicSize = 10.6f;
+    c.backgroundColor = theme.stands;
+}
+
+void pitch(Scene& scene, const MatchTheme& theme) {
+    visual(scene, "Stands", "quad", Material{theme.stands, "", false}, {0.0f, -1.0f, 0.05f}, {48.0f, 28.0f, 1.0f});
+    GameObject& field = visual(scene, "SoccerField", "quad", textured("pitch-0"), {0.0f, (kTop + kBottom) / 2, 0.0f},
+                               {2 * kEndLine, kTop - kBottom, 1.0f});
+    field.getComponent<MeshRenderer>()->material.mainTexture = "pitch-" + std::to_string(theme.pitch);
+    auto& fields = field.addComponent<SoccerFieldBgController>();
+    for (int i = 0; i < 4; ++i)
+        fields.availableFields.push_back(Material{glm::vec4(1.0f), "pitch-" + std::to_string(i), false});
+
+    // Walls just outside the borders; the end walls leave the goal mouths open.
+    const float outer = kEndLine + P::goalDepth + kWall;
+    wall(scene, "Wall-Top", {0.0f, kTop + kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
+    wall(scene, "Wall-Bottom", {0.0f, kBottom - kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
+    const float upperH = kTop - kMouthTop, lowerH = kMouthBottom - kBottom;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (kEndLine + kWall / 2);
+        const char* end = side < 0 ? "Left" : "Right";
+        wall(scene, (std::string("Wall-") + end + "-Upper").c_str(), {x, kMouthTop + upperH / 2, kPlayZ},
+             {kWall, upperH}, theme.walls);
+        wall(scene, (std::string("Wall-") + end + "-Lower").c_str(), {x, kBottom + lowerH / 2, kPlayZ}, {kWall, lowerH},
+             theme.walls);
+    }
+}
+
+// A goal behind the end line at `side` (-1 side 1's, +1 side 2's): back and side walls, the posts
+// at the mouth, the frame, and the trigger inside.
+void goal(Scene& scene, float side, const char* triggerTag, const MatchTheme& theme) {
+    const char* end = side < 0 ? "Left" : "Right";
+    const float mouth = kMouthTop - kMouthBottom, midY = (kMouthTop + kMouthBottom) / 2;
+    const float back = side * (kEndLine + P::goalDepth + kWall / 2);
+    const float middle = side * (kEndLine + P::goalDepth / 2);
+    wall(scene, (std::string("Goal-") + end + "-Back").c_str(), {back, midY, kPlayZ}, {kWall, mouth + 2 * kWall},
+         theme.walls);
+    wall(scene, (std::string("Goal-") + end + "-Top").c_str(), {middle, kMouthTop + kWall / 2, kPlayZ},
+         {P::goalDepth, kWall}, theme.walls);
+    wall(scene, (std::string("Goal-") + end + "-Bottom").c_str(), {middle, kMouthBottom - kWall / 2, kPlayZ},
+         {P::goalDepth, kWall}, theme.walls);
+    for (float y : {kMouthTop, kMouthBottom}) {
+        GameObject& post = visual(scene, "GatePost", "cylinder", Material{glm::vec4(1.0f), "", false},
+                                  {side * kEndLine, y, kPlayZ}, {P::postRadius, P::postRadius, kWallDepth});
+        post.setTag(tags::GatePost);
+        post.addComponent<CircleCollider>(1.0f, 1.0f).restitution = P::wallRestitution;
+    }
+    GameObject& frame = visual(scene, std::string("Goal-") + end, "goal", textured("net", theme.walls),
+                               {middle, midY, -0.75f}, {P::goalDepth, mouth, 1.5f});
+    frame.transform().setEulerAngles({0.0f, 0.0f, side < 0 ? 180.0f : 0.0f});
+    frame.getComponent<MeshRenderer>()->castShadow = true;
+
+    // The whole ball is over the line when it first touches the trigger.
+    const float inner = kEndLine + 2 * P::ballRadius;
+    const float outerX = kEndLine + P::goalDepth - 0.1f;
+    GameObject& trigger = scene.create(triggerTag, triggerTag);
+    trigger.transform().setPosition({side * (inner + outerX) / 2, midY, kPlayZ});
+    auto& box = trigger.addComponent<BoxCollider>(glm::vec3(outerX - inner, mouth, kWallDepth));
+    box.isTrigger = true;
+}
+
+void aimObjects(Scene& scene) {
+    GameObject& pointer = scene.create("MouseHelperBegin", tags::MouseHelperBegin);
+    pointer.transform().setPosition({0.0f, 0.0f, kPlayZ});
+    pointer.addComponent<mouseFollow>();
+
+    visual(scene, "MouseHelperEnd", "quad", textured("shadow", {1, 1, 1, 0.5f}, true), {0.0f, 0.0f, kPlayZ},
+           {0.4f, 0.4f, 1.0f})
+        .setTag(tags::MouseHelperEnd);
+    scene.find("MouseHelperEnd")->getComponent<MeshRenderer>()->setEnabled(false);
+
+    GameObject& arrow = visual(scene, "HelperArrow", "quad", textured("arrow-power", glm::vec4(1.0f), true),
+                               {0.0f, 0.0f, kPlayZ + 0.03f}, {1.0f, 1.0f, 0.001f});
+    arrow.setTag(tags::HelperArrow);
+    GameObject& circle = visual(scene, "ShootCircle", "quad", textured("circle-power", glm::vec4(1.0f), true),
+                                {0.0f, 0.0f, kPlayZ + 0.05f}, {1.0f, 1.0f, 0.001f});
+    circle.setTag(tags::ShootCircle);
+    GameObject& pivot = scene.create("AimPivot", tags::AimPivot, &arrow);
+    pivot.transform().setLocalPosition(glm::vec3(0.0f));
+
+    GameObject& aim = scene.create("AimArrow", tags::AimArrow);
+    aim.transform().setPosition({0.0f, 0.0f, kPlayZ + 0.02f});
+    // The aim arrow's scale is negative: its body points away from the pull, where the disc will go.
+    GameObject& body = visual(scene, "AimArrowBody", "arrow", textured("arrow-aim", glm::vec4(1.0f), true),
+                              glm::vec3(0.0f), {1.0f, 0.3f, 1.0f}, &aim);
+    body.transform().setLocalPosition({0.2f, 0.0f, 0.0f});
+    body.setTag(tags::AimArrowBody);
+}
+
+// One disc of a side. The disc's own axes are turned so that its right is +x and its forward -y,
+// which the aim arrow's angle is measured against; its face and ring are children laid flat.
+GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::vec3 at, const char* flag, bool human) {
+    GameObject& d = scene.create(name, tag);
+    d.transform().setPosition(at);
+    d.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& collider = d.addComponent<CircleCollider>(P::discRadius, P::discHeight);
+    collider.restitution = P::discRestitution;
+    collider.friction = P::discFriction;
+    auto& body = d.addComponent<Rigidbody>();
+    body.setMass(P::discMass);
+    body.setDrag(P::discDrag);
+    body.setFreezeRotation(true);
+    d.addComponent<AudioSource>();
+
+    GameObject& face =
+        visual(scene, name + "-Face", "disc", textured(flag), at, {P::discRadius, P::discRadius, P::discHeight}, &d);
+    face.transform().setRotation(glm::quat(1, 0, 0, 0));
+    face.getComponent<MeshRenderer>()->castShadow = true;
+    if (!human) return d;
+
+    GameObject& ring = visual(scene, name + "-Ring", "ring", textured("ring", glm::vec4(1.0f), true),
+                              {at.x, at.y, -0.02f}, {P::discRadius * 1.35f, P::discRadius * 1.35f, 1.0f}, &d);
+    ring.transform().setRotation(glm::quat(1, 0, 0, 0));
+    ring.getComponent<MeshRenderer>()->setEnabled(false);
+    auto& control = d.addComponent<playerController>();
+    control.selectionCircle = &ring;
+    d.addComponent<playerColliderManager>().unitsBallHit = clip("hit-ball");
+    return d;
+}
+
+void discs(Scene& scene) {
+    struct Side {
+        const char* tag;
+        const char* prefix;
+        int dir;
+        const char* flag;
+        bool human;
+    };
+    const Side sides[] = {
+        {tags::Player, "PlayerUnit-", +1, "flag-0", true},
+        {tags::Player2, "Player2Unit-", -1, "flag-1", true},
+        {tags::Opponent, "Opponent-Player-", -1, "flag-1", false},
+    };
+    for (const Side& s : sides)
+        for (int i = 0; i < 5; ++i) {
+            glm::vec3 at = FormationManager::getPositionInFormation(0, i);
+            at.x *= static_cast<float>(s.dir);
+            disc(scene, s.prefix + std::to_string(i + 1), s.tag, at, s.flag, s.human);
+        }
+}
+
+void ball(Scene& scene) {
+    GameObject& b = visual(scene, "Ball", "ball", textured("ball"), {0.0f, -0.81f, -0.7f}, glm::vec3(P::ballRadius));
+    b.setTag(tags::Ball);
+    b.getComponent<MeshRenderer>()->castShadow = true;
+    auto& collider = b.addComponent<SphereCollider>(1.0f);
+    collider.restitution = P::ballRestitution;
+    collider.friction = P::ballFriction;
+    auto& body = b.addComponent<Rigidbody>();
+    body.setMass(P::ballMass);
+    body.setDrag(0.9f);
+    body.setFreezeRotation(true);  // the visible spin is BallManager's
+    body.setBullet(true);
+    b.addComponent<AudioSource>();
+    auto& trail = b.addComponent<TrailRenderer>();
+    trail.startWidth = 0.7f;
+    b.addComponent<BallManager>().ballHitPost = clip("hit-post");
+}
+
+GameObject& timeBar(Scene& scene, const char* name, float x, float dir, glm::vec4 color) {
+    // The bar object's x scale is the remaining fraction; its fill grows from the pivot at x.
+    GameObject& bar = scene.create(name);
+    bar.transform().setPosition({x, kHudY, kHudZ});
+    GameObject& fill = visual(scene, std::string(name) + "-Fill", "quad", textured("bar", color, true), glm::vec3(0.0f),
+                              {6.0f, 0.35f, 1.0f}, &bar);
+    fill.transform().setLocalPosition({dir * 3.0f, 0.0f, 0.0f});
+    return bar;
+}
+
+Prefab goalBanner() {
+    return [](Scene& scene) -> GameObject& {
+        GameObject& banner = scene.create("GoalBanner");
+        GameObject& face = visual(scene, "GoalBanner-Face", "quad", textured("banner-goal", glm::vec4(1.0f), true),
+                                  glm::vec3(0.0f), {20.0f, 6.0f, 1.0f}, &banner);
+        // The copy is turned 180° about y; the face is turned back to look at the camera.
+        face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        return banner;
+    };
+}
+
+void endPanel(Scene& scene, GlobalGameManager& m) {
+    GameObject& panel = visual(scene, "GameStatusPlane", "quad", textured("panel", glm::vec4(1.0f), true),
+                               {0.0f, -0.5f, kPanelZ}, {14.0f, 9.0f, 1.0f});
+    m.gameStatusPlane = &panel;
+    m.statusTextureObject = &visual(scene, "StatusTexture", "quad", textured("result-4", glm::vec4(1.0f), true),
+                                    {0.0f, 1.2f, kPanelZ - 0.05f}, {9.0f, 3.5f, 1.0f}, &panel);
+    m.BntExtraTime =
+        &button(scene, "BtnExtraTime", "button-green", {-3.5f, -3.0f, kPanelZ - 0.05f}, {4.5f, 1.4f}, &panel);
+    m.BntExtraTime->setActive(false);
+    m.bntRestart =
+        &button(scene, "RestartBtnSummary", "button-blue", {3.5f, -3.0f, kPanelZ - 0.05f}, {4.5f, 1.4f}, &panel);
+    const glm::vec3 at{0.0f, -3.0f, kPanelZ - 0.05f};
+    m.continueTournamentBtnWorld =
+        &button(scene, "ContinueTournamentBtnWorld", "button-orange", at, {4.5f, 1.4f}, &panel);
+    m.continueTournamentBtnLeagueMexico =
+        &button(scene, "ContinueTournamentBtnLeagueMexico", "button-orange", at, {4.5f, 1.4f}, &panel);
+    m.continueTournamentBtnLeagueegypt =
+        &button(scene, "ContinueTournamentBtnLeagueegypt", "button-orange", at, {4.5f, 1.4f}, &panel);
+    m.continueTournamentBtnLeagueWorldCupTow =
+        &button(scene, "ContinueTournamentBtnLeagueWorldCupTow", "button-orange", at, {4.5f, 1.4f}, &panel);
+}
+
+void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
+    const glm::vec4 white{1.0f};
+    m.timeText = &label(scene, "TimeText", "00 : 00", {0.0f, kHudY, kHudZ}, 0.9f, white);
+    m.playerGoalsText = &label(scene, "PlayerGoalsText", "0", {-2.6f, kHudY, kHudZ}, 1.0f, theme.accent);
+    m.opponentGoalsText = &label(scene, "OpponentGoalsText", "0", {2.6f, kHudY, kHudZ}, 1.0f, theme.accent);
+    m.playerOneName = &label(scene, "PlayerOneName", "", {-15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Left);
+    m.playerTwoName = &label(scene, "PlayerTwoName", "", {15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Right);
+    label(scene, "ThemeTitle", theme.title, {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+    m.p1TimeBar = &timeBar(scene, "P1TimeBar", -10.0f, +1.0f, theme.accent);
+    m.p2TimeBar = &timeBar(scene, "P2TimeBar", 10.0f, -1.0f, theme.accent);
+    button(scene, "P1-newFormationButton", "button-round", {-17.2f, kHudY, kHudZ}, {1.2f, 1.2f});
+    m.p2FormationButton = &button(scene, "P2-newFormationButton", "button-round", {17.2f, kHudY, kHudZ}, {1.2f, 1.2f});
+}
+
+}  // namespace
+
+std::span<const MatchTheme> matchThemes() { return kThemes; }
+
+void buildMatchScene(Scene& scene, const MatchTheme& theme) {
+    camera(scene, theme);
+    GameObject& light = scene.create("Directional Light");
+    light.transform().setEulerAngles({35.0f, -25.0f, 0.0f});
+
+    // The manager first: its set-up runs before every other component's.
+    GameObject& controller = scene.create("GameController", tags::GameController);
+    controller.addComponent<AudioSource>();
+    auto& m = controller.addComponent<GlobalGameManager>();
+    m.goalPlane = goalBanner();
+    m.startWistle = clip("whistle-start");
+    m.finishWistle = clip("whistle-finish");
+    m.goalSfx = {clip("goal-cheer-0"), clip("goal-cheer-1"), clip("goal-cheer-2")};
+    m.goalHappenedSfx = {clip("goal-horn")};
+    m.tapSfx = clip("tap");
+    m.crowdChants = {clip("chant-0"), clip("chant-1"), clip("chant-2"), clip("chant-3")};
+    for (int i = 0; i < 5; ++i) m.statusModes.push_back("result-" + std::to_string(i));
+
+    // The pointer marker before the discs: they read where it is this frame.
+    aimObjects(scene);
+    pitch(scene, theme);
+    goal(scene, -1.0f, tags::PlayerGoalTrigger, theme);
+    goal(scene, +1.0f, tags::OpponentGoalTrigger, theme);
+    GameObject& basket = scene.create("PlayerBasketCenter", tags::PlayerBasketCenter);
+    basket.transform().setPosition({-(kEndLine + P::goalDepth / 2), (kMouthTop + kMouthBottom) / 2, kPlayZ});
+
+    discs(scene);
+    ball(scene);
+
+    auto& lineUp = scene.create("PlayerAI", tags::PlayerAI).addComponent<PlayerAI>();
+    for (int i = 0; i < TeamsManager::teams; ++i) lineUp.availableFlags.push_back("flag-" + std::to_string(i));
+    scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>();
+
+    hud(scene, m, theme);
+    endPanel(scene, m);
+}
+
+void registerMatchScenes() {
+    for (const MatchTheme& theme : kThemes)
+        SceneManager::registerScene(theme.scene, [&theme](Scene& scene) { buildMatchScene(scene, theme); });
+}
+
+}  // namespace discup

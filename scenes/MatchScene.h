@@ -1,0 +1,52 @@
+#pragma once
+// The match scenes of the four themes: one builder, themed by a table of differences.
+//
+// Pitch geometry (world units): the pitch lies in the x–y plane at z = 0, discs and ball play at
+// z = -0.5. End lines at x = ±15.3, side borders at y = -9.8 and 7.8, goal mouths from y = -4.7 to
+// 2.7. Walls stand just outside the borders, open only at the goal mouths; each goal is a box
+// behind its end line with its trigger inside. Side 1 defends the -x goal.
+#include <glm/vec4.hpp>
+#include <span>
+
+namespace discup {
+
+class Scene;
+
+struct MatchTheme {
+    const char* scene;  // scene name
+    const char* title;  // shown above the pitch
+    int pitch;          // pitch picture used until the stored one is applied
+    glm::vec4 walls;    // wall and goal-frame colour
+    glm::vec4 stands;   // the ground around the pitch
+    glm::vec4 accent;   // labels and bars
+};
+
+// The four match themes, in build order.
+std::span<const MatchTheme> matchThemes();
+
+// Builds a whole match scene for `theme`.
+void buildMatchScene(Scene& scene, const MatchTheme& theme);
+
+// Registers every match scene with the SceneManager.
+void registerMatchScenes();
+
+// Physics of the pitch, chosen for the feel of a table game: a full-power flick slides a lone disc
+// about half the pitch and stops it within about 3 s; a full-power disc can drive the ball the
+// length of the pitch.
+struct PitchPhysics {
+    static constexpr float discRadius = 0.85f;
+    static constexpr float discHeight = 0.5f;
+    static constexpr float discMass = 1.0f;
+    static constexpr float discDrag = 2.5f;
+    static constexpr float discRestitution = 0.5f;
+    static constexpr float discFriction = 0.2f;
+    static constexpr float ballRadius = 0.45f;
+    static constexpr float ballMass = 0.8f;
+    static constexpr float ballRestitution = 0.7f;
+    static constexpr float ballFriction = 0.1f;
+    static constexpr float wallRestitution = 0.5f;
+    static constexpr float postRadius = 0.25f;
+    static constexpr float goalDepth = 2.5f;  // from the end line to the back of the goal
+};
+
+}  // namespace discup

@@ -1,0 +1,155 @@
+#include "teams/PlayerAI.h"
+
+#include <nlohmann/json.hpp>
+
+#include "match/GlobalGameManager.h"
+#include "match/StoredKeys.h"
+#include "pitch/playerController.h"
+#include "platform/core/Easing.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderers.h"
+#include "platform/store/Prefs.h"
+#include "teams/FormationManager.h"
+
+namespace discup {
+
+std::vector<GameObject*> PlayerAI::playerTeam;
+int PlayerAI::playerFormation = 0;
+int PlayerAI::playerFlag = 0;
+std::vector<GameObject*> PlayerAI::player2Team;
+int PlayerAI::player2Formation = 0;
+int PlayerAI::player2Flag = 1;
+
+namespace {
+
+void setCollider(GameObject* disc, bool on) {
+    if (auto* c = disc->getComponent<Collider>()) c->setEnabled(on);
+}
+
+// The disc's face: its own renderer, or the first child's.
+MeshRenderer* faceOf(GameObject& disc) {
+    if (auto* r = disc.getComponent<MeshRenderer>()) return r;
+    for (Transform* child : disc.transform().children())
+        if (auto* r = child->gameObject().getComponent<MeshRenderer>()) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+int PlayerAI::storedFormation(const char* key) {
+    const int id = Prefs::getInt(key);
+    if (FormationManager::isFormation(id)) return id;
+    Log::error(std::string("Stored ") + key + " " + std::to_string(id) + " is not a formation; playing formation 0");
+    return 0;
+}
+
+int PlayerAI::storedTeam(const char* key, int fallback) const {
+    const int id = Prefs::hasKey(key) ? Prefs::getInt(key) : fallback;
+    if (id >= 0 && id < static_cast<int>(availableFlags.size())) return id;
+    Log::error(std::string("Stored ") + key + " " + std::to_string(id) + " is not a team; showing team " +
+               std::to_string(fallback));
+    return fallback;
+}
+
+void PlayerAI::dress(std::vector<GameObject*>& team, const std::string& prefix, int flag) {
+    int n = 1;
+    for (GameObject* disc : team) {
+        disc->setName(prefix + std::to_string(n));
+        if (auto* control = disc->getComponent<playerController>()) control->unitIndex = n;
+        if (MeshRenderer* face = faceOf(*disc); face && flag < static_cast<int>(availableFlags.size()))
+            face->material.mainTexture = availableFlags[static_cast<std::size_t>(flag)];
+        ++n;
+    }
+}
+
+void PlayerAI::start() {
+    playerFormation = storedFormation(keys::PlayerFormation);
+    playerFlag = storedTeam(keys::PlayerFlag, 0);
+    playerTeam = scene().findAllWithTag(tags::Player);
+    dress(playerTeam, "PlayerUnit-", playerFlag);
+
+    const bool twoPlayers = GlobalGameManager::gameMode == 1;
+    if (twoPlayers) {
+        player2Formation = storedFormation(keys::Player2Formation);
+        player2Flag = storedTeam(keys::Player2Flag, 1);
+        player2Team = scene().findAllWithTag(tags::Player2);
+        dress(player2Team, "Player2Unit-", player2Flag);
+    }
+
+    if (GlobalGameManager::isPenaltyKick)
+        startRoutine(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1.0f));
+    else
+        startRoutine(changeFormation(playerTeam, playerFormation, 1.0f, +1));
+    if (twoPlayers) {
+        if (GlobalGameManager::isPenaltyKick)
+            startRoutine(goToPosition(player2Team, GlobalGameManager::AIDestination, 1.0f));
+        else
+            startRoutine(changeFormation(player2Team, player2Formation, 1.0f, -1));
+    }
+}
+
+void PlayerAI::onDestroy() {
+    playerTeam.clear();
+    player2Team.clear();
+}
+
+Routine PlayerAI::changeFormation(std::vector<GameObject*> _team, int _formationIndex, float _speed, int _dir) {
+    std::vector<glm::vec3> from;
+    from.reserve(_team.size());
+    for (GameObject* disc : _team) {
+        from.push_back(disc->transform().position());
+        setCollider(disc, false);
+    }
+    float t = 0.0f;
+    do {
+        t += Time::deltaTime() * _speed;
+        const float s = smoothStep(t);
+        for (std::size_t i = 0; i < _team.size(); ++i) {
+            const glm::vec3 to = FormationManager::getPositionInFormation(_formationIndex, static_cast<int>(i));
+            _team[i]->transform().setPosition({static_cast<float>(_dir) * to.x * s + from[i].x * (1.0f - s),
+                                               to.y * s + from[i].y * (1.0f - s), FormationManager::fixedZ});
+        }
+        co_await nextFrame();
+    } while (t < 1.0f);
+    for (GameObject* disc : _team) setCollider(disc, true);
+}
+
+Routine PlayerAI::goToPosition(std::vector<GameObject*> unit, glm::vec3 pos, float _speed) {
+    if (unit.empty()) co_return;
+    GameObject* disc = unit.front();
+    if (auto* body = disc->getComponent<Rigidbody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+    Log::info(disc->name() + " position is fixed.");
+    const glm::vec3 from = disc->transform().position();
+    setCollider(disc, false);
+    float t = 0.0f;
+    do {
+        t += Time::deltaTime() * _speed;
+        const float s = smoothStep(t);
+        disc->transform().setPosition({pos.x * s + from.x * (1.0f - s), pos.y * s + from.y * (1.0f - s), from.z});
+        co_await nextFrame();
+    } while (t < 1.0f);
+    setCollider(disc, true);
+}
+
+void PlayerAI::dumpState(nlohmann::json& state) {
+    auto names = [](const std::vector<GameObject*>& team) {
+        nlohmann::json list = nlohmann::json::array();
+        for (GameObject* disc : team) list.push_back(disc->name());
+        return list;
+    };
+    state["playerTeam"] = names(playerTeam);
+    state["playerFormation"] = playerFormation;
+    state["playerFlag"] = playerFlag;
+    state["player2Team"] = names(player2Team);
+    state["player2Formation"] = player2Formation;
+    state["player2Flag"] = player2Flag;
+}
+
+}  // namespace discup

@@ -1,0 +1,49 @@
+#pragma once
+// The line-up of the human sides, on the object tagged "playerAI". On the first frame it collects,
+// names and dresses side 1's discs (and side 2's in a two-player match) and slides them into their
+// formations. Its two moves are also started by the match manager after goals and penalty kicks.
+#include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace discup {
+
+class PlayerAI : public Component {
+public:
+    std::vector<std::string> availableFlags;  // flag picture per team id; set by the scene
+
+    static std::vector<GameObject*> playerTeam;  // side 1's discs; index = unit of the formation
+    static int playerFormation;
+    static int playerFlag;
+    static std::vector<GameObject*> player2Team;  // side 2's discs (two-player matches only)
+    static int player2Formation;
+    static int player2Flag;
+
+    // Line-up and opening moves.
+    void start() override;
+    // The disc lists point into this scene: they are emptied when it goes.
+    void onDestroy() override;
+
+    // Slides every disc of `_team` into formation `_formationIndex` in 1 / `_speed` seconds, x of
+    // each target times `_dir` (+1 side 1, -1 side 2). Colliders are off during the move.
+    static Routine changeFormation(std::vector<GameObject*> _team, int _formationIndex, float _speed, int _dir);
+    // Slides the first disc of `unit` to `pos` (its own z kept) in 1 / `_speed` seconds.
+    static Routine goToPosition(std::vector<GameObject*> unit, glm::vec3 pos, float _speed);
+
+    // The formation id stored under `key` (0 when absent); an id off the table logs an error and
+    // gives formation 0.
+    static int storedFormation(const char* key);
+    // The team id stored under `key`, or `fallback` when absent; an id without a flag picture logs
+    // an error and gives `fallback`.
+    int storedTeam(const char* key, int fallback) const;
+
+    static void dumpState(nlohmann::json& state);
+
+private:
+    void dress(std::vector<GameObject*>& team, const std::string& prefix, int flag);
+};
+
+}  // namespace discup

@@ -1,0 +1,197 @@
+#include <glm/geometric.hpp>
+
+#include "platform/audio/Audio.h"
+#include "tests/support/MatchWorld.h"
+
+namespace discup::test {
+namespace {
+
+class Flick : public MatchWorld {
+protected:
+    // A match past its line-up, with only `disc` left on the pitch and side 1 to move.
+    void lone(const std::string& disc) {
+        loadMatch();
+        runFor(1.2);
+        clearPitchBut(disc);
+        scene().findWithTag("ball")->transform().setPosition({0.0f, -8.5f, -0.5f});
+    }
+    bool aimShown() {
+        return object("HelperArrow").getComponent<MeshRenderer>()->enabled() ||
+               object("ShootCircle").getComponent<MeshRenderer>()->enabled() ||
+               object("AimArrowBody").getComponent<MeshRenderer>()->enabled();
+    }
+    // Presses on the disc and pulls to `pull` without letting go.
+    void pullTo(const std::string& disc, glm::vec2 pull) {
+        const glm::vec3 from = position(disc);
+        frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, true, screenOf(from)); });
+        frames(1, 1.0 / 60.0, [&] { InputState::get().mouseMove(screenOf(from + glm::vec3(pull, 0.0f))); });
+        frames(1);
+    }
+    // The number at the end of the last log line that starts with `prefix`.
+    float lastNumber(const std::string& prefix) {
+        for (auto it = log.rbegin(); it != log.rend(); ++it)
+            if (it->rfind(prefix, 0) == 0) return std::stof(it->substr(prefix.size()));
+        ADD_FAILURE() << "no line " << prefix;
+        return -1.0f;
+    }
+    void release() {
+        frames(1, 1.0 / 60.0, [] { InputState::get().mouseButton(0, false, InputState::get().mouse); });
+    }
+};
+
+TEST_F(Flick, CapIsAStepAtForty) {
+    struct Case {
+        float in, out;
+    } cases[] = {{39.9f, 39.9f}, {39.99f, 39.99f}, {40.0f, 34.0f}, {46.2857f, 39.342845f}, {10.0f, 10.0f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(glm::length(playerController::capImpulse({c.in, 0.0f, 0.0f})), c.out) << c.in;
+}
+
+TEST_F(Flick, ShortPullCancelsWithoutUsingTheRoundsFlick) {
+    lone("PlayerUnit-4");
+    pullTo("PlayerUnit-4", {-0.7f, 0.0f});
+    EXPECT_FALSE(aimShown());
+    release();
+    EXPECT_NEAR(lastNumber("[info] currentDistance: "), 0.7f, 1e-3f);
+    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_EQ(velocity("PlayerUnit-4"), glm::vec3(0.0f));
+    EXPECT_FALSE(GGM::shootHappened);
+
+    // Pulled far, then brought back within 0.75 before letting go: cancelled as well.
+    pullTo("PlayerUnit-4", {-2.5f, 0.0f});
+    EXPECT_TRUE(aimShown());
+    frames(1, 1.0 / 60.0,
+           [&] { InputState::get().mouseMove(screenOf(position("PlayerUnit-4") + glm::vec3(0.5f, 0, 0))); });
+    frames(1);
+    release();
+    EXPECT_FALSE(aimShown());
+    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_EQ(velocity("PlayerUnit-4"), glm::vec3(0.0f));
+}
+
+TEST_F(Flick, PullBeyondMaxDistanceActsAsMaxButAimsAtTheFullLength) {
+    lone("PlayerUnit-4");
+    const glm::vec3 disc = position("PlayerUnit-4");
+    pullTo("PlayerUnit-4", {0.0f, -3.0f});
+    const glm::vec3 arrowAtMax = object("HelperArrow").transform().localScale();
+    pullTo("PlayerUnit-4", {0.0f, -5.0f});
+    EXPECT_EQ(object("HelperArrow").transform().localScale(), arrowAtMax);
+    EXPECT_NEAR(glm::distance(position("MouseHelperEnd"), disc + glm::vec3(0, 5, 0)), 0.0f, 1e-3f);
+    const float k = 1.0f + 3.0f * 2.2f * std::log2(2.5f);
+    EXPECT_NEAR(arrowAtMax.x, k, 1e-4f);
+    // Pulled towards -y: the arrow points along -y (270°), the aim arrow too, sized by aim 8.
+    EXPECT_NEAR(object("HelperArrow").transform().eulerAngles().z, 270.0f, 0.01f);
+    EXPECT_NEAR(object("AimArrow").transform().eulerAngles().z, 270.0f, 0.01f);
+    EXPECT_NEAR(object("AimArrow").transform().localScale().x, -(8.0f / 2.5f + 1.5f), 1e-5f);
+    release();
+    // 36 × (1 + 10 / 35) = 46.3, cut by the cap to 39.3; the disc weighs 1.
+    EXPECT_NEAR(lastNumber("[info] currentDistance: "), 5.0f, 1e-3f);
+    EXPECT_NEAR(lastNumber("[info] shoot power: "), 39.3428f, 1e-3f);
+    const glm::vec3 v = velocity("PlayerUnit-4");
+    EXPECT_NEAR(glm::length(v), 39.3428f / PitchPhysics::discMass, 1e-3f);
+    EXPECT_GT(v.y, 0.0f);
+    EXPECT_EQ(GGM::playerShoots, 1);
+    EXPECT_FALSE(playerController::canShoot);
+}
+
+TEST_F(Flick, ArrowAngleFollowsThePullCounterClockwiseFromPlusX) {
+    lone("PlayerUnit-4");
+    struct Case {
+        glm::vec2 pull;
+        float degrees;
+    } cases[] = {{{2, 0}, 0}, {{0, 2}, 90}, {{-2, 0}, 180}, {{1.5f, -1.5f}, 315}, {{-1, 1}, 135}};
+    for (const Case& c : cases) {
+        pullTo("PlayerUnit-4", c.pull);
+        EXPECT_NEAR(std::fmod(object("HelperArrow").transform().eulerAngles().z + 360.0f, 360.0f), c.degrees, 0.05f)
+            << c.pull.x << ", " << c.pull.y;
+        frames(1, 1.0 / 60.0, [&] { InputState::get().mouseMove(screenOf(position("PlayerUnit-4"))); });
+        frames(1);
+        release();  // back on the disc: cancelled
+    }
+    EXPECT_TRUE(playerController::canShoot);
+}
+
+TEST_F(Flick, ShotsAndPassesAreBookedToTheFlickingSide) {
+    struct Case {
+        int gameMode;
+        const char* disc;
+        bool side2Turn;
+        float pull;
+        int* counter;
+    } cases[] = {
+        {0, "PlayerUnit-4", false, 2.0f, &GGM::playerShoots},  // 2 × 12 × 1.29 = 30.9
+        {0, "PlayerUnit-4", false, 1.5f, &GGM::playerPasses},  // 23.1
+        {1, "PlayerUnit-4", false, 2.0f, &GGM::playerShoots},
+        {1, "Player2Unit-4", true, 2.0f, &GGM::opponentShoots},  // team 0 under "Player2Flag" as well
+        {1, "Player2Unit-4", true, 1.0f, &GGM::opponentPasses},
+    };
+    int* all[] = {&GGM::playerShoots, &GGM::playerPasses, &GGM::opponentShoots, &GGM::opponentPasses};
+    for (const Case& c : cases) {
+        Prefs::setInt("GameMode", c.gameMode);
+        loadMatch();
+        runFor(1.2);
+        if (c.side2Turn) manager().setNewRound(1);
+        flick(c.disc, {c.side2Turn ? 1.0f * c.pull : -c.pull, 0.0f});
+        for (int* counter : all)
+            EXPECT_EQ(*counter, counter == c.counter ? 1 : 0)
+                << "mode " << c.gameMode << " " << c.disc << " pull " << c.pull;
+    }
+}
+
+TEST_F(Flick, OneFlickPerRoundAndOnlyForTheSideInTurn) {
+    Prefs::setInt("GameMode", 1);
+    loadMatch();
+    runFor(1.2);
+    flick("Player2Unit-4", {1.5f, 0.0f});  // side 2's disc in side 1's turn
+    EXPECT_EQ(velocity("Player2Unit-4"), glm::vec3(0.0f));
+    EXPECT_FALSE(aimShown());
+    EXPECT_FALSE(GGM::shootHappened);
+
+    flick("PlayerUnit-4", {-2.0f, 0.0f});
+    EXPECT_EQ(GGM::playerShoots, 1);
+    flick("PlayerUnit-5", {-2.0f, 0.0f});  // a second disc in the same round
+    EXPECT_EQ(velocity("PlayerUnit-5"), glm::vec3(0.0f));
+    EXPECT_EQ(GGM::playerShoots, 1);
+    EXPECT_EQ(GGM::playerPasses, 0);
+
+    runFor(1.7);
+    ASSERT_TRUE(GGM::opponentsTurn);
+    EXPECT_TRUE(playerController::canShoot);
+    flick("Player2Unit-5", {2.0f, 0.0f});
+    EXPECT_EQ(GGM::opponentShoots, 1);
+    runFor(1.7);
+    EXPECT_TRUE(GGM::playersTurn);
+}
+
+TEST_F(Flick, SelectionRingsShowTheSideInTurn) {
+    Prefs::setInt("GameMode", 1);
+    loadMatch();
+    frames(1);
+    auto ring = [&](const char* disc) {
+        return object(std::string(disc) + "-Ring").getComponent<MeshRenderer>()->enabled();
+    };
+    EXPECT_TRUE(ring("PlayerUnit-1"));
+    EXPECT_FALSE(ring("Player2Unit-1"));
+    manager().setNewRound(1);
+    frames(1);
+    EXPECT_FALSE(ring("PlayerUnit-1"));
+    EXPECT_TRUE(ring("Player2Unit-1"));
+    GGM::goalHappened = true;
+    frames(1);
+    EXPECT_FALSE(ring("Player2Unit-1"));
+}
+
+TEST_F(Flick, BallContactPlaysTheHitSoundOnceWhileItLasts) {
+    lone("PlayerUnit-4");
+    GameObject& b = *scene().findWithTag("ball");
+    b.transform().setPosition(position("PlayerUnit-4") + glm::vec3(3.0f, 0.0f, 0.0f));
+    AudioSystem::clearHistory();
+    flick("PlayerUnit-4", {-2.0f, 0.0f});
+    runFor(0.5);
+    int hits = 0;
+    for (const std::string& c : AudioSystem::history()) hits += c == "hit-ball";
+    EXPECT_EQ(hits, 1);
+}
+
+}  // namespace
+}  // namespace discup::test
