@@ -12,8 +12,8 @@ namespace discup {
 
 void registerGameScenes() {
     registerMatchScenes();
-    SceneManager::registerScene("Sample", buildSampleScene);
     SceneManager::registerScene("RenderShowcase", buildRenderShowcaseScene);
+    SceneManager::registerScene("Sample", buildSampleScene);
 
     StateDump::addProvider(GlobalGameManager::dumpState);
     StateDump::addProvider(PlayerAI::dumpState);
