@@ -24,7 +24,7 @@ const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.45f, 0.55f, -1.0f)
 const glm::vec3 kLightColor(0.86f, 0.83f, 0.78f);
 const glm::vec3 kSkyColor(0.36f, 0.39f, 0.46f);
 const glm::vec3 kGroundColor(0.16f, 0.15f, 0.14f);
-constexpr float kShadowAlpha = 0.55f;
+constexpr float kShadowAlpha = 0.5f;
 constexpr float kVignette = 0.32f;
 constexpr int kWantedSamples = 4;
 
@@ -220,7 +220,7 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
 
     struct Shadow {
         glm::vec3 centre;
-        float radius;
+        glm::vec2 radii;  // the ellipse's half axes along x and y
     };
     std::vector<Transparent> opaque, transparent;
     std::vector<Shadow> shadows;
@@ -265,10 +265,12 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
                         lo = glm::min(lo, w);
                         hi = glm::max(hi, w);
                     }
-                    const float heightAboveGround = hi.z - lo.z;
-                    const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * heightAboveGround * 0.6f;
+                    // Cast away from the light, a little past the footprint, on the plane under the object.
+                    const glm::vec2 half = 0.5f * glm::vec2(hi - lo);
+                    const float reach = (hi.z - lo.z) * 0.6f + 0.25f * std::min(half.x, half.y);
+                    const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * reach;
                     const glm::vec2 mid = 0.5f * glm::vec2(lo + hi);
-                    shadows.push_back({glm::vec3(mid + fall, hi.z - 0.004f), 0.5f * std::max(hi.x - lo.x, hi.y - lo.y) * 1.35f});
+                    shadows.push_back({glm::vec3(mid + fall, hi.z - 0.004f), half * 1.25f});
                 }
                 const Transparent item{Transparent::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t};
                 (isTransparent(r->material, t) ? transparent : opaque).push_back(item);
@@ -298,7 +300,7 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
         glBindVertexArray(unitQuad_.vao);
         for (const Shadow& s : shadows) {
             const glm::mat4 mvp = viewProjection * glm::translate(glm::mat4(1.0f), s.centre) *
-                                  glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radius, 2.0f * s.radius, 1.0f));
+                                  glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radii, 1.0f));
             quad_.set("uMvp", mvp);
             glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
         }

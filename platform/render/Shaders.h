@@ -85,7 +85,7 @@ void main() {
 //   uMode 0: texture times colour (uFlipV flips rows, for text surfaces whose first row is the top);
 //   uMode 1: rounded rectangle of uRectSize pixels, corner uRadius, vertical gradient from
 //            uColor (top) to uColor2 (bottom), a uBorder-wide line of uBorderColor;
-//   uMode 2: soft round shadow blob of colour uColor.
+//   uMode 2: soft elliptic shadow blob of colour uColor (solid core, soft edge).
 inline constexpr const char* quadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
@@ -125,8 +125,7 @@ void main() {
         fragColor = vec4(c.rgb, c.a * coverage);
     } else {
         float r = length(vUv * 2.0 - 1.0);
-        float a = smoothstep(1.0, 0.15, r);
-        a *= a;
+        float a = 1.0 - smoothstep(0.45, 1.0, r);
         fragColor = vec4(uColor.rgb, uColor.a * a);
     }
 }
