@@ -1,6 +1,8 @@
 // The window backend as a whole program under Xvfb with Mesa's software renderer: it opens,
 // renders the match scene (the Sample scene while the match scenes are not built), and saves
 // screenshots of the expected size that are not blank.
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -31,9 +33,9 @@ std::string sceneToShoot() {
     return name;
 }
 
-// Runs the program under a fresh Xvfb screen of 1280x720.
-ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile) {
-    std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' ";
+// Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command.
+ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile, const std::string& env = "") {
+    std::string cmd = env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' ";
     cmd += shellQuote(DISCUP_BINARY);
     for (const auto& a : args) cmd += " " + shellQuote(a);
     cmd += " 2>" + shellQuote(errFile) + " </dev/null";
@@ -98,6 +100,28 @@ TEST(WindowEndToEnd, AScreenshotThatCannotBeWrittenEndsTheRunWithCodeOne) {
                           dir.file("err.txt"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.errors.find("discup: cannot write screenshot " + shot + "\n"), std::string::npos) << r.errors;
+}
+
+TEST(WindowEndToEnd, TheMatchIsHeardThroughTheMixer) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-window-audio");
+    // SDL's disk driver stands in for a sound card: it writes the mixed float stereo stream to a file.
+    const std::string raw = dir.file("out.raw");
+    auto r = runUnderXvfb({"--scene", sceneToShoot(), "--run-seconds", "2.5", "--prefs", dir.file("p.sqlite3")},
+                          dir.file("err.txt"), "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + shellQuote(raw));
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    std::ifstream f(raw, std::ios::binary);
+    std::vector<float> samples;
+    for (float x; f.read(reinterpret_cast<char*>(&x), sizeof x);) samples.push_back(x);
+    ASSERT_GT(samples.size(), 44100u) << "about a second of stereo output at least";
+    std::size_t loud = 0;
+    float peak = 0.0f;
+    for (float x : samples) {
+        loud += std::abs(x) > 0.01f;
+        peak = std::max(peak, std::abs(x));
+    }
+    EXPECT_GT(loud, samples.size() / 100) << "the scene's sounds reach the output";
+    EXPECT_LE(peak, 1.0f) << "the limiter keeps the mix in range";
 }
 
 TEST(WindowEndToEnd, WithoutADisplayItStopsWithOneLineAndCodeOne) {
