@@ -19,7 +19,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-ARGS ?= --scene GameWorld
+# Extra options for the game, e.g. make play ARGS='--scene GameWorld'.
+ARGS ?=
 
 play: build
 	./$(BUILD)/discup $(ARGS)

@@ -53,11 +53,23 @@ set(GAME_SOURCES
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
   pitch/playerController.cpp
+  scenes/BracketScene.cpp
   scenes/Clips.cpp
   scenes/MatchScene.cpp
+  scenes/MenuScenes.cpp
   scenes/RenderShowcaseScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
+  scenes/ScreenKit.cpp
+  scenes/SetupScenes.cpp
+  screens/ConfigController.cpp
+  screens/MenuBase.cpp
+  screens/MenuController.cpp
+  screens/ModeKeys.cpp
+  screens/ScreenState.cpp
+  screens/TeamsGalleryController.cpp
+  screens/ThemedMenuController.cpp
+  screens/TournamentManager.cpp
   teams/FormationManager.cpp
   teams/OpponentAI.cpp
   teams/PlayerAI.cpp
@@ -101,6 +113,10 @@ set(TEST_SOURCES
   tests/platform/SdlInputTest.cpp
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
+  tests/screens/ConfigTest.cpp
+  tests/screens/MenuTest.cpp
+  tests/screens/ScreenFlowEndToEndTest.cpp
+  tests/screens/TournamentTest.cpp
   tests/teams/LineUpTest.cpp
   tests/teams/TablesTest.cpp
   tests/ui/TapHandlerTest.cpp

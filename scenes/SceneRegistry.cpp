@@ -1,16 +1,37 @@
 #include "scenes/SceneRegistry.h"
 
+#include <string>
+
 #include "match/GlobalGameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/RenderShowcaseScene.h"
 #include "scenes/SampleScene.h"
+#include "scenes/SetupScenes.h"
+#include "screens/MenuThemes.h"
+#include "screens/ScreenState.h"
+#include "screens/TournamentManager.h"
 #include "teams/PlayerAI.h"
 
 namespace discup {
 
 void registerGameScenes() {
+    // "Menu" is the first scene (build index 0).
+    SceneManager::registerScene("Menu", buildMainMenu);
+    for (std::size_t i = 0; i < kMenuThemes.size(); ++i)
+        SceneManager::registerScene(std::string(kMenuThemes[i].menuScene), [i](Scene& s) { buildThemedMenu(s, i); });
+    for (std::size_t i = 0; i < kMenuThemes.size(); ++i) {
+        SceneManager::registerScene(std::string(kMenuThemes[i].configScene), [i](Scene& s) { buildConfigScene(s, i); });
+        SceneManager::registerScene(std::string(kMenuThemes[i].teamsScene), [i](Scene& s) { buildTeamsScene(s, i); });
+    }
+    for (std::size_t i = 0; i < kTournaments.size(); ++i)
+        SceneManager::registerScene(std::string(kTournaments[i].bracketScene),
+                                    [i](Scene& s) { buildBracketScene(s, i); });
+    registerScreenStateDump();
+
     registerMatchScenes();
     SceneManager::registerScene("RenderShowcase", buildRenderShowcaseScene);
     SceneManager::registerScene("Sample", buildSampleScene);

@@ -1,0 +1,94 @@
+#include "scenes/ScreenKit.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+
+namespace discup::screen {
+
+glm::vec4 color(std::uint32_t hex, float alpha) {
+    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(hex & 0xFF) / 255.0f, alpha};
+}
+
+GameObject& camera(Scene& scene, glm::vec4 clearColor) {
+    GameObject& cam = scene.create("Main Camera", "MainCamera");
+    cam.transform().setPosition({0.0f, 0.0f, -10.0f});
+    auto& c = cam.addComponent<Camera>();
+    c.orthographic = true;
+    c.orthographicSize = 5.0f;
+    c.backgroundColor = clearColor;
+    return cam;
+}
+
+GameObject& background(Scene& scene, const std::string& texture, glm::vec4 tint) {
+    return quad(scene, "Background", texture, {0.0f, 0.0f, kBackgroundZ}, {2.0f * kHalfWidth + 0.4f, 10.4f}, tint);
+}
+
+GameObject& quad(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, glm::vec2 size,
+                 glm::vec4 tint, GameObject* parent) {
+    GameObject& q = scene.create(name, "Untagged", parent);
+    q.transform().setLocalPosition(at);
+    q.transform().setLocalScale({size.x, size.y, 1.0f});
+    q.addComponent<MeshRenderer>("quad", Material{tint, texture, true});
+    return q;
+}
+
+TextLabel& label(Scene& scene, const std::string& name, const std::string& text, glm::vec3 at, float characterSize,
+                 glm::vec4 tint, GameObject* parent) {
+    GameObject& o = scene.create(name, "Untagged", parent);
+    o.transform().setLocalPosition(at);
+    auto& l = o.addComponent<TextLabel>(text);
+    l.characterSize = characterSize;
+    l.color = tint;
+    return l;
+}
+
+GameObject& button(Scene& scene, const std::string& name, const std::string& text, glm::vec2 at, glm::vec2 size,
+                   const std::string& face, float captionSize, GameObject* parent) {
+    GameObject& b = quad(scene, name, face, {at.x, at.y, kButtonZ}, size, glm::vec4(1.0f), parent);
+    b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f));
+    // The caption undoes the face's scale so that its letters keep their shape.
+    GameObject& c = scene.create(name + "-caption", "Untagged", &b);
+    c.transform().setLocalPosition({0.0f, 0.0f, -0.05f});
+    c.transform().setLocalScale({1.0f / size.x, 1.0f / size.y, 1.0f});
+    auto& l = c.addComponent<TextLabel>(text);
+    l.characterSize = captionSize > 0.0f ? captionSize : std::min(0.42f, size.y * 0.42f);
+    return b;
+}
+
+TextLabel* caption(GameObject& button) {
+    for (Transform* child : button.transform().children())
+        if (auto* l = child->gameObject().getComponent<TextLabel>()) return l;
+    return nullptr;
+}
+
+GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2 size, glm::vec4 fill,
+                GameObject* parent) {
+    quad(scene, name + "-track", "white", {left.x + size.x / 2, left.y, left.z + 0.02f}, size, color(0x000000, 0.35f),
+         parent);
+    GameObject& frame = scene.create(name + "-frame", "Untagged", parent);
+    frame.transform().setLocalPosition(left);
+    frame.transform().setLocalScale({size.x, size.y, 1.0f});
+    GameObject& pivot = scene.create(name, "Untagged", &frame);
+    pivot.transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    quad(scene, name + "-fill", "white", {0.5f, 0.0f, 0.0f}, {1.0f, 1.0f}, fill, &pivot);
+    return pivot;
+}
+
+GameObject& group(Scene& scene, const std::string& name, GameObject* parent) {
+    return scene.create(name, "Untagged", parent);
+}
+
+GameObject& flagDisc(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, float diameter,
+                     GameObject* parent) {
+    GameObject& f = scene.create(name, "Untagged", parent);
+    f.transform().setLocalPosition(at);
+    f.transform().setLocalScale({diameter, diameter, 0.2f});
+    f.addComponent<MeshRenderer>("disc", Material{glm::vec4(1.0f), texture, true});
+    return f;
+}
+
+}  // namespace discup::screen

@@ -1,0 +1,56 @@
+#pragma once
+// Building blocks of the 2D-looking screens (menus, configuration, teams, brackets): an
+// orthographic main camera looking along +z, a background, panels, labels and buttons.
+// Screen space spans x in about ±8.9 and y in ±5 world units at 16:9; nearer objects have a
+// smaller z (the camera sits at z = −10).
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/Renderers.h"
+
+namespace discup {
+
+class GameObject;
+class Scene;
+
+namespace screen {
+
+// Depths: background behind panels, panels behind buttons, captions in front of their faces.
+inline constexpr float kBackgroundZ = 5.0f;
+inline constexpr float kPanelZ = 2.0f;
+inline constexpr float kButtonZ = 0.0f;
+inline constexpr float kHalfWidth = 8.9f;
+
+glm::vec4 color(std::uint32_t hex, float alpha = 1.0f);
+
+GameObject& camera(Scene& scene, glm::vec4 clearColor);
+// A full-screen picture, tinted.
+GameObject& background(Scene& scene, const std::string& texture, glm::vec4 tint = glm::vec4(1.0f));
+// A flat quad (unlit) at a point and size; z picks the layer.
+GameObject& quad(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, glm::vec2 size,
+                 glm::vec4 tint = glm::vec4(1.0f), GameObject* parent = nullptr);
+// A line of 3D text; characterSize is the line height in world units.
+TextLabel& label(Scene& scene, const std::string& name, const std::string& text, glm::vec3 at, float characterSize,
+                 glm::vec4 tint = glm::vec4(1.0f), GameObject* parent = nullptr);
+// A tappable button: a face quad with a box collider under the given name and a caption in
+// front of it. The caption's object is named name + "-caption".
+GameObject& button(Scene& scene, const std::string& name, const std::string& caption, glm::vec2 at, glm::vec2 size,
+                   const std::string& face, float captionSize = 0.0f, GameObject* parent = nullptr);
+// The caption label of a button made by button().
+TextLabel* caption(GameObject& button);
+// A rating bar that grows rightwards from `left`: a dim track and, in it, the fill whose object
+// (returned) is lengthened along local x, 1 = full length.
+GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2 size, glm::vec4 fill,
+                GameObject* parent = nullptr);
+// An empty object that groups others so that they show and hide together.
+GameObject& group(Scene& scene, const std::string& name, GameObject* parent = nullptr);
+// A flag standing as a disc facing the camera.
+GameObject& flagDisc(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, float diameter,
+                     GameObject* parent = nullptr);
+
+}  // namespace screen
+}  // namespace discup

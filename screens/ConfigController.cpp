@@ -1,0 +1,270 @@
+#include "screens/ConfigController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/Prefs.h"
+#include "teams/FormationManager.h"
+#include "teams/TeamsManager.h"
+
+namespace discup {
+namespace {
+
+void wrap(int& counter, std::size_t length) {
+    const int last = static_cast<int>(length) - 1;
+    if (counter > last) counter = 0;
+    if (counter < 0) counter = last;
+}
+
+template <class T>
+const T& entry(const std::vector<T>& list, int i) {
+    return list[static_cast<std::size_t>(i)];
+}
+
+// The bracket scene and level key of a league tournament, by "TournamentType".
+struct League {
+    const char* levelKey;
+    const char* bracket;
+};
+constexpr League kLeagues[] = {
+    {"torunamentLevel_LeagueOne", "TournamentLeagueegypt"},
+    {"torunamentLevel_LeagueTow", "TournamentLeagueMexico"},
+    {"torunamentLevel_LeagueTree", "TournamentLeagueWorldCupTow"},
+};
+const League* league(int tournamentType) {
+    return tournamentType >= 0 && tournamentType <= 2 ? &kLeagues[tournamentType] : nullptr;
+}
+
+}  // namespace
+
+ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f) {
+    auto load = [](const char* scene) { return [scene] { SceneManager::loadScene(scene); }; };
+    auto teamButton = [this](const char* name, int side, int step) {
+        return TapButton{name, 0.07f,
+                         [this, side, step] {
+                             (side == 1 ? p1TeamCounter : p2TeamCounter) += step;
+                             fixCounterLengths();
+                             showTeam(side);
+                         },
+                         [this, side] {
+                             if (GameObject* flag = side == 1 ? p1Team : p2Team) startRoutine(tap.animateButton(*flag));
+                         }};
+    };
+    auto formationButton = [this](const char* name, int side, int step) {
+        return TapButton{name, 0.0f, [this, side, step] {
+                             int& counter = side == 1 ? p1FormationCounter : p2FormationCounter;
+                             counter += step;
+                             fixCounterLengths();
+                             if (TextLabel* l = side == 1 ? p1FormationLabel : p2FormationLabel)
+                                 l->text = entry(availableFormations, counter);
+                             checkFormationLockState(side == 1 ? p1FormationLock : p2FormationLock, counter);
+                         }};
+    };
+    auto timeButton = [this](const char* name, int step) {
+        return TapButton{name, 0.0f, [this, step] {
+                             timeCounter += step;
+                             fixCounterLengths();
+                             if (gameTimeLabel) gameTimeLabel->text = entry(availableTimes, timeCounter);
+                         }};
+    };
+    auto fieldButton = [this](const char* name, int step) {
+        return TapButton{name, 0.0f, [this, step] {
+                             selectedFieldIndex += step;
+                             fixCounterLengths();
+                             if (fieldIcon)
+                                 if (auto* r = fieldIcon->getComponent<MeshRenderer>())
+                                     r->material = entry(availableFields, selectedFieldIndex);
+                         }};
+    };
+    tap.buttons = {
+        teamButton("p1-TBL", 1, -1),
+        teamButton("p1-TBR", 1, +1),
+        teamButton("p2-TBL", 2, -1),
+        teamButton("p2-TBR", 2, +1),
+        formationButton("p1-FBL", 1, -1),
+        formationButton("p1-FBR", 1, +1),
+        formationButton("p2-FBL", 2, -1),
+        formationButton("p2-FBR", 2, +1),
+        timeButton("durationBtnLeft", -1),
+        timeButton("durationBtnRight", +1),
+        fieldButton("Field-TBL", -1),
+        fieldButton("Field-TBR", +1),
+        {"Btn-Start", 0.5f, [this] { storeChoices(); },
+         [this] {
+             if (const std::string s = startScene(); !s.empty()) SceneManager::loadScene(s);
+         }},
+        {"Btn3BackWorld", 0.5f, {}, load("WorldTeams")},
+        {"Btn3BackMexico", 0.5f, {}, load("LeagueTeamsMexico")},
+        {"Btn3Backegypt", 0.5f, {}, load("LeagueTeamsegypt")},
+        {"Btn3BackWorldCupTow", 0.5f, {}, load("LeagueTeamsWorldCupTow")},
+        {"GoBack2MenuWorld", 0.5f, {}, load("MenuWorld")},
+        {"GoBack2MenuMexico", 0.5f, {}, load("MenuMexico")},
+        {"GoBack2Menuegypt", 0.5f, {}, load("Menuegypt")},
+        {"GoBack2MenuWorldCupTow", 0.5f, {}, load("MenuWorldCupTow")},
+    };
+}
+
+void ConfigController::show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void ConfigController::awake() {
+    tap.tapSfx = tapSfx;
+    selectedFieldIndex = 0;
+    const bool penalty = Prefs::getInt("IsPenalty") == 1;
+    show(p1FormationSel, !penalty);
+    show(p2FormationSel, !penalty);
+    show(timeSel, !penalty);
+    show(BackButtonPlayer, !penalty);
+    show(BackButtonMenu, penalty);
+    const int tournament = Prefs::getInt("IsTournament");
+    if (tournament == 1 || tournament == 2) {
+        show(BackButtonPlayer, false);
+        show(BackButtonMenu, true);
+    }
+    isTournamentMode = tournament;
+    if (isTournamentMode == 1 || isTournamentMode == 2) {
+        const char* levelKey = "torunamentLevel_WorldCup";
+        const char* bracket = "TournamentWorld";
+        if (isTournamentMode == 2) {
+            const League* l = league(Prefs::getInt("TournamentType"));
+            levelKey = l ? l->levelKey : nullptr;
+            bracket = l ? l->bracket : nullptr;
+        }
+        if (levelKey && Prefs::getInt(levelKey) >= 1) {
+            SceneManager::loadScene(bracket);
+            return;
+        }
+        show(p2TeamSel, false);
+        show(p2FormationSel, false);
+        show(timeSel, false);
+    }
+    if (p1FormationLabel) p1FormationLabel->text = entry(availableFormations, p1FormationCounter);
+    showBars(p1PowerBar, p1TimeBar, p1AimBar, p1TeamCounter);
+    checkTeamLockState(p1TeamLock, p1TeamCounter);
+    checkFormationLockState(p1FormationLock, p1FormationCounter);
+    if (p2FormationLabel) p2FormationLabel->text = entry(availableFormations, p2FormationCounter);
+    showBars(p2PowerBar, p2TimeBar, p2AimBar, p2TeamCounter);
+    checkTeamLockState(p2TeamLock, p2TeamCounter);
+    checkFormationLockState(p2FormationLock, p2FormationCounter);
+    if (gameTimeLabel) gameTimeLabel->text = entry(availableTimes, timeCounter);
+}
+
+void ConfigController::update() {
+    tap.startTapCheck();
+    if (Input::getKeyDown(Key::Escape)) SceneManager::loadScene("Menu");
+    bool locked = false;
+    for (GameObject* lock : {p1TeamLock, p2TeamLock, p1FormationLock, p2FormationLock})
+        if (lock && lock->activeSelf()) {
+            locked = true;
+            break;
+        }
+    if (startButton) {
+        if (auto* c = startButton->getComponent<BoxCollider>()) c->setEnabled(!locked);
+        if (auto* r = startButton->getComponent<MeshRenderer>())
+            r->material.color = locked ? glm::vec4(1, 1, 1, 0.3f) : glm::vec4(1, 1, 1, 1);
+    }
+}
+
+void ConfigController::fixCounterLengths() {
+    wrap(p1FormationCounter, availableFormations.size());
+    wrap(p2FormationCounter, availableFormations.size());
+    wrap(p1TeamCounter, availableTeams.size());
+    wrap(p2TeamCounter, availableTeams.size());
+    wrap(timeCounter, availableTimes.size());
+    wrap(selectedFieldIndex, availableFields.size());
+}
+
+void ConfigController::showBars(GameObject* power, GameObject* time, GameObject* aim, int team) {
+    const TeamSettings s = TeamsManager::getTeamSettings(team);
+    const float ratings[] = {s.power, s.time, s.aim};
+    GameObject* bars[] = {power, time, aim};
+    for (int i = 0; i < 3; ++i) {
+        if (!bars[i]) continue;
+        Transform& t = bars[i]->transform();
+        const glm::vec3 scale = t.localScale();
+        t.setLocalScale({ratings[i] / static_cast<float>(barScaleDivider), scale.y, scale.z});
+    }
+}
+
+void ConfigController::showTeam(int side) {
+    const int team = side == 1 ? p1TeamCounter : p2TeamCounter;
+    if (GameObject* flag = side == 1 ? p1Team : p2Team)
+        if (auto* r = flag->getComponent<MeshRenderer>()) r->material.mainTexture = entry(availableTeams, team);
+    if (side == 1) {
+        showBars(p1PowerBar, p1TimeBar, p1AimBar, team);
+        checkTeamLockState(p1TeamLock, team);
+    } else {
+        showBars(p2PowerBar, p2TimeBar, p2AimBar, team);
+        checkTeamLockState(p2TeamLock, team);
+    }
+}
+
+void ConfigController::checkTeamLockState(GameObject* lock, int team) {
+    if (!lock) return;
+    const float availability = TeamsManager::getTeamSettings(team).availability;
+    Log::info(lock->name() + " (" + std::to_string(team) + ") state is: " + formatNumber(availability));
+    const bool bought = Prefs::getInt("shopTeam-" + std::to_string(team)) == 1;
+    if (availability != 1.0f && !bought) {
+        lock->setActive(true);
+        return;
+    }
+    if (availability != 1.0f) Log::info("Player has already purchased this team!");
+    lock->setActive(false);
+}
+
+void ConfigController::checkFormationLockState(GameObject* lock, int formation) {
+    if (!lock) return;
+    const float availability = FormationManager::getFormationInfo(formation)[1];
+    Log::info(lock->name() + " (" + std::to_string(formation) + ") state is: " + formatNumber(availability));
+    const bool bought = Prefs::getInt("shopFormation-" + std::to_string(formation)) == 1;
+    if (availability != 1.0f && !bought) {
+        lock->setActive(true);
+        return;
+    }
+    if (availability != 1.0f) Log::info("Player has already purchased this formation!");
+    lock->setActive(false);
+}
+
+void ConfigController::storeChoices() {
+    Prefs::setInt("PlayerFormation", p1FormationCounter);
+    Prefs::setInt("PlayerFlag", p1TeamCounter);
+    Prefs::setInt("Player2Formation", p2FormationCounter);
+    Prefs::setInt("Player2Flag", p2TeamCounter);
+    Prefs::setInt("OpponentFormation", p2FormationCounter);
+    Prefs::setInt("OpponentFlag", p2TeamCounter);
+    Prefs::setInt("GameTime", timeCounter);
+    Prefs::setInt("GameField", selectedFieldIndex);
+}
+
+std::string ConfigController::startScene() const {
+    if (isTournamentMode == 2) {
+        const League* l = league(Prefs::getInt("TournamentType"));
+        return l ? l->bracket : "";
+    }
+    if (isTournamentMode == 1) return "TournamentWorld";
+    if (Prefs::getInt("PlayMode") == 0) {
+        switch (Prefs::getInt("SoccerType")) {
+            case 1: return "GameLeagueegypt";
+            case 2: return "GameLeagueMexico";
+            case 3: return "GameLeagueWorldCupTow";
+            case 4: return "GameWorld";
+            default: return "";
+        }
+    }
+    switch (Prefs::getInt("PenaltyMode")) {
+        case 1:
+            switch (Prefs::getInt("PenaltyModeLeague")) {
+                case 1: return "PenaltyLeagueegypt";
+                case 2: return "PenaltyLeagueMexico";
+                case 3: return "PenaltyLeagueWorldCupTow";
+                default: return "";
+            }
+        case 0: return "PenaltyWorld";
+        default: return "GameWorld";
+    }
+}
+
+}  // namespace discup
