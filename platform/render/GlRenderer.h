@@ -1,7 +1,8 @@
 #pragma once
 // Draws a scene with OpenGL 3.3 core (GLES 3.0-compatible shaders) into a 4x multisampled
 // buffer, then resolves it to the window (no multisampling on software renderers). A frame, in order:
-//   opaque meshes (lit or unlit), nearest first, depth-tested and written;
+//   opaque meshes (lit or unlit), nearest first, depth-tested and written, back faces culled
+//   (a one-sided quad seen from behind is not drawn; blended meshes are drawn two-sided);
 //   the background gradient from the main camera's background colour where nothing was drawn;
 //   soft blob shadows under meshes whose renderer casts shadows, on the plane under them;
 //   everything blended (materials with alpha, textures with alpha, 3D text labels, trails),
