@@ -1,6 +1,7 @@
-// A whole 180 s two-player match in GameWorld, headless at 60 frames a second, with a flick every
-// turn: 0.4 s after a side gets the move it pulls one of its discs (in turn) back from the ball for
-// 0.25 s and lets go. Budget: under 0.25 s of CPU per match.
+// A whole 180 s match in GameWorld, headless at 60 frames a second, with a flick every human turn:
+// 0.4 s after a side gets the move it pulls one of its discs (in turn) back from the ball for
+// 0.25 s and lets go. Two players, and one player against the computer (which flicks 1 s into
+// each of its turns). Budget: under 0.25 s of CPU per match.
 #include <benchmark/benchmark.h>
 
 #include <glm/geometric.hpp>
@@ -68,13 +69,13 @@ int playMatch(Engine& engine, int& goals, int& flicksMade) {
     return frame;
 }
 
-void BM_WholeTwoPlayerMatch(benchmark::State& state) {
+void benchMatch(benchmark::State& state, int gameMode) {
     Log::setQuiet(true);
     Screen::setSize(1280, 720);
     Random::seed(3);
     PrefsStore store(":memory:");
     Prefs::use(&store);
-    Prefs::setInt("GameMode", 1);
+    Prefs::setInt("GameMode", gameMode);
     SceneManager::reset();
     registerMatchScenes();
     Engine engine;
@@ -92,7 +93,12 @@ void BM_WholeTwoPlayerMatch(benchmark::State& state) {
     SceneManager::reset();
     Prefs::use(nullptr);
 }
+
+void BM_WholeTwoPlayerMatch(benchmark::State& state) { benchMatch(state, 1); }
 BENCHMARK(BM_WholeTwoPlayerMatch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_WholeMatchAgainstComputer(benchmark::State& state) { benchMatch(state, 0); }
+BENCHMARK(BM_WholeMatchAgainstComputer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace discup

@@ -19,6 +19,7 @@ set(PLATFORM_SOURCES
   platform/render/Camera.cpp
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
+  platform/services/Ads.cpp
   platform/services/Services.cpp
   platform/store/Prefs.cpp
 )
@@ -55,6 +56,7 @@ set(GAME_SOURCES
   pitch/playerController.cpp
   scenes/BracketScene.cpp
   scenes/Clips.cpp
+  scenes/MatchPanels.cpp
   scenes/MatchScene.cpp
   scenes/MenuScenes.cpp
   scenes/RenderShowcaseScene.cpp
@@ -63,6 +65,7 @@ set(GAME_SOURCES
   scenes/ScreenKit.cpp
   scenes/SetupScenes.cpp
   screens/ConfigController.cpp
+  screens/GameSummaryManager.cpp
   screens/MenuBase.cpp
   screens/MenuController.cpp
   screens/ModeKeys.cpp
@@ -72,8 +75,11 @@ set(GAME_SOURCES
   screens/TournamentManager.cpp
   teams/FormationManager.cpp
   teams/OpponentAI.cpp
+  teams/OpponentUnitController.cpp
   teams/PlayerAI.cpp
   teams/TeamsManager.cpp
+  ui/IngameFormation.cpp
+  ui/PauseManager.cpp
   ui/PulseAnimation.cpp
   ui/TapHandler.cpp
 )
@@ -99,6 +105,7 @@ set(TEST_SOURCES
   tests/content/MeshesTest.cpp
   tests/content/SoundsTest.cpp
   tests/content/TexturesTest.cpp
+  tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
   tests/pitch/BallManagerTest.cpp
@@ -113,11 +120,15 @@ set(TEST_SOURCES
   tests/platform/SdlInputTest.cpp
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
+  tests/scenes/OpponentEndToEndTest.cpp
   tests/screens/ConfigTest.cpp
+  tests/screens/GameSummaryTest.cpp
   tests/screens/MenuTest.cpp
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
   tests/teams/LineUpTest.cpp
+  tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
+  tests/ui/PauseTest.cpp
   tests/ui/TapHandlerTest.cpp
 )

@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Ray.h"
+#include "ui/TapHandler.h"
 
 namespace discup {
 
@@ -137,13 +138,21 @@ public:
     // Both sides' spots for the coming penalty kick, from `round`.
     void setDestinationForPenaltyMode();
 
-    // End of the match and the end screen.
+    // End of the match and the end screen: result, picture, rewards, tournament keys, buttons.
+    // Runs once per scene; a second call (the clock and a goal past the limit both ending the
+    // match) does nothing.
     void manageGameFinishState();
+    // One end-screen tap check: extra time and the four continue buttons.
     Routine tapManager();
+    // The end-screen press animation of a button; locks end-screen taps while it runs.
+    Routine animateButton(GameObject& _btn);
 
 private:
     Routine firstFrame();
     AudioSource* audio_ = nullptr;
+    TapHandler endTaps_{*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f};
+    bool finishStateEntered_ = false;  // manageGameFinishState ran in this scene
+    bool drawRecorded_ = false;        // a drawn tournament match was recorded as a loss
 };
 
 }  // namespace discup

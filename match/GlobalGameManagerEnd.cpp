@@ -1,12 +1,167 @@
-// The end of the match and its end screen: for now only the final line of the log. The result,
-// rewards, tournament records and the end-screen buttons come with the end-of-match work.
+// The end of the match and its end screen: the final whistle, the result and its picture, the win
+// reward, the tournament records, and the extra-time and continue buttons.
+#include <string>
+
 #include "match/GlobalGameManager.h"
+#include "match/StoredKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Renderers.h"
+#include "platform/services/Ads.h"
+#include "platform/store/Prefs.h"
+#include "screens/Coins.h"
 
 namespace discup {
+namespace {
 
-void GlobalGameManager::manageGameFinishState() { Log::info("GAME IS FINISHED."); }
+using GGM = GlobalGameManager;
 
-Routine GlobalGameManager::tapManager() { co_return; }
+// The four tournaments: which stored "IsTournament" / "TournamentType" name each, its keys' suffix,
+// its continue button and the bracket scene that button leads to.
+struct TournamentRow {
+    int isTournament;
+    const char* suffix;
+    const char* button;
+    const char* scene;
+    GameObject* GlobalGameManager::*field;
+};
+constexpr TournamentRow kTournaments[] = {
+    {1, "WorldCup", "ContinueTournamentBtnWorld", "TournamentWorld", &GGM::continueTournamentBtnWorld},
+    {2, "LeagueOne", "ContinueTournamentBtnLeagueegypt", "TournamentLeagueegypt",
+     &GGM::continueTournamentBtnLeagueegypt},
+    {2, "LeagueTow", "ContinueTournamentBtnLeagueMexico", "TournamentLeagueMexico",
+     &GGM::continueTournamentBtnLeagueMexico},
+    {2, "LeagueTree", "ContinueTournamentBtnLeagueWorldCupTow", "TournamentLeagueWorldCupTow",
+     &GGM::continueTournamentBtnLeagueWorldCupTow},
+};
+
+// The tournament this match belongs to, or null outside tournaments.
+const TournamentRow* storedTournament() {
+    switch (Prefs::getInt(keys::IsTournament)) {
+        case 1:
+            return &kTournaments[0];
+        case 2:
+            switch (Prefs::getInt("TournamentType")) {
+                case 0:
+                    return &kTournaments[1];
+                case 1:
+                    return &kTournaments[2];
+                default:
+                    return &kTournaments[3];
+            }
+        default:
+            return nullptr;
+    }
+}
+
+std::string resultKey(const TournamentRow& t) { return std::string("TorunamentMatchResult_") + t.suffix; }
+std::string levelKey(const TournamentRow& t) { return std::string("torunamentLevel_") + t.suffix; }
+
+// Adds to a stored count; the sum stops at the int32 maximum instead of wrapping round.
+void addToStored(const std::string& key, int amount) { Prefs::setInt(key, saturatingAdd(Prefs::getInt(key), amount)); }
+
+void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void GlobalGameManager::manageGameFinishState() {
+    if (finishStateEntered_) return;
+    finishStateEntered_ = true;
+
+    playSfx(finishWistle);
+    Log::info("GAME IS FINISHED.");
+    setActive(gameStatusPlane, true);
+
+    auto showPicture = [this](std::size_t index) {
+        if (!statusTextureObject || index >= statusModes.size()) return;
+        if (auto* r = statusTextureObject->getComponent<MeshRenderer>()) r->material.mainTexture = statusModes[index];
+    };
+    // Shows `shown`'s continue button (if any) and hides the other three.
+    auto showContinueButton = [this](const TournamentRow* shown) {
+        for (const TournamentRow& t : kTournaments) setActive(this->*t.field, &t == shown);
+    };
+    auto tournamentStep = [&](int result) {
+        const TournamentRow* t = storedTournament();
+        if (!t) return;
+        Prefs::setInt(resultKey(*t), result);
+        addToStored(levelKey(*t), 1);
+        showContinueButton(t);
+        setActive(bntRestart, false);
+    };
+
+    if (gameMode == 0) {
+        if (playerGoals > goalLimit || playerGoals > opponentGoals) {
+            Log::info("Player 1 is the winner!!");
+            showPicture(0);
+            addToStored("PlayerWins", 1);
+            addToStored("PlayerMoney", 100);
+            tournamentStep(1);
+        } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
+            Log::info("CPU is the winner!!");
+            showPicture(1);
+            tournamentStep(0);
+        } else {
+            Log::info("(Single Player) We have a Draw!");
+            showPicture(4);
+            if (const TournamentRow* t = storedTournament()) {
+                showContinueButton(t);
+                setActive(bntRestart, false);
+            }
+            setActive(BntExtraTime, Prefs::getInt(keys::IsPenalty) != 1);
+        }
+    } else if (gameMode == 1) {
+        if (playerGoals > opponentGoals) {
+            Log::info("Player 1 is the winner!!");
+            showPicture(2);
+        } else if (playerGoals == opponentGoals) {
+            Log::info("(Two-Player) We have a Draw!");
+            showPicture(4);
+        } else {
+            Log::info("Player 2 is the winner!!");
+            showPicture(3);
+        }
+        setActive(bntRestart, true);
+    }
+}
+
+Routine GlobalGameManager::tapManager() {
+    if (endTaps_.buttons.empty()) {
+        endTaps_.buttons.push_back({"BtnExtraTime", 0.0f, {}, [] {
+                                        if (playerGoals != opponentGoals) return;
+                                        Log::info("(Single Player) We have a Draw!");
+                                        exrtatime = true;
+                                        playerGoalsExtra = playerGoals;
+                                        opponentGoalsExtra = opponentGoals;
+                                        SceneManager::loadScene(SceneManager::activeSceneName());
+                                    }});
+        for (const TournamentRow& t : kTournaments) {
+            endTaps_.buttons.push_back({t.button, 0.5f,
+                                        [this, &t] {
+                                            // A drawn tournament match that is not replayed counts as a loss, once.
+                                            if (playerGoals == opponentGoals &&
+                                                Prefs::getInt(keys::IsTournament) == t.isTournament && !drawRecorded_) {
+                                                drawRecorded_ = true;
+                                                Prefs::setInt(resultKey(t), 0);
+                                                addToStored(levelKey(t), 1);
+                                            }
+                                            AdMediation::showInterstitial();
+                                        },
+                                        [&t] { SceneManager::loadScene(t.scene); }});
+        }
+    }
+    endTaps_.tapSfx = tapSfx;
+    endTaps_.buttonAnimationSpeed = buttonAnimationSpeed;
+    Routine step = endTaps_.tapManager();
+    hit = endTaps_.hitInfo;
+    ray = endTaps_.ray;
+    return step;
+}
+
+Routine GlobalGameManager::animateButton(GameObject& _btn) {
+    endTaps_.buttonAnimationSpeed = buttonAnimationSpeed;
+    return endTaps_.animateButton(_btn);
+}
 
 }  // namespace discup

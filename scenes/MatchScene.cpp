@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "scenes/Clips.h"
+#include "scenes/MatchPanels.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -37,7 +38,6 @@ constexpr MatchTheme kThemes[] = {
 
 constexpr float kPlayZ = -0.5f;   // discs, ball, pointer
 constexpr float kHudZ = -2.0f;    // clock, scores, bars: nearer than anything that moves
-constexpr float kPanelZ = -4.0f;  // end-of-match panel
 constexpr float kHudY = 9.3f;
 constexpr float kEndLine = BallManager::endLine;
 constexpr float kTop = BallManager::topBorder;
@@ -271,28 +271,6 @@ Prefab goalBanner() {
     };
 }
 
-void endPanel(Scene& scene, GlobalGameManager& m) {
-    GameObject& panel = visual(scene, "GameStatusPlane", "quad", textured("panel", glm::vec4(1.0f), true),
-                               {0.0f, -0.5f, kPanelZ}, {14.0f, 9.0f, 1.0f});
-    m.gameStatusPlane = &panel;
-    m.statusTextureObject = &visual(scene, "StatusTexture", "quad", textured("result-4", glm::vec4(1.0f), true),
-                                    {0.0f, 1.2f, kPanelZ - 0.05f}, {9.0f, 3.5f, 1.0f}, &panel);
-    m.BntExtraTime =
-        &button(scene, "BtnExtraTime", "button-green", {-3.5f, -3.0f, kPanelZ - 0.05f}, {4.5f, 1.4f}, &panel);
-    m.BntExtraTime->setActive(false);
-    m.bntRestart =
-        &button(scene, "RestartBtnSummary", "button-blue", {3.5f, -3.0f, kPanelZ - 0.05f}, {4.5f, 1.4f}, &panel);
-    const glm::vec3 at{0.0f, -3.0f, kPanelZ - 0.05f};
-    m.continueTournamentBtnWorld =
-        &button(scene, "ContinueTournamentBtnWorld", "button-orange", at, {4.5f, 1.4f}, &panel);
-    m.continueTournamentBtnLeagueMexico =
-        &button(scene, "ContinueTournamentBtnLeagueMexico", "button-orange", at, {4.5f, 1.4f}, &panel);
-    m.continueTournamentBtnLeagueegypt =
-        &button(scene, "ContinueTournamentBtnLeagueegypt", "button-orange", at, {4.5f, 1.4f}, &panel);
-    m.continueTournamentBtnLeagueWorldCupTow =
-        &button(scene, "ContinueTournamentBtnLeagueWorldCupTow", "button-orange", at, {4.5f, 1.4f}, &panel);
-}
-
 void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     const glm::vec4 white{1.0f};
     m.timeText = &label(scene, "TimeText", "00 : 00", {0.0f, kHudY, kHudZ}, 0.9f, white);
@@ -345,7 +323,7 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme) {
     scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>();
 
     hud(scene, m, theme);
-    endPanel(scene, m);
+    buildMatchPanels(scene, m, theme);
 }
 
 void registerMatchScenes() {

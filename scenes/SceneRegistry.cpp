@@ -14,7 +14,10 @@
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
 #include "screens/TournamentManager.h"
+#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
+#include "ui/IngameFormation.h"
+#include "ui/PauseManager.h"
 
 namespace discup {
 
@@ -38,6 +41,9 @@ void registerGameScenes() {
 
     StateDump::addProvider(GlobalGameManager::dumpState);
     StateDump::addProvider(PlayerAI::dumpState);
+    StateDump::addProvider(OpponentAI::dumpState);
+    StateDump::addProvider(PauseManager::dumpState);
+    StateDump::addProvider(IngameFormation::dumpState);
 }
 
 }  // namespace discup

@@ -1,8 +1,12 @@
 #pragma once
-// The computer's side. What exists yet: the shot permission the match manager hands out, the disc
-// list and the two moves the manager starts after goals and penalty kicks. The line-up, the choice
-// of shooter and the flick come with the computer opponent.
+// The computer's side, on the object tagged "opponentAI" (switched off in two-player matches).
+// It names and dresses the "Opponent" discs and slides them into their formation on the +x half.
+// Whenever its turn begins it waits 1 s (in a penalty 3.5 to 6 s), picks the disc standing closest
+// behind the ball, aims on the ball or beside it by how far the disc stands to the ball's side, and
+// flicks it with a fixed-strength impulse. It varies only the direction, never the strength.
 #include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -11,17 +15,47 @@ namespace discup {
 
 class OpponentAI : public Component {
 public:
+    std::vector<std::string> availableFlags;  // flag picture per team id; set by the scene
+
     static bool opponentCanShoot;            // the computer may start its shot routine
     static std::vector<GameObject*> myTeam;  // the computer's discs, in scene order
 
-    // First frame: collects the active "Opponent" discs into myTeam.
+    GameObject* target = nullptr;              // the ball ("ball")
+    glm::vec3 directionToTarget{0.0f};         // last aim vector: aim point − shooter, not normalised
+    float shootPower = 40.0f;                  // base impulse of a computer flick
+    GameObject* gameController = nullptr;      // the match manager's object ("GameController")
+    GameObject* PlayerBasketCenter = nullptr;  // centre of side 1's goal ("PlayerBasketCenter")
+    int opponentFormation = 0;                 // the opening formation id
+    GameObject* bestShooter = nullptr;         // the disc of the current flick
+
+    // Set-up: finds the ball, the goal marker and the manager; names and dresses the discs.
+    void awake() override;
+    // Opening move: into the stored formation, or to the penalty spot.
     void start() override;
+    // Turn trigger: starts the shot routine once per computer turn.
+    void update() override;
     // myTeam points into this scene: it is emptied when the scene goes.
     void onDestroy() override { myTeam.clear(); }
+
+    // The computer's flick: wait, shooter, aim, impulse, statistics, then the manager's hand-over.
+    Routine shoot();
     // Slides myTeam into formation `_formationIndex` on the +x half in 1 / `_speed` seconds.
     Routine changeFormation(int _formationIndex, float _speed);
     // Slides the first disc of `unit` to `pos` (its z kept) in 1 / `_speed` seconds.
     static Routine goToPosition(std::vector<GameObject*> unit, glm::vec3 pos, float _speed);
+
+    // The disc of `team` closest to the ball among those more than 1.5 behind it in x (a later disc
+    // wins a tie); null when none qualifies. `distance` gets the winner's distance.
+    static GameObject* closestBehindBall(const std::vector<GameObject*>& team, const glm::vec3& ball, float& distance);
+    // Sideways aim offset for a shooter `absYDiff` off the ball's line, in units of the disc's z
+    // scale `s`: s / 2.5 up to 1, s × 0.5 up to 2, s / 1.6 up to 3, s / 1.25 beyond.
+    static float aimOffset(float absYDiff, float s);
+    // Where a shooter at `shooter` with z scale `s` aims, the ball at `ball`, side 1's goal at `goal`.
+    static glm::vec3 aimPoint(const glm::vec3& shooter, const glm::vec3& ball, const glm::vec3& goal, float s);
+    // A flick outside penalties: shootPower × (1 + power / 35) along `direction`, cut to 82 % from 40 up.
+    static glm::vec3 flickImpulse(const glm::vec3& direction, float shootPower, float power);
+
+    static void dumpState(nlohmann::json& state);
 };
 
 }  // namespace discup

@@ -1,0 +1,43 @@
+#include "screens/GameSummaryManager.h"
+
+#include "match/GlobalGameManager.h"
+#include "match/StoredKeys.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderers.h"
+#include "platform/store/Prefs.h"
+
+namespace discup {
+namespace {
+
+void setNumber(TextLabel* label, int value) {
+    if (label) label->text = std::to_string(value);
+}
+
+}  // namespace
+
+void GameSummaryManager::showFlag(GameObject* flag, const char* key) {
+    const int id = Prefs::getInt(key);
+    if (id < 0 || id >= static_cast<int>(availableFlags.size())) {
+        Log::error(std::string("Stored ") + key + " " + std::to_string(id) + " has no flag picture");
+        return;
+    }
+    if (!flag) return;
+    if (auto* r = flag->getComponent<MeshRenderer>())
+        r->material.mainTexture = availableFlags[static_cast<std::size_t>(id)];
+}
+
+void GameSummaryManager::showSummary() {
+    using GGM = GlobalGameManager;
+    showFlag(uiP1Flag, keys::PlayerFlag);
+    showFlag(uiP2Flag, Prefs::getInt(keys::IsTournament) != 0 ? keys::OpponentFlag : keys::Player2Flag);
+    setNumber(uiP1Goals, GGM::playerGoals);
+    setNumber(uiP2Goals, GGM::opponentGoals);
+    setNumber(uiP1Pass, GGM::playerPasses);
+    setNumber(uiP2Pass, GGM::opponentPasses);
+    setNumber(uiP1Shoots, GGM::playerShoots);
+    setNumber(uiP2Shoots, GGM::opponentShoots);
+    setNumber(uiP1ShootsToGate, GGM::playerShootToGate);
+    setNumber(uiP2ShootsToGate, GGM::opponentShootToGate);
+}
+
+}  // namespace discup

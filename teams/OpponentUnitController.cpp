@@ -1,0 +1,32 @@
+#include "teams/OpponentUnitController.h"
+
+#include "match/GlobalGameManager.h"
+#include "match/StoredKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderers.h"
+
+namespace discup {
+
+void OpponentUnitController::awake() {
+    canShowSelectionCircle = true;
+    audio_ = gameObject().getComponent<AudioSource>();
+    if (selectionCircle) ring_ = selectionCircle->getComponent<MeshRenderer>();
+}
+
+void OpponentUnitController::update() {
+    if (ring_)
+        ring_->setEnabled(GlobalGameManager::opponentsTurn && canShowSelectionCircle &&
+                          !GlobalGameManager::goalHappened);
+}
+
+void OpponentUnitController::onCollisionEnter(const Collision& collision) {
+    if (collision.other && collision.other->compareTag(tags::Ball)) PlaySfx(unitsBallHit);
+}
+
+void OpponentUnitController::PlaySfx(const AudioClip& clip) {
+    if (!audio_) return;
+    audio_->clip = clip;
+    if (!audio_->isPlaying()) audio_->play();
+}
+
+}  // namespace discup

@@ -1,0 +1,250 @@
+#include "platform/audio/Audio.h"
+#include "tests/support/MatchWorld.h"
+#include "ui/IngameFormation.h"
+#include "ui/PauseManager.h"
+
+namespace discup::test {
+namespace {
+
+class Pause : public MatchWorld {
+protected:
+    void SetUp() override {
+        MatchWorld::SetUp();
+        IngameFormation::formationChangeRequestID = 0;
+    }
+    PauseManager& pause() { return *object("PauseController").getComponent<PauseManager>(); }
+    // A press over an object, released one frame later.
+    void click(const std::string& name) {
+        const glm::vec2 at = screenOf(position(name));
+        frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, true, at); });
+        frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, false, at); });
+    }
+    void keyEdge(Key key, bool down) {
+        frames(1, 1.0 / 60.0, [&] { InputState::get().key(key, down); });
+    }
+    // A key pressed in one frame and let go in the next.
+    void pressKey(Key key) {
+        keyEdge(key, true);
+        keyEdge(key, false);
+    }
+    int loads() { return countLogged("[info] P1 shoot time: 24 // P2 shoot time: 24"); }
+};
+
+TEST_F(Pause, EachMatchSceneCarriesItsThemesController) {
+    struct Case {
+        const char* scene;
+        const char* className;
+        const char* leaves[2];
+    } cases[] = {
+        {"GameLeagueegypt", "PauseManagerEgypt", {"ConfigLeagueBtnegypt", "MenuBtnegypt"}},
+        {"GameLeagueMexico", "PauseManagerMexico", {"ConfigLeagueBtnMexico", "MenuBtnMexico"}},
+        {"GameLeagueWorldCupTow", "PauseManagerWorldCupTow", {"ConfigLeagueBtnWorldCupTow", "MenuBtnWorldCupTow"}},
+        {"GameWorld", "PauseManagerWorld", {"ConfigWorldBtn", "MenuBtnWorld"}},
+    };
+    for (const Case& c : cases) {
+        loadMatch(c.scene);
+        EXPECT_EQ(std::string(pause().theme().className), c.className) << c.scene;
+        EXPECT_FALSE(object("PausePage").activeSelf()) << c.scene;
+        EXPECT_FALSE(object("FormationPanel").activeSelf()) << c.scene;
+        for (const char* name : {"PauseBtn", "ResumeBtn", "RestartBtn", "RestartBtnSummary", c.leaves[0], c.leaves[1],
+                                 "BtnFormation-01", "BtnDone"}) {
+            GameObject& b = object(name);
+            EXPECT_NE(b.getComponent<BoxCollider>(), nullptr) << c.scene << " " << name;
+            EXPECT_NE(b.getComponent<MeshRenderer>()->material.mainTexture.rfind("button-", 0), std::string::npos)
+                << name;
+            ASSERT_FALSE(b.transform().children().empty()) << name;
+            EXPECT_NE(b.transform().children().front()->gameObject().getComponent<TextLabel>(), nullptr) << name;
+        }
+    }
+}
+
+TEST_F(Pause, PauseFreezesClocksPhysicsAndSoundAndPlayGoesOnAfterwards) {
+    loadMatch();
+    runFor(2.0);
+    GameObject& ball = *scene().findWithTag("ball");
+    ball.getComponent<Rigidbody>()->setVelocity({4.0f, 0.0f, 0.0f});
+    frames(1);
+    click("PauseBtn");
+    EXPECT_TRUE(pause().isPaused);
+    EXPECT_EQ(pause().currentPage, Page::PAUSE);
+    EXPECT_TRUE(object("PausePage").activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_TRUE(logged("[info] Game is Paused..."));
+    const float clock = Time::timeSinceLevelLoad();
+    const float bar = manager().p1TimeBarCurrentScale;
+    const glm::vec3 at = ball.transform().position();
+    const std::string time = text("TimeText");
+    runFor(5.0);
+    EXPECT_EQ(Time::timeSinceLevelLoad(), clock);
+    EXPECT_EQ(manager().p1TimeBarCurrentScale, bar);
+    EXPECT_EQ(ball.transform().position(), at);
+    EXPECT_EQ(text("TimeText"), time);
+
+    click("ResumeBtn");
+    EXPECT_FALSE(pause().isPaused);
+    EXPECT_FALSE(object("PausePage").activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    runFor(0.5);
+    EXPECT_GT(Time::timeSinceLevelLoad(), clock);
+    EXPECT_NE(ball.transform().position(), at);
+}
+
+TEST_F(Pause, PTogglesOnItsPressAndTheBackKeyOnItsRelease) {
+    loadMatch();
+    keyEdge(Key::P, true);
+    EXPECT_TRUE(pause().isPaused);
+    keyEdge(Key::P, false);
+    EXPECT_TRUE(pause().isPaused) << "releasing P does nothing";
+    keyEdge(Key::Escape, true);
+    EXPECT_TRUE(pause().isPaused) << "pressing the back key does nothing";
+    keyEdge(Key::Escape, false);
+    EXPECT_FALSE(pause().isPaused);
+    EXPECT_EQ(loads(), 1);
+}
+
+TEST_F(Pause, RestartReloadsTheMatchAtNormalSpeed) {
+    struct Case {
+        const char* how;
+        std::function<void()> restart;
+    } cases[] = {
+        {"RestartBtn", [this] { click("RestartBtn"); }},
+        {"R", [this] { pressKey(Key::R); }},
+    };
+    for (const Case& c : cases) {
+        loadMatch();
+        log.clear();
+        pressKey(Key::P);
+        c.restart();
+        frames(1);
+        EXPECT_EQ(loads(), 1) << c.how;
+        EXPECT_EQ(Time::timeScale(), 1.0f) << c.how;
+        EXPECT_FALSE(pause().isPaused) << c.how;
+        EXPECT_LT(Time::timeSinceLevelLoad(), 0.1f) << c.how;
+    }
+}
+
+TEST_F(Pause, UnpauseWithNothingSavedPlaysAtNormalSpeed) {
+    loadMatch();
+    Time::setTimeScale(0.0f);  // as if something had stopped time without a pause
+    pause().UnPauseGame();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Time::setTimeScale(0.5f);
+    pause().PauseGame();
+    pause().UnPauseGame();
+    EXPECT_EQ(Time::timeScale(), 0.5f) << "a saved time scale is restored";
+}
+
+TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
+    struct Case {
+        const char* scene;
+        int isTournament;
+        const char* button;
+        const char* advert;  // null: none
+        const char* target;  // null: the same scene again
+    } cases[] = {
+        {"GameWorld", 0, "RestartBtnSummary",
+         "[info] Advertising: show interstitial ca-app-pub-3940256099942544/1033173712", nullptr},
+        {"GameWorld", 1, "RestartBtnSummary", nullptr, nullptr},
+        {"GameLeagueegypt", 0, "RestartBtnSummary", "[info] Ad mediation: show interstitial", nullptr},
+        {"GameLeagueMexico", 0, "ConfigLeagueBtnMexico", "[info] Ad mediation: show interstitial",
+         "ConfigLeagueMexico"},
+        {"GameLeagueWorldCupTow", 0, "ConfigLeagueBtnWorldCupTow",
+         "[info] Advertising: show interstitial ca-app-pub-3940256099942544/4411468910", "ConfigLeagueWorldCupTow"},
+        {"GameLeagueMexico", 0, "MenuBtnMexico", nullptr, "MenuMexico"},
+    };
+    for (const char* target : {"ConfigLeagueMexico", "ConfigLeagueWorldCupTow", "MenuMexico"})
+        SceneManager::registerScene(target, [](Scene&) {});
+    for (const Case& c : cases) {
+        store->deleteAll();
+        Prefs::setInt("IsTournament", c.isTournament);
+        loadMatch(c.scene);
+        const std::string at = std::string(c.scene) + " " + c.button;
+        if (std::string(c.button) == "RestartBtnSummary") {
+            manager().manageGameFinishState();
+            object("RestartBtnSummary").setActive(true);  // a tournament hides it; the controller still serves it
+        } else {
+            pressKey(Key::P);
+        }
+        log.clear();
+        click(c.button);
+        const bool advert =
+            logged("[info] Ad mediation: show interstitial") ||
+            countLogged("[info] Advertising: show interstitial ca-app-pub-3940256099942544/1033173712") +
+                    countLogged("[info] Advertising: show interstitial ca-app-pub-3940256099942544/4411468910") >
+                0;
+        EXPECT_EQ(advert, c.advert != nullptr) << at;
+        if (c.advert) {
+            EXPECT_TRUE(logged(c.advert)) << at;
+        }
+        EXPECT_TRUE(logged("[info] Unpause")) << at;
+        EXPECT_EQ(Time::timeScale(), 1.0f) << at;
+        EXPECT_EQ(SceneManager::activeSceneName(), c.target ? c.target : c.scene) << at;
+        if (!c.target) {
+            EXPECT_EQ(loads(), 1) << at;
+        }
+    }
+}
+
+TEST_F(Pause, ALeaveForASceneNotInThisBuildLogsAnErrorAndTheMatchPlaysOn) {
+    loadMatch();
+    pressKey(Key::P);
+    click("ConfigWorldBtn");
+    EXPECT_TRUE(logged("[error] Scene 'ConfigWorld' couldn't be loaded because it does not exist in this build"));
+    EXPECT_EQ(SceneManager::activeSceneName(), "GameWorld");
+    EXPECT_FALSE(pause().isPaused);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(Pause, FormationPanelStoresOnlyTheSideThatAsked) {
+    Prefs::setInt("GameMode", 1);
+    Prefs::setInt("PlayerFormation", 4);
+    Prefs::setInt("Player2Formation", 1);
+    loadMatch();
+    click("P2-newFormationButton");
+    frames(1);
+    EXPECT_TRUE(object("FormationPanel").activeSelf());
+    EXPECT_EQ(IngameFormation::formationChangeRequestID, 2);
+    EXPECT_EQ(text("FormationRequestBy"), "(Player 2)");
+    EXPECT_TRUE(logged("[info] player1FormationID: 4 | player2FormationID: 1"));
+    GameObject& tick = object("FormationTick");
+    EXPECT_TRUE(tick.getComponent<MeshRenderer>()->enabled());
+    EXPECT_EQ(tick.transform().position(), position("BtnFormation-02") + glm::vec3(0, 0, -1))
+        << "on side 2's formation";
+
+    click("BtnFormation-03");
+    EXPECT_EQ(Prefs::getInt("Player2Formation"), 2);
+    EXPECT_EQ(Prefs::getInt("PlayerFormation"), 4);
+    EXPECT_TRUE(logged("[info] New formation setting has been saved for Player 2 | Formation ID: 2"));
+    EXPECT_EQ(tick.transform().position(), position("BtnFormation-03") + glm::vec3(0, 0, -1));
+    click("BtnDone");
+    EXPECT_FALSE(object("FormationPanel").activeSelf());
+
+    click("P1-newFormationButton");
+    frames(1);
+    EXPECT_EQ(text("FormationRequestBy"), "(Player 1)");
+    EXPECT_EQ(tick.transform().position(), position("BtnFormation-05") + glm::vec3(0, 0, -1))
+        << "on side 1's formation";
+
+    // Neither side asked: the tick moves, nothing is stored.
+    IngameFormation::formationChangeRequestID = 0;
+    click("BtnFormation-01");
+    EXPECT_EQ(tick.transform().position(), position("BtnFormation-01") + glm::vec3(0, 0, -1));
+    EXPECT_EQ(Prefs::getInt("PlayerFormation"), 4);
+    EXPECT_EQ(Prefs::getInt("Player2Formation"), 2);
+}
+
+TEST_F(Pause, APanelKeepsTapsOffTheDiscsBehindIt) {
+    loadMatch();
+    runFor(1.5);
+    pressKey(Key::P);
+    flick("PlayerUnit-5", {-2.0f, 0.0f});
+    EXPECT_EQ(GGM::playerShoots + GGM::playerPasses, 0) << "no flick through the pause page";
+    pressKey(Key::Escape);
+    flick("PlayerUnit-5", {-2.0f, 0.0f});
+    EXPECT_EQ(GGM::playerShoots + GGM::playerPasses, 1);
+}
+
+}  // namespace
+}  // namespace discup::test

@@ -1,0 +1,104 @@
+#pragma once
+// The pause controller of a match scene: pauses and resumes (time scale 0 freezes physics, the
+// clocks and every routine wait; the global volume is muted), shows the pause page, restarts the
+// match, leaves for the theme's configuration or menu, opens the formation panel for either side
+// and serves the summary's restart button. Buttons act in the frame of the press, with no sound,
+// animation or delay. P (press) and the back key (release) toggle the pause; R restarts.
+//
+// One implementation; the generic PauseManager and the four themed classes differ only in the
+// leave buttons they know and in the advert shown on some of them (PauseTheme).
+#include <nlohmann/json_fwd.hpp>
+#include <span>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "ui/TapHandler.h"
+
+namespace discup {
+
+enum class Page { PLAY = 0, PAUSE = 1 };
+
+// Which interstitial a button asks for: none, the ad-mediation package's, or the advert the
+// controller itself loaded from the advertising SDK.
+enum class AdPath { None, Package, Direct };
+
+struct LeaveButton {
+    const char* name;   // button object name
+    const char* scene;  // scene loaded
+    bool toConfig;      // leaves for a configuration scene (menus never show an advert)
+};
+
+struct PauseTheme {
+    const char* className;
+    std::span<const LeaveButton> leaveButtons;
+    AdPath onLeaveForConfig;  // advert on a leave-for-configuration button
+    AdPath onRestartSummary;  // advert on "RestartBtnSummary" outside tournaments
+    const char* adUnitId;     // the direct advert's unit; empty for the package path
+};
+
+class PauseManager : public Component {
+public:
+    PauseManager();
+
+    bool isPaused = false;
+    float savedTimeScale = 1.0f;           // time scale saved by the last PauseGame
+    GameObject* pausePlane = nullptr;      // the pause page; may be absent
+    GameObject* formationPlane = nullptr;  // the formation panel (IngameFormation); may be absent
+    Page currentPage = Page::PLAY;
+    std::string _adUnitId;  // direct-advert classes only
+
+    void awake() override;
+    // Buttons (press style), then the P and back keys, then R.
+    void update() override;
+
+    void PauseGame();
+    // Restores the time scale saved by PauseGame, or 1 when nothing was saved in this scene.
+    void UnPauseGame();
+    // PAUSE → UnPauseGame, PLAY → PauseGame.
+    void toggle();
+    // Press-style button check; called every frame.
+    void touchManager();
+    // The direct advert: load on creation, show on request (direct-advert classes only).
+    void LoadInterstitialAd();
+    void showDirectInterstitial();
+
+    const PauseTheme& theme() const { return theme_; }
+
+    // The running scene's pause state (isPaused, currentPage), keyed by field name.
+    static void dumpState(nlohmann::json& state);
+
+protected:
+    explicit PauseManager(const PauseTheme& theme);
+
+private:
+    void restart();
+    void showAdvert(AdPath path);
+    const PauseTheme& theme_;
+    bool timeScaleSaved_ = false;
+    bool canTap_ = true;  // never locked: these buttons have no press animation
+    TapHandler tap_;
+};
+
+class PauseManagerEgypt : public PauseManager {
+public:
+    PauseManagerEgypt();
+};
+
+class PauseManagerMexico : public PauseManager {
+public:
+    PauseManagerMexico();
+};
+
+class PauseManagerWorld : public PauseManager {
+public:
+    PauseManagerWorld();
+    void ShowInterstitialAdworld() { showDirectInterstitial(); }
+};
+
+class PauseManagerWorldCupTow : public PauseManager {
+public:
+    PauseManagerWorldCupTow();
+    void ShowInterstitialAdWorldCupTow() { showDirectInterstitial(); }
+};
+
+}  // namespace discup
