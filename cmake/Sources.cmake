@@ -61,6 +61,7 @@ set(GAME_SOURCES
   scenes/MatchScene.cpp
   scenes/MenuScenes.cpp
   scenes/PenaltyScene.cpp
+  scenes/RenderShowcaseScene.cpp
   scenes/SampleScene.cpp
   scenes/SceneRegistry.cpp
   scenes/ScreenKit.cpp
@@ -86,28 +87,27 @@ set(GAME_SOURCES
 )
 
 set(WINDOW_SOURCES
-  app/WindowStub.cpp
+  platform/audio/AudioMixer.cpp
+  platform/audio/SdlAudio.cpp
+  platform/input/SdlInput.cpp
+  platform/render/GlRenderer.cpp
+  platform/render/GlShader.cpp
+  platform/render/GpuCache.cpp
+  platform/render/Screenshot.cpp
+  platform/render/TextRenderer.cpp
+  platform/render/TrailPath.cpp
+  platform/render/WindowBackend.cpp
 )
 
 set(TEST_SOURCES
+  tests/app/CommandLineTest.cpp
+  tests/app/EndToEndTest.cpp
+  tests/app/PenaltyEndToEndTest.cpp
+  tests/app/WindowEndToEndTest.cpp
   tests/content/CanvasTest.cpp
   tests/content/MeshesTest.cpp
   tests/content/SoundsTest.cpp
   tests/content/TexturesTest.cpp
-  tests/platform/CoreTest.cpp
-  tests/platform/PhysicsTest.cpp
-  tests/platform/PrefsTest.cpp
-  tests/ui/PauseTest.cpp
-  tests/ui/TapHandlerTest.cpp
-  tests/platform/InputScriptTest.cpp
-  tests/screens/ConfigTest.cpp
-  tests/screens/GameSummaryTest.cpp
-  tests/screens/MenuTest.cpp
-  tests/screens/ScreenFlowEndToEndTest.cpp
-  tests/screens/TournamentTest.cpp
-  tests/app/CommandLineTest.cpp
-  tests/app/EndToEndTest.cpp
-  tests/app/PenaltyEndToEndTest.cpp
   tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
@@ -115,10 +115,25 @@ set(TEST_SOURCES
   tests/penalty/PenaltyRoundsTest.cpp
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
+  tests/platform/AudioMixerTest.cpp
+  tests/platform/CameraTest.cpp
+  tests/platform/CoreTest.cpp
+  tests/platform/InputScriptTest.cpp
+  tests/platform/PhysicsTest.cpp
+  tests/platform/PrefsTest.cpp
+  tests/platform/RenderPartsTest.cpp
+  tests/platform/SdlInputTest.cpp
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
   tests/scenes/OpponentEndToEndTest.cpp
+  tests/screens/ConfigTest.cpp
+  tests/screens/GameSummaryTest.cpp
+  tests/screens/MenuTest.cpp
+  tests/screens/ScreenFlowEndToEndTest.cpp
+  tests/screens/TournamentTest.cpp
   tests/teams/LineUpTest.cpp
   tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
+  tests/ui/PauseTest.cpp
+  tests/ui/TapHandlerTest.cpp
 )

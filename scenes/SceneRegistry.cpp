@@ -10,6 +10,7 @@
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PenaltyScene.h"
+#include "scenes/RenderShowcaseScene.h"
 #include "scenes/SampleScene.h"
 #include "scenes/SetupScenes.h"
 #include "screens/MenuThemes.h"
@@ -38,6 +39,7 @@ void registerGameScenes() {
 
     registerMatchScenes();
     registerPenaltyScenes();
+    SceneManager::registerScene("RenderShowcase", buildRenderShowcaseScene);
     SceneManager::registerScene("Sample", buildSampleScene);
 
     StateDump::addProvider(GlobalGameManager::dumpState);

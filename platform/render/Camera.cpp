@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +24,13 @@ float Camera::aspect() const {
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
+float Camera::viewHeightScale() const { return std::max(1.0f, referenceAspect / aspect()); }
+
+float Camera::halfViewHeight() const {
+    if (orthographic) return orthographicSize * viewHeightScale();
+    return std::tan(glm::radians(fieldOfView) * 0.5f) * viewHeightScale();
+}
+
 glm::mat4 Camera::viewMatrix() const {
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) *
                             glm::mat4_cast(transform().rotation());
@@ -31,10 +39,10 @@ glm::mat4 Camera::viewMatrix() const {
 
 glm::mat4 Camera::projectionMatrix() const {
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect();
+        const float h = halfViewHeight(), w = h * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    return glm::perspectiveLH_NO(2.0f * std::atan(halfViewHeight()), aspect(), nearClip, farClip);
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
@@ -50,9 +58,10 @@ glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
     const float ny = screen.y / Screen::height() * 2.0f - 1.0f;
     glm::vec3 view;
     if (orthographic) {
-        view = glm::vec3(nx * orthographicSize * aspect(), ny * orthographicSize, screen.z);
+        const float h = halfViewHeight();
+        view = glm::vec3(nx * h * aspect(), ny * h, screen.z);
     } else {
-        const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+        const float t = halfViewHeight();
         view = glm::vec3(nx * screen.z * t * aspect(), ny * screen.z * t, screen.z);
     }
     return transform().position() + transform().rotation() * view;

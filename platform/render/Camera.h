@@ -22,7 +22,17 @@ public:
     // The active camera tagged "MainCamera" in the running scene; null when none.
     static Camera* main();
 
+    // The picture is composed for this aspect (16:9). On a narrower screen the view grows taller
+    // (orthographic size or field of view scaled by viewHeightScale()) so that the width seen at
+    // 16:9 stays in view; on a wider one the view keeps its height and shows more at the sides.
+    static constexpr float referenceAspect = 16.0f / 9.0f;
+
     float aspect() const;
+    // 1 at 16:9 and wider; referenceAspect / aspect() on narrower screens.
+    float viewHeightScale() const;
+    // Half the view height in world units (orthographic), or the tangent of half the vertical
+    // field of view (perspective), after the aspect correction.
+    float halfViewHeight() const;
     // World to camera space (camera at origin, looking along +z).
     glm::mat4 viewMatrix() const;
     // Camera space to clip space (left-handed, depth -1..1).

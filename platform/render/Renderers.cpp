@@ -1,5 +1,8 @@
 #include "platform/render/Renderers.h"
 
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+
 namespace discup {
 
 void Dropdown::select(int index) {
@@ -7,6 +10,36 @@ void Dropdown::select(int index) {
     value = index;
     expanded = false;
     if (onValueChanged) onValueChanged(index);
+}
+
+PixelRect Dropdown::headerRect() const {
+    const float scale = static_cast<float>(Screen::height()) / 720.0f;
+    const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const glm::vec2 px = size * scale;
+    return PixelRect{anchor * screen - px * 0.5f, px};
+}
+
+PixelRect Dropdown::optionRect(int index) const {
+    const PixelRect box = headerRect();
+    const float listHeight = box.size.y * static_cast<float>(options.size());
+    const bool below = box.min.y - listHeight >= 0.0f || box.min.y + box.size.y + listHeight > static_cast<float>(Screen::height());
+    const float step = box.size.y * static_cast<float>(index + 1);
+    return PixelRect{{box.min.x, below ? box.min.y - step : box.min.y + step}, box.size};
+}
+
+void Dropdown::update() {
+    if (!Input::getMouseButtonDown(0)) return;
+    const glm::vec2 p(Input::mousePosition());
+    if (expanded) {
+        for (int i = 0; i < static_cast<int>(options.size()); ++i)
+            if (optionRect(i).contains(p)) {
+                select(i);
+                return;
+            }
+        expanded = false;
+        return;
+    }
+    if (headerRect().contains(p)) expanded = true;
 }
 
 }  // namespace discup

@@ -55,7 +55,18 @@ public:
     TextAlign align = TextAlign::Center;
 };
 
-// A flat drop-down list. Choosing an option sets value and calls onValueChanged.
+// A rectangle of screen pixels, origin at the bottom left.
+struct PixelRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 size{0.0f};
+    bool contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
+    }
+};
+
+// A flat drop-down list. Choosing an option sets value and calls onValueChanged. A click (or the
+// first finger) on the box opens and closes the list; a click on an option selects it; a click
+// elsewhere closes it.
 class Dropdown : public Component {
 public:
     std::vector<std::string> options;
@@ -66,6 +77,12 @@ public:
     std::function<void(int)> onValueChanged;
     // Selects an option by index (ignored when out of range) and reports it.
     void select(int index);
+    // The box on the current screen, centred on the anchor.
+    PixelRect headerRect() const;
+    // Option i of the open list: stacked below the box, or above it when the list would run off
+    // the bottom of the screen.
+    PixelRect optionRect(int index) const;
+    void update() override;
 };
 
 // The fading ribbon behind a moving object.

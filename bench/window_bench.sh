@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Whole-process figures of the window backend under Xvfb with Mesa's software renderer at
+# 1280x720: time from start to the first frame shown (median of 5 starts), median frame time with
+# vsync and the frame cap off (DISCUP_NO_VSYNC=1), and peak resident memory.
+# Usage: bash bench/window_bench.sh [build-dir] [scene]   (scene: GameWorld when built, else Sample)
+# Budgets: first frame within 0.5 s, median frame under 8 ms, under 150 MB resident.
+set -euo pipefail
+build=${1:-build}
+bin="$build/discup"
+[ -x "$bin" ] || { echo "window_bench: $bin not built (run make)" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "window_bench: xvfb-run missing (tools/install-deps.sh)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "window_bench: /usr/bin/time missing (tools/install-deps.sh)" >&2; exit 1; }
+
+scene=${2:-}
+if [ -z "$scene" ]; then
+  if "$bin" --headless --scene GameWorld --run-seconds 0.05 --prefs /dev/null >/dev/null 2>&1; then scene=GameWorld; else scene=Sample; fi
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LIBGL_ALWAYS_SOFTWARE=1
+xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+
+firsts=()
+for i in 1 2 3 4 5; do
+  xvfb "$bin" --scene "$scene" --run-seconds 0.5 --prefs "$work/p.sqlite3" 2>"$work/first.txt" || { cat "$work/first.txt" >&2; exit 1; }
+  firsts+=("$(sed -n 's/.*First frame shown after \([0-9.]*\) s.*/\1/p' "$work/first.txt")")
+done
+first=$(printf '%s\n' "${firsts[@]}" | sort -n | sed -n 3p)
+
+DISCUP_NO_VSYNC=1 xvfb /usr/bin/time -v "$bin" --scene "$scene" --run-seconds 6 --prefs "$work/p.sqlite3" 2>"$work/run.txt" \
+  || { cat "$work/run.txt" >&2; exit 1; }
+median=$(sed -n 's/.*median frame \([0-9.]*\) ms.*/\1/p' "$work/run.txt")
+frames=$(sed -n 's/.*Frames: \([0-9]*\),.*/\1/p' "$work/run.txt")
+rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$work/run.txt")
+rss_mb=$(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')
+
+verdict() { awk -v v="$1" -v b="$2" 'BEGIN { print (v + 0 <= b + 0) ? "ok" : "OVER BUDGET" }'; }
+echo "scene $scene at 1280x720, Mesa llvmpipe under Xvfb"
+echo "first frame shown after: ${first} s (budget 0.5 s, $(verdict "$first" 0.5)); starts: ${firsts[*]}"
+echo "median frame, vsync off:  ${median} ms over ${frames} frames (budget 8 ms, $(verdict "$median" 8))"
+echo "peak resident memory:     ${rss_mb} MB (budget 150 MB, $(verdict "$rss_mb" 150))"

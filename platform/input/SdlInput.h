@@ -1,0 +1,28 @@
+#pragma once
+// SDL events into the engine's input: mouse and touch positions become drawable pixels with the
+// origin at the bottom left (HiDPI aware), keys become Key values, and window events become
+// requests for the window backend.
+#include <SDL.h>
+
+#include "platform/input/Input.h"
+
+namespace discup {
+
+// What an event asks of the window besides input.
+enum class WindowRequest { None, Quit, ToggleFullscreen, Resized };
+
+// The window's size in SDL's window units and in drawable pixels (larger on HiDPI screens).
+struct WindowGeometry {
+    int windowWidth = 1, windowHeight = 1;
+    int drawableWidth = 1, drawableHeight = 1;
+};
+
+// The engine key for an SDL key; Key::Unknown for keys the game does not use.
+Key keyFromSdl(SDL_Keycode key);
+
+// Feeds one event into `input`. F11 and Alt+Enter ask for a fullscreen toggle (F11 also reaches
+// the game as a key); mouse events that SDL made up from touches are ignored, the touch itself
+// drives button 0.
+WindowRequest feedSdlEvent(const SDL_Event& event, const WindowGeometry& geometry, InputState& input);
+
+}  // namespace discup

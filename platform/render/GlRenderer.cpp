@@ -1,0 +1,489 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Shaders.h"
+
+namespace discup {
+namespace {
+
+// The key light comes from the upper left, in front of the table (the camera's side, -z).
+const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.45f, 0.55f, -1.0f));
+const glm::vec3 kLightColor(0.86f, 0.83f, 0.78f);
+const glm::vec3 kSkyColor(0.36f, 0.39f, 0.46f);
+const glm::vec3 kGroundColor(0.16f, 0.15f, 0.14f);
+constexpr float kShadowAlpha = 0.5f;
+constexpr float kVignette = 0.32f;
+constexpr int kWantedSamples = 4;
+
+bool softwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("Software") != std::string::npos;
+}
+
+// Multisampling wanted: 4x on a GPU; none on a software renderer (llvmpipe spends about 5 ms a
+// 720 p frame on it). DISCUP_MSAA=N in the environment asks for N samples either way.
+int wantedSamples(bool software) {
+    if (const char* forced = std::getenv("DISCUP_MSAA")) return std::clamp(std::atoi(forced), 0, 16);
+    return software ? 0 : kWantedSamples;
+}
+
+bool isTransparent(const Material& m, const GpuTexture& t) { return m.color.a < 0.999f || t.hasAlpha; }
+
+bool drawable(const GameObject& o) { return !o.destroyed() && o.activeInHierarchy(); }
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+content::MeshData unitQuadGeometry() {
+    content::MeshData g;
+    const glm::vec3 n(0, 0, -1);
+    g.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
+                  {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+    g.indices = {0, 1, 2, 0, 2, 3};
+    return g;
+}
+
+glm::vec3 srgbToLinear(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+glm::vec3 linearToSrgb(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f)); }
+
+}  // namespace
+
+struct GlRenderer::Transparent {
+    enum Kind { Mesh, Label, Trail } kind;
+    long long depthKey;  // view depth in thousandths: farther first
+    int sortOrder;
+    const void* what;
+    glm::mat4 model;
+    const GpuMesh* mesh = nullptr;
+    const GpuTexture* texture = nullptr;
+};
+
+GlRenderer::~GlRenderer() {
+    releaseMesh(unitQuad_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (trailVao_) glDeleteVertexArrays(1, &trailVao_);
+    if (trailVbo_) glDeleteBuffers(1, &trailVbo_);
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+}
+
+bool GlRenderer::open(const std::string& fontPath, std::string& error) {
+    if (!mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment, error) ||
+        !quad_.build("quad", shaders::quadVertex, shaders::quadFragment, error) ||
+        !trail_.build("trail", shaders::trailVertex, shaders::trailFragment, error) ||
+        !screen_.build("screen", shaders::screenVertex, shaders::screenFragment, error))
+        return false;
+    unitQuad_ = uploadMesh(unitQuadGeometry());
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &trailVao_);
+    glGenBuffers(1, &trailVbo_);
+    glBindVertexArray(trailVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(TrailPath::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TrailPath::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TrailPath::Vertex, color)));
+    glBindVertexArray(0);
+
+    const bool software = softwareRenderer();
+    if (software) Log::info("Software renderer: multisampling and anisotropic filtering off");
+    wanted_ = wantedSamples(software);
+    cache_ = std::make_unique<GpuCache>(!software);
+    std::string fontError;
+    textReady_ = text_.open(fontPath, fontError);
+    if (!textReady_) Log::error("No text will be drawn: " + fontError);
+    return true;
+}
+
+void GlRenderer::ensureTargets(int width, int height) {
+    if (width == targetWidth_ && height == targetHeight_ && (msaaFbo_ || samples_ < 0)) return;
+    targetWidth_ = width;
+    targetHeight_ = height;
+    if (samples_ < 0) return;  // multisampling was found unusable: draw straight to the window
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int samples = std::min(wanted_, static_cast<int>(most));
+    if (samples < 2) {
+        samples_ = -1;
+        return;
+    }
+    if (!msaaFbo_) {
+        glGenFramebuffers(1, &msaaFbo_);
+        glGenRenderbuffers(1, &msaaColor_);
+        glGenRenderbuffers(1, &msaaDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::info("Multisampling unavailable; drawing without it");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &msaaFbo_);
+        glDeleteRenderbuffers(1, &msaaColor_);
+        glDeleteRenderbuffers(1, &msaaDepth_);
+        msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+        samples_ = -1;
+        return;
+    }
+    samples_ = samples;
+}
+
+void GlRenderer::render(Scene& scene) {
+    ++frame_;
+    const int width = Screen::width(), height = Screen::height();
+    ensureTargets(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+
+    const Camera* camera = Camera::main();
+    const glm::vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+    for (GlShader* sh : {&mesh_, &quad_, &trail_, &screen_}) {
+        sh->use();
+        sh->set("uViewport", viewport);
+        sh->set("uVignette", kVignette);
+    }
+    if (camera) drawScene(scene, *camera);
+    else drawBackground(nullptr, width, height);
+    quad_.use();
+    quad_.set("uVignette", 0.0f);
+    drawUi(scene, width, height);
+
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    text_.endFrame();
+    for (auto it = trails_.begin(); it != trails_.end();)
+        it = it->second.seenFrame == frame_ ? std::next(it) : trails_.erase(it);
+}
+
+void GlRenderer::drawBackground(const Camera* camera, int width, int height) {
+    const glm::vec3 bg = camera ? glm::vec3(camera->backgroundColor) : glm::vec3(0.1f, 0.12f, 0.16f);
+    const glm::vec3 lin = srgbToLinear(bg);
+    // At the far plane, after the opaque meshes: only pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    screen_.use();
+    screen_.set("uTop", linearToSrgb(lin * 1.35f + glm::vec3(0.004f)));
+    screen_.set("uBottom", linearToSrgb(lin * 0.62f));
+    screen_.set("uAspect", static_cast<float>(width) / static_cast<float>(height));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
+    const glm::mat4 view = camera.viewMatrix();
+    const glm::mat4 viewProjection = camera.projectionMatrix() * view;
+    const glm::vec3 cameraPosition = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
+    const float screenHeight = static_cast<float>(Screen::height());
+    const double now = Time::time();
+
+    struct Shadow {
+        glm::vec3 centre;
+        glm::vec2 radii;  // the ellipse's half axes along x and y
+    };
+    std::vector<Transparent> opaque, transparent;
+    std::vector<Shadow> shadows;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    mesh_.use();
+    mesh_.set("uViewProjection", viewProjection);
+    mesh_.set("uOrthographic", camera.orthographic ? 1 : 0);
+    mesh_.set("uCameraPosition", cameraPosition);
+    mesh_.set("uCameraForward", forward);
+    mesh_.set("uLightDirection", kLightDirection);
+    mesh_.set("uLightColor", kLightColor);
+    mesh_.set("uSkyColor", kSkyColor);
+    mesh_.set("uGroundColor", kGroundColor);
+    mesh_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto depthKey = [&](const glm::vec3& p) {
+        return static_cast<long long>(std::llround((view * glm::vec4(p, 1.0f)).z * 1000.0f));
+    };
+
+    for (const auto& owned : scene.objects()) {
+        GameObject& o = *owned;
+        if (!drawable(o)) continue;
+        const glm::mat4 model = o.transform().localToWorld();
+        const glm::vec3 position = o.transform().position();
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+                const GpuMesh& m = cache_->mesh(r->mesh);
+                const GpuTexture& t = cache_->texture(r->material.mainTexture);
+                if (r->castShadow) {
+                    glm::vec3 lo(1e30f), hi(-1e30f);
+                    for (int k = 0; k < 8; ++k) {
+                        const glm::vec3 corner((k & 1) ? m.boundsMax.x : m.boundsMin.x,
+                                               (k & 2) ? m.boundsMax.y : m.boundsMin.y,
+                                               (k & 4) ? m.boundsMax.z : m.boundsMin.z);
+                        const glm::vec3 w(model * glm::vec4(corner, 1.0f));
+                        lo = glm::min(lo, w);
+                        hi = glm::max(hi, w);
+                    }
+                    // Cast away from the light, a little past the footprint, on the plane under the object.
+                    const glm::vec2 half = 0.5f * glm::vec2(hi - lo);
+                    const float reach = (hi.z - lo.z) * 0.6f + 0.25f * std::min(half.x, half.y);
+                    const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * reach;
+                    const glm::vec2 mid = 0.5f * glm::vec2(lo + hi);
+                    shadows.push_back({glm::vec3(mid + fall, hi.z - 0.004f), half * 1.25f});
+                }
+                const Transparent item{Transparent::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t};
+                (isTransparent(r->material, t) ? transparent : opaque).push_back(item);
+            } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
+                if (!l->text.empty()) transparent.push_back({Transparent::Label, depthKey(position), 0, l, model});
+            } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c.get())) {
+                TrailEntry& e = trails_[tr];
+                e.seenFrame = frame_;
+                e.path.update(*tr, position, now);
+                transparent.push_back({Transparent::Trail, depthKey(position), 0, tr, model});
+            }
+        }
+    }
+
+    // Nearest first, so that hidden surfaces behind (the stands under the pitch) are not shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Transparent& a, const Transparent& b) { return a.depthKey < b.depthKey; });
+    // Opaque meshes show their front faces only (counter-clockwise; a mirroring transform turns
+    // the winding round). Saves about 0.5 ms a frame on software GL.
+    glEnable(GL_CULL_FACE);
+    for (const Transparent& t : opaque) {
+        glFrontFace(glm::determinant(glm::mat3(t.model)) < 0.0f ? GL_CW : GL_CCW);
+        drawMesh(t);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    drawBackground(&camera, Screen::width(), Screen::height());
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!shadows.empty()) {
+        quad_.use();
+        quad_.set("uMode", 2);
+        quad_.set("uColor", glm::vec4(0.02f, 0.03f, 0.05f, kShadowAlpha));
+        glBindVertexArray(unitQuad_.vao);
+        for (const Shadow& s : shadows) {
+            const glm::mat4 mvp = viewProjection * glm::translate(glm::mat4(1.0f), s.centre) *
+                                  glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radii, 1.0f));
+            quad_.set("uMvp", mvp);
+            glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
+        if (a.depthKey != b.depthKey) return a.depthKey > b.depthKey;
+        return a.sortOrder < b.sortOrder;
+    });
+    for (const Transparent& t : transparent) {
+        if (t.kind == Transparent::Mesh) {
+            mesh_.use();
+            drawMesh(t);
+        } else if (t.kind == Transparent::Label) {
+            const glm::vec3 p(t.model[3]);
+            const float depth = std::max((view * glm::vec4(p, 1.0f)).z, camera.nearClip);
+            const float viewHeight = 2.0f * camera.halfViewHeight() * (camera.orthographic ? 1.0f : depth);
+            drawLabel(*static_cast<const TextLabel*>(t.what), t.model, viewProjection, screenHeight / viewHeight);
+        } else {
+            drawTrail(*static_cast<const TrailRenderer*>(t.what), viewProjection, forward);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawMesh(const Transparent& t) {
+    const auto* r = static_cast<const MeshRenderer*>(t.what);
+    mesh_.set("uModel", t.model);
+    mesh_.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(t.model)));
+    const glm::vec4 c = r->material.color;
+    mesh_.set("uColor", glm::vec4(srgbToLinear(glm::vec3(c)), c.a));
+    mesh_.set("uUnlit", r->material.unlit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, t.texture->id);
+    glBindVertexArray(t.mesh->vao);
+    glDrawElements(GL_TRIANGLES, t.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection,
+                           float pixelsPerUnit) {
+    if (!textReady_) return;
+    const float scaleY = glm::length(glm::vec3(model[1]));
+    const float linePixels = label.characterSize * scaleY * pixelsPerUnit;
+    // Sizes step by 4 px so a label that grows or shrinks reuses textures.
+    const int size = std::clamp(static_cast<int>(std::lround(linePixels * 0.85f / 4.0f)) * 4, 8, 160);
+    const float unitsPerPixel = label.characterSize / static_cast<float>(text_.lineSkip(size, label.bold));
+    drawLines(label.text, size, label.bold, label.align, viewProjection * model, unitsPerPixel, label.color);
+}
+
+void GlRenderer::drawLines(const std::string& text, int pixelSize, bool bold, TextAlign align, const glm::mat4& frame,
+                           float unitsPerPixel, const glm::vec4& color) {
+    const std::vector<std::string> lines = splitLines(text);
+    const float skip = static_cast<float>(text_.lineSkip(pixelSize, bold)) * unitsPerPixel;
+    quad_.use();
+    quad_.set("uMode", 0);
+    quad_.set("uFlipV", 1);
+    quad_.set("uColor", color);
+    quad_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(unitQuad_.vao);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextTexture* t = text_.line(lines[i], pixelSize, bold);
+        if (!t) continue;
+        const float w = static_cast<float>(t->width) * unitsPerPixel, h = static_cast<float>(t->height) * unitsPerPixel;
+        const float x = align == TextAlign::Left ? w * 0.5f : align == TextAlign::Right ? -w * 0.5f : 0.0f;
+        const float y = (0.5f * static_cast<float>(lines.size() - 1) - static_cast<float>(i)) * skip;
+        quad_.set("uMvp", frame * glm::translate(glm::mat4(1.0f), glm::vec3(x, y, 0.0f)) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(w, h, 1.0f)));
+        glBindTexture(GL_TEXTURE_2D, t->id);
+        glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GlRenderer::drawTrail(const TrailRenderer& trail, const glm::mat4& viewProjection, const glm::vec3& forward) {
+    const auto it = trails_.find(&trail);
+    if (it == trails_.end()) return;
+    it->second.path.ribbon(trail, Time::time(), forward, ribbon_);
+    if (ribbon_.size() < 4) return;
+    trail_.use();
+    trail_.set("uViewProjection", viewProjection);
+    glBindVertexArray(trailVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbon_.size() * sizeof(TrailPath::Vertex)), ribbon_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon_.size()));
+}
+
+void GlRenderer::drawRect(const PixelRect& rect, const glm::mat4& projection, glm::vec4 top, glm::vec4 bottom,
+                          float radius, float border, glm::vec4 borderColor) {
+    quad_.use();
+    quad_.set("uMode", 1);
+    quad_.set("uColor", top);
+    quad_.set("uColor2", bottom);
+    quad_.set("uBorderColor", borderColor);
+    quad_.set("uRectSize", rect.size);
+    quad_.set("uRadius", std::min({radius, rect.size.x * 0.5f, rect.size.y * 0.5f}));
+    quad_.set("uBorder", border);
+    quad_.set("uMvp", projection * glm::translate(glm::mat4(1.0f), glm::vec3(rect.min + rect.size * 0.5f, 0.0f)) *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(rect.size, 1.0f)));
+    glBindVertexArray(unitQuad_.vao);
+    glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::drawUi(Scene& scene, int width, int height) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    const float scale = static_cast<float>(height) / 720.0f;
+    std::vector<const Dropdown*> open;
+    for (const auto& owned : scene.objects()) {
+        if (!drawable(*owned)) continue;
+        for (const auto& c : owned->components()) {
+            if (!c->enabled()) continue;
+            if (auto* t = dynamic_cast<const UIText*>(c.get())) drawUiText(*t, projection, scale);
+            else if (auto* d = dynamic_cast<const Dropdown*>(c.get())) {
+                drawDropdown(*d, projection, scale, false);
+                if (d->expanded) open.push_back(d);
+            }
+        }
+    }
+    for (const Dropdown* d : open) drawDropdown(*d, projection, scale, true);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawUiText(const UIText& t, const glm::mat4& projection, float scale) {
+    if (!textReady_ || t.text.empty()) return;
+    const int size = std::max(4, static_cast<int>(std::lround(t.fontSize * scale)));
+    const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const glm::vec2 at = t.anchor * screen + t.offset * scale;
+    const glm::vec2 shadowOffset = glm::vec2(1.0f, -2.0f) * std::max(1.0f, static_cast<float>(size) / 24.0f);
+    drawLines(t.text, size, true, t.align, projection * glm::translate(glm::mat4(1.0f), glm::vec3(at + shadowOffset, 0.0f)),
+              1.0f, glm::vec4(0.0f, 0.02f, 0.06f, 0.45f * t.color.a));
+    drawLines(t.text, size, true, t.align, projection * glm::translate(glm::mat4(1.0f), glm::vec3(at, 0.0f)), 1.0f, t.color);
+}
+
+void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, float scale, bool list) {
+    const glm::vec4 ink(0.10f, 0.13f, 0.20f, 1.0f), line(0.10f, 0.13f, 0.20f, 0.55f);
+    const float radius = 10.0f * scale, border = 2.0f * scale;
+    const int size = std::max(4, static_cast<int>(std::lround(d.size.y * 0.45f * scale)));
+    auto label = [&](const PixelRect& r, const std::string& text, glm::vec4 colour) {
+        if (!textReady_) return;
+        const glm::vec3 at(r.min.x + 14.0f * scale, r.min.y + r.size.y * 0.5f, 0.0f);
+        drawLines(text, size, true, TextAlign::Left, projection * glm::translate(glm::mat4(1.0f), at), 1.0f, colour);
+    };
+    if (!list) {
+        const PixelRect box = d.headerRect();
+        drawRect({box.min + glm::vec2(0.0f, -3.0f * scale), box.size}, projection, glm::vec4(0, 0, 0, 0.25f),
+                 glm::vec4(0, 0, 0, 0.25f), radius, 0.0f, glm::vec4(0.0f));
+        drawRect(box, projection, glm::vec4(1.0f), glm::vec4(0.88f, 0.90f, 0.94f, 1.0f), radius, border, line);
+        if (d.value >= 0 && d.value < static_cast<int>(d.options.size())) label(box, d.options[static_cast<std::size_t>(d.value)], ink);
+        if (textReady_) {
+            const glm::vec3 caret(box.min.x + box.size.x - 20.0f * scale, box.min.y + box.size.y * 0.5f, 0.0f);
+            drawLines(d.expanded ? "\u25B2" : "\u25BC", size, true, TextAlign::Center,
+                      projection * glm::translate(glm::mat4(1.0f), caret), 1.0f, ink);
+        }
+        return;
+    }
+    const int n = static_cast<int>(d.options.size());
+    if (n == 0) return;
+    const PixelRect first = d.optionRect(0), last = d.optionRect(n - 1);
+    const glm::vec2 lo = glm::min(first.min, last.min), hi = glm::max(first.min + first.size, last.min + last.size);
+    drawRect({lo + glm::vec2(0.0f, -4.0f * scale), hi - lo}, projection, glm::vec4(0, 0, 0, 0.3f), glm::vec4(0, 0, 0, 0.3f),
+             radius, 0.0f, glm::vec4(0.0f));
+    drawRect({lo, hi - lo}, projection, glm::vec4(0.98f, 0.98f, 1.0f, 1.0f), glm::vec4(0.93f, 0.94f, 0.97f, 1.0f), radius,
+             border, line);
+    for (int i = 0; i < n; ++i) {
+        const PixelRect r = d.optionRect(i);
+        const bool chosen = i == d.value;
+        if (chosen)
+            drawRect({r.min + glm::vec2(4.0f * scale), r.size - glm::vec2(8.0f * scale)}, projection,
+                     glm::vec4(0.22f, 0.55f, 0.95f, 1.0f), glm::vec4(0.14f, 0.42f, 0.85f, 1.0f), radius * 0.7f, 0.0f,
+                     glm::vec4(0.0f));
+        label(r, d.options[static_cast<std::size_t>(i)], chosen ? glm::vec4(1.0f) : ink);
+    }
+}
+
+}  // namespace discup

@@ -1,0 +1,54 @@
+#pragma once
+// GPU copies of the content library's meshes and textures, made on first use and kept by name
+// for the life of the GL context.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/vec3.hpp>
+
+#include "content/Image.h"
+#include "content/MeshData.h"
+
+namespace discup {
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // model space
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    bool hasAlpha = false;  // some texel is not fully opaque: drawn blended
+};
+
+// The next smaller mipmap level of an RGBA8 sRGB picture (half size, at least 1x1), averaged in
+// linear light. Rows keep their order.
+content::Image halveImage(const content::Image& image);
+
+// Uploads triangles as one interleaved buffer (position, normal, uv at locations 0, 1, 2).
+GpuMesh uploadMesh(const content::MeshData& mesh);
+void releaseMesh(GpuMesh& mesh);
+
+class GpuCache {
+public:
+    // Anisotropic filtering is worth it on a GPU; software GL pays several ms a frame for it.
+    explicit GpuCache(bool anisotropic = true) : anisotropic_(anisotropic) {}
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+    ~GpuCache();
+
+    const GpuMesh& mesh(const std::string& name);
+    // The named texture in sRGB; the empty name gives plain white.
+    const GpuTexture& texture(const std::string& name);
+
+private:
+    bool anisotropic_;
+    std::unordered_map<std::string, GpuMesh> meshes_;
+    std::unordered_map<std::string, GpuTexture> textures_;
+};
+
+}  // namespace discup

@@ -1,0 +1,25 @@
+#include "platform/render/Screenshot.h"
+
+#include <cstring>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace discup {
+
+bool writePngBottomUp(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+    const auto row = static_cast<std::size_t>(width) * 3;
+    if (width <= 0 || height <= 0 || rgb.size() < row * static_cast<std::size_t>(height)) return false;
+    std::vector<std::uint8_t> topDown(rgb.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&topDown[static_cast<std::size_t>(y) * row], &rgb[static_cast<std::size_t>(height - 1 - y) * row], row);
+    return stbi_write_png(path.c_str(), width, height, 3, topDown.data(), static_cast<int>(row)) != 0;
+}
+
+}  // namespace discup

@@ -1,0 +1,107 @@
+#include "platform/render/TextRenderer.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/core/Log.h"
+
+namespace discup {
+namespace {
+constexpr std::uint64_t kKeepFrames = 180;
+constexpr std::size_t kKeepAtMost = 192;
+}  // namespace
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, e] : lines_) glDeleteTextures(1, &e.texture.id);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool TextRenderer::open(const std::string& boldFontPath, std::string& error) {
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted_ = true;
+    if (!std::filesystem::exists(boldFontPath)) {
+        error = "font not found: " + boldFontPath + " (install fonts-dejavu-core)";
+        return false;
+    }
+    boldPath_ = boldFontPath;
+    std::string regular = boldFontPath;
+    if (auto at = regular.find("-Bold"); at != std::string::npos) regular.erase(at, 5);
+    regularPath_ = std::filesystem::exists(regular) ? regular : boldFontPath;
+    return true;
+}
+
+TTF_Font* TextRenderer::font(int size, bool bold) {
+    if (boldPath_.empty()) return nullptr;
+    auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
+    if (!f) Log::error(std::string("cannot open font: ") + TTF_GetError());
+    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, f);
+    return f;
+}
+
+int TextRenderer::lineSkip(int pixelSize, bool bold) {
+    TTF_Font* f = font(std::clamp(pixelSize, 4, 256), bold);
+    return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+const TextTexture* TextRenderer::line(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_tuple(text, pixelSize, bold);
+    if (auto it = lines_.find(key); it != lines_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.id ? &it->second.texture : nullptr;
+    }
+    Entry e;
+    e.lastUsed = frame_;
+    if (TTF_Font* f = font(pixelSize, bold)) {
+        const SDL_Color white{255, 255, 255, 255};
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), white)) {
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+                glGenTextures(1, &e.texture.id);
+                glBindTexture(GL_TEXTURE_2D, e.texture.id);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                // Lines are rendered near the size they are shown at: no mipmaps needed.
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                e.texture.width = rgba->w;
+                e.texture.height = rgba->h;
+                SDL_FreeSurface(rgba);
+            }
+            SDL_FreeSurface(s);
+        }
+    }
+    auto& stored = lines_.emplace(std::move(key), e).first->second;
+    return stored.texture.id ? &stored.texture : nullptr;
+}
+
+void TextRenderer::endFrame() {
+    ++frame_;
+    if (lines_.size() <= kKeepAtMost) return;
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace discup

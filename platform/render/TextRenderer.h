@@ -1,0 +1,53 @@
+#pragma once
+// Lines of text rendered with SDL2_ttf into textures, cached by (text, size, weight). White glyphs
+// with coverage in alpha; the shader tints them. Entries unused for a while are dropped, so a
+// ticking clock does not grow the cache.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace discup {
+
+struct TextTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;  // pixels; height is the font's line height
+};
+
+class TextRenderer {
+public:
+    TextRenderer() = default;
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+    ~TextRenderer();
+
+    // Loads the bold font (and the regular one beside it, when present). False with a reason.
+    bool open(const std::string& boldFontPath, std::string& error);
+    // One line at a font size in pixels (clamped to 4..256); null when the text is empty or
+    // cannot be rendered. Valid until the next endFrame().
+    const TextTexture* line(const std::string& text, int pixelSize, bool bold);
+    // Pixels from one baseline to the next at that size.
+    int lineSkip(int pixelSize, bool bold);
+    // Drops lines not used in the last few seconds of frames.
+    void endFrame();
+
+private:
+    TTF_Font* font(int pixelSize, bool bold);
+
+    struct Entry {
+        TextTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    std::string boldPath_, regularPath_;
+    bool ttfStarted_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool>, Entry> lines_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace discup

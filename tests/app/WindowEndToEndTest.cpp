@@ -1,0 +1,142 @@
+// The window backend as a whole program under Xvfb with Mesa's software renderer: it opens,
+// renders the match scene (the Sample scene while the match scenes are not built), and saves
+// screenshots of the expected size that are not blank.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "platform/core/SceneManager.h"
+#include "scenes/SceneRegistry.h"
+#include "tests/support/RunProgram.h"
+
+namespace discup::test {
+namespace {
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::string sceneToShoot() {
+    SceneManager::reset();
+    registerGameScenes();
+    const std::string name = SceneManager::hasScene("GameWorld") ? "GameWorld" : "Sample";
+    SceneManager::reset();
+    return name;
+}
+
+// Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command.
+ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile, const std::string& env = "") {
+    std::string cmd = env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' ";
+    cmd += shellQuote(DISCUP_BINARY);
+    for (const auto& a : args) cmd += " " + shellQuote(a);
+    cmd += " 2>" + shellQuote(errFile) + " </dev/null";
+    ProgramResult r;
+    const int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream f(errFile);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    r.errors = ss.str();
+    return r;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::size_t colours = 0;
+};
+
+Picture readPicture(const std::string& path) {
+    Picture p;
+    int n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &p.width, &p.height, &n, 3);
+    if (!px) return p;
+    std::set<std::tuple<int, int, int>> seen;
+    const std::size_t count = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+    for (std::size_t i = 0; i < count; ++i) seen.emplace(px[3 * i], px[3 * i + 1], px[3 * i + 2]);
+    stbi_image_free(px);
+    p.colours = seen.size();
+    return p;
+}
+
+TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-window");
+    const std::string scene = sceneToShoot();
+    struct Case {
+        const char* window;
+        int width, height;
+    } cases[] = {{"1280x720", 1280, 720}, {"960x720", 960, 720}};
+    for (const Case& c : cases) {
+        const std::string shot = dir.file(std::string("shot-") + c.window + ".png");
+        auto r = runUnderXvfb({"--scene", scene, "--window", c.window, "--run-seconds", "3", "--screenshot-at", "2",
+                               shot, "--prefs", dir.file("p.sqlite3"), "--seed", "3"},
+                              dir.file("err.txt"));
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_NE(r.errors.find("[info] Screenshot saved: " + shot), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find("[info] First frame shown after"), std::string::npos) << r.errors;
+        EXPECT_EQ(r.errors.find("[error]"), std::string::npos) << r.errors;
+        const Picture p = readPicture(shot);
+        EXPECT_EQ(p.width, c.width) << scene << " " << c.window;
+        EXPECT_EQ(p.height, c.height) << scene << " " << c.window;
+        EXPECT_GT(p.colours, 400u) << scene << " " << c.window << " looks blank";
+    }
+}
+
+TEST(WindowEndToEnd, AScreenshotThatCannotBeWrittenEndsTheRunWithCodeOne) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-window-bad");
+    const std::string shot = dir.file("missing-folder/shot.png");
+    auto r = runUnderXvfb({"--scene", "Sample", "--run-seconds", "2", "--screenshot-at", "0", shot, "--prefs",
+                           dir.file("p.sqlite3")},
+                          dir.file("err.txt"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("discup: cannot write screenshot " + shot + "\n"), std::string::npos) << r.errors;
+}
+
+TEST(WindowEndToEnd, TheMatchIsHeardThroughTheMixer) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-window-audio");
+    // SDL's disk driver stands in for a sound card: it writes the mixed float stereo stream to a file.
+    const std::string raw = dir.file("out.raw");
+    auto r = runUnderXvfb({"--scene", sceneToShoot(), "--run-seconds", "2.5", "--prefs", dir.file("p.sqlite3")},
+                          dir.file("err.txt"), "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + shellQuote(raw));
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    std::ifstream f(raw, std::ios::binary);
+    std::vector<float> samples;
+    for (float x; f.read(reinterpret_cast<char*>(&x), sizeof x);) samples.push_back(x);
+    ASSERT_GT(samples.size(), 44100u) << "about a second of stereo output at least";
+    std::size_t loud = 0;
+    float peak = 0.0f;
+    for (float x : samples) {
+        loud += std::abs(x) > 0.01f;
+        peak = std::max(peak, std::abs(x));
+    }
+    EXPECT_GT(loud, samples.size() / 100) << "the scene's sounds reach the output";
+    EXPECT_LE(peak, 1.0f) << "the limiter keeps the mix in range";
+}
+
+TEST(WindowEndToEnd, WithoutADisplayItStopsWithOneLineAndCodeOne) {
+    TempDir dir("e2e-window-nodisplay");
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + shellQuote(DISCUP_BINARY) +
+                            " --scene Sample --run-seconds 1 --prefs " + shellQuote(dir.file("p.sqlite3")) + " 2>" +
+                            shellQuote(dir.file("err.txt")) + " </dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream f(dir.file("err.txt"));
+    std::stringstream ss;
+    ss << f.rdbuf();
+    EXPECT_EQ(ss.str(), "discup: no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under xvfb-run\n");
+}
+
+}  // namespace
+}  // namespace discup::test
