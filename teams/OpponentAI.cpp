@@ -1,4 +1,5 @@
 #include "teams/OpponentAI.h"
+#include "teams/DiscFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,13 +41,6 @@ glm::vec3 unitOrZero(const glm::vec3& v) {
     return length > 1e-5f ? v / length : glm::vec3(0.0f);
 }
 
-// The disc's face: its own renderer, or the first child's.
-MeshRenderer* faceOf(GameObject& disc) {
-    if (auto* r = disc.getComponent<MeshRenderer>()) return r;
-    for (Transform* child : disc.transform().children())
-        if (auto* r = child->gameObject().getComponent<MeshRenderer>()) return r;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -68,7 +62,7 @@ void OpponentAI::awake() {
     for (GameObject* disc : myTeam) {
         disc->setName("Opponent-Player-" + std::to_string(n));
         if (auto* unit = disc->getComponent<OpponentUnitController>()) unit->unitIndex = n;
-        if (MeshRenderer* face = faceOf(*disc); face && flag < static_cast<int>(availableFlags.size()))
+        if (MeshRenderer* face = discFace(*disc); face && flag < static_cast<int>(availableFlags.size()))
             face->material.mainTexture = availableFlags[static_cast<std::size_t>(flag)];
         ++n;
     }

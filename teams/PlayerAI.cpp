@@ -1,4 +1,5 @@
 #include "teams/PlayerAI.h"
+#include "teams/DiscFace.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,13 +31,6 @@ void setCollider(GameObject* disc, bool on) {
     if (auto* c = disc->getComponent<Collider>()) c->setEnabled(on);
 }
 
-// The disc's face: its own renderer, or the first child's.
-MeshRenderer* faceOf(GameObject& disc) {
-    if (auto* r = disc.getComponent<MeshRenderer>()) return r;
-    for (Transform* child : disc.transform().children())
-        if (auto* r = child->gameObject().getComponent<MeshRenderer>()) return r;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -60,7 +54,7 @@ void PlayerAI::dress(std::vector<GameObject*>& team, const std::string& prefix, 
     for (GameObject* disc : team) {
         disc->setName(prefix + std::to_string(n));
         if (auto* control = disc->getComponent<playerController>()) control->unitIndex = n;
-        if (MeshRenderer* face = faceOf(*disc); face && flag < static_cast<int>(availableFlags.size()))
+        if (MeshRenderer* face = discFace(*disc); face && flag < static_cast<int>(availableFlags.size()))
             face->material.mainTexture = availableFlags[static_cast<std::size_t>(flag)];
         ++n;
     }

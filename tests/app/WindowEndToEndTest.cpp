@@ -35,18 +35,7 @@ std::string sceneToShoot() {
 
 // Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command.
 ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile, const std::string& env = "") {
-    std::string cmd = env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' ";
-    cmd += shellQuote(DISCUP_BINARY);
-    for (const auto& a : args) cmd += " " + shellQuote(a);
-    cmd += " 2>" + shellQuote(errFile) + " </dev/null";
-    ProgramResult r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream f(errFile);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    r.errors = ss.str();
-    return r;
+    return runProgram(args, errFile, env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' ");
 }
 
 struct Picture {

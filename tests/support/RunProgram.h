@@ -35,8 +35,11 @@ struct TempDir {
     void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
 };
 
-inline ProgramResult runProgram(const std::vector<std::string>& args, const std::string& errFile) {
-    std::string cmd = shellQuote(DISCUP_BINARY);
+// `prefix` goes before the program on the shell line (environment settings, a wrapper such as
+// xvfb-run); it is the test's own text, never quoted.
+inline ProgramResult runProgram(const std::vector<std::string>& args, const std::string& errFile,
+                                const std::string& prefix = "") {
+    std::string cmd = prefix + shellQuote(DISCUP_BINARY);
     for (const auto& a : args) cmd += " " + shellQuote(a);
     cmd += " 2>" + shellQuote(errFile) + " </dev/null";
     ProgramResult r;
