@@ -1,5 +1,4 @@
 #include "teams/OpponentAI.h"
-#include "teams/DiscFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "teams/DiscFace.h"
 #include "teams/OpponentUnitController.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"

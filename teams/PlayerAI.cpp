@@ -1,5 +1,4 @@
 #include "teams/PlayerAI.h"
-#include "teams/DiscFace.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "teams/DiscFace.h"
 #include "teams/FormationManager.h"
 
 namespace discup {
