@@ -50,7 +50,7 @@ TextLabel* caption(GameObject& button);
 GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2 size, glm::vec4 fill,
                 GameObject* parent = nullptr);
 // A dark translucent rounded panel that content sits on.
-GameObject& panel(Scene& scene, const std::string& name, glm::vec3 at, glm::vec2 size, float alpha = 0.62f,
+GameObject& panel(Scene& scene, const std::string& name, glm::vec3 at, glm::vec2 size, float alpha = 0.8f,
                   GameObject* parent = nullptr);
 // The bar across the top of a screen (its object is named "TopBar").
 GameObject& topBar(Scene& scene);

@@ -71,7 +71,7 @@ struct Side {
 Side side(Scene& scene, const std::string& p, float x, const std::string& heading, const ThemeLook& look) {
     Side s{};
     panel(scene, p + "-Panel", {x, -0.15f, kPanelZ}, {6.2f, 6.5f});
-    label(scene, p + "-Heading", heading, {x, 2.62f, kPanelZ - 0.1f}, 0.5f, color(look.accent));
+    label(scene, p + "-Heading", heading, {x, 2.7f, kPanelZ - 0.1f}, 0.48f, color(look.accent));
     s.teamSel = &group(scene, p + "TeamSel");
     caption(scene, p + "-TeamCaption", "TEAM", {x, 2.12f, kButtonZ}, s.teamSel);
     s.flag = &flagDisc(scene, p + "Team", "flag-0", {x, 1.02f, kButtonZ}, 1.7f, s.teamSel);
@@ -106,12 +106,24 @@ void buildConfigScene(Scene& scene, std::size_t index) {
                                   "button-grey", 0.34f);
     GameObject& backTeams = button(scene, str(t.backToTeamsButton), "< Teams", {-7.55f, 4.4f}, {2.1f, 0.8f},
                                    "button-grey", 0.34f);
-    const Side p1 = side(scene, "p1", -5.3f, "You", look);
+    const Side p1 = side(scene, "p1", -5.3f, twoPlayers ? "Player 1" : "You", look);
     const Side p2 = side(scene, "p2", 5.3f, twoPlayers ? "Player 2" : "Computer", look);
+
+    // What this mode fixes for the player, in place of the controls the controller hides then
+    // (the same "IsPenalty" and "IsTournament" values it reads).
+    const bool penalty = Prefs::getInt("IsPenalty") == 1;
+    const int tournament = Prefs::getInt("IsTournament");
+    const bool bracket = tournament == 1 || tournament == 2;
+    if (penalty || bracket)
+        label(scene, "ModeNote", penalty ? "Penalty\nshoot-out" : "Tournament\nmatch", {0.0f, 1.6f, kButtonZ}, 0.36f,
+              color(0xE8EEF6));
+    if (bracket)
+        label(scene, "OpponentNote", "Your opponent comes\nfrom the bracket draw", {5.3f, 0.6f, kButtonZ}, 0.34f,
+              color(0xB8C4D6));
 
     // The middle column: match length and pitch.
     panel(scene, "MatchPanel", {0.0f, -0.15f, kPanelZ}, {3.9f, 6.5f});
-    label(scene, "MatchHeading", "Match", {0.0f, 2.62f, kPanelZ - 0.1f}, 0.5f, color(look.accent));
+    label(scene, "MatchHeading", "Match", {0.0f, 2.7f, kPanelZ - 0.1f}, 0.48f, color(look.accent));
     GameObject& timeSel = group(scene, "timeSel");
     caption(scene, "TimeCaption", "LENGTH", {0.0f, 2.05f, kButtonZ}, &timeSel);
     TextLabel& timeLabel = selector(scene, &timeSel, "durationBtnLeft", "durationBtnRight", "gameTimeLabel",
@@ -177,7 +189,7 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
             TeamsGalleryController::Card card;
             card.root = &group(scene, n);
             card.root->transform().setLocalPosition({xs[col], ys[row], 0.0f});
-            panel(scene, n + "-Panel", {0.0f, 0.0f, kPanelZ}, {3.7f, 3.2f}, 0.68f, card.root);
+            panel(scene, n + "-Panel", {0.0f, 0.0f, kPanelZ}, {3.7f, 3.2f}, 0.8f, card.root);
             card.flag = &flagDisc(scene, n + "-Flag", "flag-0", {0.0f, 0.8f, kButtonZ}, 1.25f, card.root);
             card.name = &label(scene, n + "-Name", "", {0.0f, -0.12f, kButtonZ}, 0.34f, glm::vec4(1.0f), card.root);
             for (int b = 0; b < 3; ++b) {
@@ -193,7 +205,7 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
         }
     label(scene, "TeamsHint", "Every team and its ratings: Power, Time and Aim",
           {0.0f, 3.28f, kButtonZ}, 0.28f, color(0xB8C4D6));
-    panel(scene, "PagerPanel", {0.0f, -4.3f, kPanelZ}, {8.4f, 1.2f}, 0.7f);
+    panel(scene, "PagerPanel", {0.0f, -4.3f, kPanelZ}, {8.4f, 1.2f});
     button(scene, "TeamsPrev", "< Prev", {-2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
     button(scene, "TeamsNext", "Next >", {2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
     g.pageLabel = &label(scene, "PageLabel", "", {0.0f, -4.3f, kButtonZ}, 0.38f);
