@@ -176,6 +176,26 @@ Image makeNet() {
     return canvas.toImage();
 }
 
+Image makeBadgeRim() {
+    Canvas canvas(128, 128, clearWhite);
+    const glm::vec2 c(64.0f);
+    // Radii in pixels of the half size 64: band 51.2 .. 62.1.
+    canvas.fillColor([&](glm::vec2 p) { return sdf::ring(p, c, 59.0f, 4.5f); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.4f), 3.0f);
+    canvas.fillColor([&](glm::vec2 p) { return sdf::ring(p, c, 56.65f, 5.45f); }, rgb(0x1A2130));
+    canvas.fill([&](glm::vec2 p) { return sdf::ring(p, c, 56.65f, 4.0f); }, [&](glm::vec2 p) {
+        // A little lighter at the top, as if lit from above.
+        const float t = std::clamp((p.y - 8.0f) / 112.0f, 0.0f, 1.0f);
+        return glm::mix(glm::vec4(1.0f), glm::vec4(0.82f, 0.84f, 0.88f, 1.0f), t);
+    });
+    return canvas.toImage();
+}
+
+Image makeDot() {
+    Canvas canvas(128, 128, clearWhite);
+    canvas.fillColor([](glm::vec2 p) { return sdf::circle(p, glm::vec2(64.0f), 62.0f); }, glm::vec4(1.0f));
+    return canvas.toImage();
+}
+
 Image makeWhite() {
     Image image{4, 4, {}};
     image.rgba.assign(64, 255);

@@ -21,6 +21,11 @@ Image makeBar();
 Image makeBallSkin();
 // 128x128 tileable diagonal goal-net lattice, white strings over transparent holes.
 Image makeNet();
+// 128x128 frame for a round flag badge: a white band (tint it) between radii 0.80 and 0.97 of
+// the half size, edged dark on both sides, with a soft shadow just outside; clear in the middle.
+Image makeBadgeRim();
+// 128x128 white filled circle of radius 0.97 of the half size; tint it (an empty badge, an icon).
+Image makeDot();
 // 4x4 opaque white.
 Image makeWhite();
 

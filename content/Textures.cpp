@@ -39,7 +39,10 @@ constexpr NamedTexture named[] = {
     {"button-orange", [] { return makeButton(0xF58A1F); }},
     {"button-grey", [] { return makeButton(0x8A9099); }},
     {"button-round", [] { return makeRoundButton(0x2E7BE0); }},
+    {"button-round-white", [] { return makeRoundButton(0xF4F4F4); }},  // tinted by the screen
     {"ring", makeRing},
+    {"badge-rim", makeBadgeRim},
+    {"dot", makeDot},
     {"arrow-power", makePowerArrow},
     {"circle-power", makePowerCircle},
     {"arrow-aim", makeAimArrow},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/ThemeLook.h"
 #include "screens/TournamentManager.h"
@@ -29,10 +30,13 @@ constexpr AddManager kManagers[] = {
     addManager<TournamentManagerLeagueTree>,
 };
 
-// A team slot: a flag disc on a ring; slots of later rounds start switched off until filled.
-GameObject& slot(Scene& scene, const std::string& name, glm::vec2 at, float size, bool shown) {
-    quad(scene, name + "-ring", "ring", {at.x, at.y, 0.3f}, {size * 1.25f, size * 1.25f}, color(0xFFFFFF, 0.8f));
-    GameObject& s = flagDisc(scene, name, "flag-0", {at.x, at.y, 0.0f}, size);
+// A team slot: a dark well with a rim, and the flag badge in it; slots of later rounds keep
+// their flag's renderer switched off until filled, so an empty slot shows just the well.
+GameObject& slot(Scene& scene, const std::string& name, glm::vec2 at, float size, bool shown,
+                 glm::vec4 rim = color(0xE8EEF6)) {
+    quad(scene, name + "-Well", "dot", {at.x, at.y, 0.3f}, {size * 0.97f, size * 0.97f}, color(0x0A111C, 0.97f));
+    label(scene, name + "-Open", "?", {at.x, at.y, 0.2f}, size * 0.45f, color(0x5C6B80));
+    GameObject& s = flagDisc(scene, name, "flag-0", {at.x, at.y, 0.0f}, size, nullptr, rim);
     s.getComponent<MeshRenderer>()->setEnabled(shown);
     return s;
 }
@@ -40,8 +44,21 @@ GameObject& slot(Scene& scene, const std::string& name, glm::vec2 at, float size
 // A line between two points of the bracket.
 void line(Scene& scene, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 mid = (a + b) * 0.5f;
-    const glm::vec2 size = {std::max(std::abs(b.x - a.x), 0.06f), std::max(std::abs(b.y - a.y), 0.06f)};
-    quad(scene, "BracketLine", "white", {mid.x, mid.y, 0.6f}, size, color(0xFFFFFF, 0.55f));
+    const glm::vec2 size = {std::max(std::abs(b.x - a.x), 0.07f), std::max(std::abs(b.y - a.y), 0.07f)};
+    quad(scene, "BracketLine", "white", {mid.x, mid.y, 0.6f}, size, color(0xC8D2E0, 0.6f));
+}
+
+// One line under the final telling the player where they stand, from the stored stage and result.
+std::string stageHint(const TournamentMember& m) {
+    const std::string suffix(m.suffix);
+    const bool won = Prefs::getInt("TorunamentMatchResult_" + suffix) == 1;
+    switch (Prefs::getInt("torunamentLevel_" + suffix)) {
+        case 0: return "Win three matches to lift the cup";
+        case 1: return won ? "Through to the semi-finals!" : "Out in the quarter-finals";
+        case 2: return won ? "Through to the final!" : "Out in the semi-finals";
+        case 3: return won ? "Champions!" : "Runners-up this time";
+        default: return "";
+    }
 }
 
 }  // namespace
@@ -50,50 +67,58 @@ void buildBracketScene(Scene& scene, std::size_t index) {
     const TournamentMember& m = kTournaments[index];
     const ThemeLook& look = kThemeLooks[kBracketLook[index]];
     camera(scene, color(look.clear));
-    background(scene, std::string(look.background));
-    quad(scene, "BracketPanel", "panel", {0.0f, -0.2f, kPanelZ}, {17.4f, 7.6f}, color(0x0B1422, 0.6f));
-    label(scene, "Title", std::string(m.title), {0.0f, 4.35f, kPanelZ - 0.1f}, 0.75f, color(look.accent));
-    label(scene, "RoundACaption", "Quarter-finals", {-7.3f, 3.25f, 1.0f}, 0.32f, color(0xB8C4D6));
-    label(scene, "RoundACaption", "Quarter-finals", {7.3f, 3.25f, 1.0f}, 0.32f, color(0xB8C4D6));
-    label(scene, "RoundBCaption", "Semi-finals", {-4.7f, 3.25f, 1.0f}, 0.32f, color(0xB8C4D6));
-    label(scene, "RoundBCaption", "Semi-finals", {4.7f, 3.25f, 1.0f}, 0.32f, color(0xB8C4D6));
-    label(scene, "FinalCaption", "Final", {0.0f, 0.95f, 1.0f}, 0.36f, color(0xB8C4D6));
-    label(scene, "ChampionCaption", "Champion", {0.0f, 3.3f, 1.0f}, 0.36f, color(0xF5C542));
-    label(scene, "PlayerHint", "You", {-8.35f, 2.3f, 1.0f}, 0.28f, color(0xF5C542));
+    background(scene, std::string(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
+    topBar(scene);
+    label(scene, "Title", std::string(m.title), {0.0f, 4.4f, kPanelZ - 0.1f}, 0.68f, color(look.accent));
+    panel(scene, "BracketPanel", {0.0f, -0.05f, kPanelZ}, {17.4f, 7.1f});
+    const glm::vec4 captionTint = color(0x9AA8BC);
+    constexpr float captionY = 2.95f, captionSize = 0.26f;
+    constexpr float xa = 7.2f, ja = 6.1f, xb = 4.8f, jb = 3.5f, xc = 1.75f;
+    label(scene, "RoundACaption", "QUARTER-FINALS", {-xa + 0.25f, captionY, 1.0f}, captionSize, captionTint);
+    label(scene, "RoundACaption", "QUARTER-FINALS", {xa - 0.25f, captionY, 1.0f}, captionSize, captionTint);
+    label(scene, "RoundBCaption", "SEMI-FINALS", {-xb, captionY, 1.0f}, captionSize, captionTint);
+    label(scene, "RoundBCaption", "SEMI-FINALS", {xb, captionY, 1.0f}, captionSize, captionTint);
+    label(scene, "FinalCaption", "FINAL", {0.0f, 0.85f, 1.0f}, 0.3f, captionTint);
+    label(scene, "ChampionCaption", "CHAMPION", {0.0f, captionY, 1.0f}, 0.3f, color(0xF5C542));
+    label(scene, "PlayerHint", "YOU", {-8.15f, 2.1f, 1.0f}, 0.24f, color(0xF5C542));
 
     // Round A: slots 0..3 down the left, 4..7 down the right; each round meets towards the centre.
-    const float ay[] = {2.3f, 0.9f, -0.9f, -2.3f};
-    const float by[] = {1.6f, -1.6f};
+    const float ay[] = {2.1f, 0.8f, -0.8f, -2.1f};
+    const float by[] = {1.45f, -1.45f};
     GameObject& o = scene.create("TournamentManager");
     o.addComponent<AudioSource>();
     TournamentManager& t = kManagers[index](o);
     for (int i = 0; i < 8; ++i) {
-        const float x = i < 4 ? -7.3f : 7.3f;
+        const float x = i < 4 ? -xa : xa;
         const glm::vec2 at{x, ay[i % 4]};
-        t.LevelATeams[static_cast<std::size_t>(i)] = &slot(scene, "LevelA-" + std::to_string(i), at, 1.0f, true);
-        line(scene, at, {i < 4 ? -6.0f : 6.0f, at.y});
+        // The player's own slot wears a gold rim.
+        const glm::vec4 rim = i == 0 ? color(0xF5C542) : color(0xE8EEF6);
+        t.LevelATeams[static_cast<std::size_t>(i)] = &slot(scene, "LevelA-" + std::to_string(i), at, 1.05f, true, rim);
+        line(scene, at, {i < 4 ? -ja : ja, at.y});
     }
     for (int i = 0; i < 4; ++i) {
-        const float x = i < 2 ? -4.7f : 4.7f;
+        const float x = i < 2 ? -xb : xb;
         const glm::vec2 at{x, by[i % 2]};
-        t.LevelBTeams[static_cast<std::size_t>(i)] = &slot(scene, "LevelB-" + std::to_string(i), at, 1.1f, false);
-        const float joinX = i < 2 ? -6.0f : 6.0f;
+        t.LevelBTeams[static_cast<std::size_t>(i)] = &slot(scene, "LevelB-" + std::to_string(i), at, 1.15f, false);
+        const float joinX = i < 2 ? -ja : ja;
         line(scene, {joinX, ay[(i % 2) * 2]}, {joinX, ay[(i % 2) * 2 + 1]});
         line(scene, {joinX, at.y}, at);
-        line(scene, at, {i < 2 ? -3.4f : 3.4f, at.y});
+        line(scene, at, {i < 2 ? -jb : jb, at.y});
     }
     for (int i = 0; i < 2; ++i) {
-        const glm::vec2 at{i == 0 ? -1.6f : 1.6f, 0.0f};
+        const glm::vec2 at{i == 0 ? -xc : xc, 0.0f};
         t.LevelCTeams[static_cast<std::size_t>(i)] = &slot(scene, "LevelC-" + std::to_string(i), at, 1.3f, false);
-        const float joinX = i == 0 ? -3.4f : 3.4f;
+        const float joinX = i == 0 ? -jb : jb;
         line(scene, {joinX, by[0]}, {joinX, by[1]});
         line(scene, {joinX, 0.0f}, at);
     }
-    t.LevelDTeams = &slot(scene, "LevelD-0", {0.0f, 2.2f}, 1.5f, false);
+    t.LevelDTeams = &slot(scene, "LevelD-0", {0.0f, 1.95f}, 1.45f, false, color(0xF5C542));
     label(scene, "Versus", "vs", {0.0f, 0.0f, 1.0f}, 0.4f);
+    label(scene, "StageHint", stageHint(m), {0.0f, -1.45f, 1.0f}, 0.3f, color(0xE8EEF6));
 
-    GameObject& start = button(scene, "BtnStart", "Start", {1.6f, -3.75f}, {4.2f, 1.1f}, "button-green", 0.5f);
-    GameObject& exit = button(scene, "BtnExit", "Leave Tournament", {-3.4f, -3.75f}, {4.6f, 1.0f}, "button-red", 0.36f);
+    // The next match in the middle under the bracket, the way out beside it.
+    GameObject& start = button(scene, "BtnStart", "Start", {0.0f, -2.55f}, {3.6f, 1.0f}, "button-green", 0.48f);
+    GameObject& exit = button(scene, "BtnExit", "Leave Tournament", {0.0f, -4.35f}, {3.6f, 0.75f}, "button-red", 0.3f);
     for (int id = 0; id < kFlagCount; ++id) t.availableFlags.push_back("flag-" + std::to_string(id));
     t.btnStart = &start;
     t.btnStartText = caption(start);

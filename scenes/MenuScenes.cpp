@@ -18,13 +18,22 @@ std::string str(std::string_view s) { return std::string(s); }
 
 // The top bar with the wins and coins counters; returns the two value labels.
 std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const std::string& title, std::uint32_t accent) {
-    quad(scene, "TopBar", "panel", {0.0f, 4.35f, kPanelZ}, {2 * kHalfWidth + 0.4f, 1.3f}, color(0x0B1422, 0.85f));
-    label(scene, "Title", title, {0.0f, 4.35f, kPanelZ - 0.1f}, 0.75f, color(accent));
-    label(scene, "WinsCaption", "WINS", {-7.3f, 4.35f, kPanelZ - 0.1f}, 0.38f, color(0xB8C4D6));
-    TextLabel& wins = label(scene, "PlayerWinsText", "0", {-5.9f, 4.35f, kPanelZ - 0.1f}, 0.55f);
-    quad(scene, "CoinIcon", "ring", {4.4f, 4.35f, kPanelZ - 0.05f}, {0.6f, 0.6f}, color(0xF5C542));
-    label(scene, "CoinsCaption", "COINS", {5.5f, 4.35f, kPanelZ - 0.1f}, 0.38f, color(0xB8C4D6));
-    TextLabel& coins = label(scene, "PlayerMoneyText", "0", {6.9f, 4.35f, kPanelZ - 0.1f}, 0.55f, color(0xF5C542));
+    constexpr float y = 4.4f, z = kPanelZ - 0.1f;
+    topBar(scene);
+    label(scene, "Title", title, {0.0f, y, z}, 0.72f, color(accent));
+    // Wins on the left, coins on the right: a round icon, the value, then its word.
+    quad(scene, "WinsIcon", "dot", {-8.15f, y, kPanelZ - 0.05f}, {0.62f, 0.62f}, color(0x4ED37A));
+    label(scene, "WinsIconMark", "W", {-8.15f, y, z}, 0.36f, color(0x0B2414));
+    TextLabel& wins = label(scene, "PlayerWinsText", "0", {-7.45f, y + 0.03f, z}, 0.55f);
+    wins.align = TextAlign::Left;
+    TextLabel& winsWord = label(scene, "WinsCaption", "WINS", {-7.45f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
+    winsWord.align = TextAlign::Left;
+    quad(scene, "CoinIcon", "dot", {3.9f, y, kPanelZ - 0.05f}, {0.62f, 0.62f}, color(0xF5C542));
+    quad(scene, "CoinIconRim", "ring", {3.9f, y, kPanelZ - 0.07f}, {0.5f, 0.5f}, color(0xB07A16));
+    TextLabel& coins = label(scene, "PlayerMoneyText", "0", {4.55f, y + 0.03f, z}, 0.5f, color(0xF5C542));
+    coins.align = TextAlign::Left;
+    TextLabel& coinsWord = label(scene, "CoinsCaption", "COINS", {4.55f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
+    coinsWord.align = TextAlign::Left;
     return {&wins, &coins};
 }
 
@@ -40,9 +49,11 @@ void bottomRow(Scene& scene) {
         {"PrivacyPolicy", "Privacy", "button-grey"}, {"RateUs", "Rate Us", "button-grey"},
         {"moreApps", "More Games", "button-grey"},   {"Btn-03", "Quit", "button-red"},
     };
+    // A dark strip under the row keeps it apart from the picture behind.
+    quad(scene, "BottomBar", "panel", {0.0f, -4.35f, kPanelZ}, {2 * kHalfWidth + 3.0f, 1.3f}, color(0x070C16, 0.75f));
     float x = -7.0f;
     for (const Row& r : rows) {
-        button(scene, r.name, r.caption, {x, -4.2f}, {2.6f, 0.9f}, r.face, 0.34f);
+        button(scene, r.name, r.caption, {x, -4.35f}, {2.6f, 0.85f}, r.face, 0.32f);
         x += 2.8f;
     }
 }
@@ -73,19 +84,21 @@ constexpr AddController kThemedControllers[] = {
 
 void buildMainMenu(Scene& scene) {
     camera(scene, color(0x0F2238));
-    background(scene, "bg-world");
+    background(scene, "bg-world", glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     auto [wins, coins] = counters(scene, "", 0xFFFFFF);
-    quad(scene, "Logo", "logo", {0.0f, 2.45f, kPanelZ}, {5.6f, 2.0f});
-    label(scene, "Subtitle", "Choose a competition", {0.0f, 1.05f, kPanelZ}, 0.45f, color(0xE8EEF6));
-    button(scene, "GoBack", "X", {8.25f, 4.35f}, {0.9f, 0.9f}, "button-round", 0.45f);
+    quad(scene, "Logo", "logo", {0.0f, 2.55f, kPanelZ}, {5.4f, 1.69f});
+    button(scene, "GoBack", "X", {8.3f, 4.4f}, {0.85f, 0.85f}, "button-round", 0.42f);
 
-    const glm::vec2 spots[] = {{-3.3f, -0.3f}, {3.3f, -0.3f}, {-3.3f, -2.0f}, {3.3f, -2.0f}};
+    // The four competitions on one panel, each button led by its emblem.
+    panel(scene, "CompetitionsPanel", {0.0f, -0.62f, kPanelZ}, {14.2f, 4.3f});
+    label(scene, "Subtitle", "Choose a competition", {0.0f, 1.08f, kPanelZ - 0.1f}, 0.42f, color(0xE8EEF6));
+    const glm::vec2 spots[] = {{-3.4f, 0.0f}, {3.4f, 0.0f}, {-3.4f, -1.6f}, {3.4f, -1.6f}};
     for (std::size_t i = 0; i < kMenuThemes.size(); ++i) {
         const MenuTheme& t = kMenuThemes[i];
         const ThemeLook& look = kThemeLooks[i];
-        GameObject& b = button(scene, str(t.themeButton), str(t.title), spots[i], {6.0f, 1.4f}, str(look.face), 0.5f);
-        flagDisc(scene, str(t.themeButton) + "-emblem", str(look.flag), {spots[i].x - 2.3f, spots[i].y, -0.1f}, 1.0f);
-        if (TextLabel* c = caption(b)) c->gameObject().transform().setLocalPosition({0.08f, 0.0f, -0.05f});
+        GameObject& b = button(scene, str(t.themeButton), str(t.title), spots[i], {6.2f, 1.3f}, str(look.face), 0.46f);
+        flagDisc(scene, str(t.themeButton) + "-emblem", str(look.flag), {spots[i].x - 2.45f, spots[i].y, -0.1f}, 1.0f);
+        if (TextLabel* c = caption(b)) c->gameObject().transform().setLocalPosition({0.09f, 0.0f, -0.05f});
     }
     bottomRow(scene);
 
@@ -99,25 +112,29 @@ void buildThemedMenu(Scene& scene, std::size_t index) {
     const MenuTheme& t = kMenuThemes[index];
     const ThemeLook& look = kThemeLooks[index];
     camera(scene, color(look.clear));
-    background(scene, str(look.background));
+    background(scene, str(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     auto [wins, coins] = counters(scene, str(t.title), look.accent);
-    button(scene, str(t.backToMainButton), "Home", {-8.0f, 3.05f}, {1.6f, 0.8f}, "button-grey", 0.34f);
-    button(scene, str(t.backToThemeButton), "Reload", {8.0f, 3.05f}, {1.6f, 0.8f}, "button-grey", 0.34f);
-    button(scene, "GoBack", "X", {8.25f, 4.35f}, {0.9f, 0.9f}, "button-round", 0.45f);
+    button(scene, "GoBack", "X", {8.3f, 4.4f}, {0.85f, 0.85f}, "button-round", 0.42f);
 
-    // The theme badge (tapping it reloads this menu) and the ways to play.
-    button(scene, str(t.themeButton), "", {0.0f, 2.6f}, {1.5f, 1.5f}, "button-round");
-    flagDisc(scene, str(t.themeButton) + "-emblem", str(look.flag), {0.0f, 2.6f, -0.1f}, 1.15f);
-    quad(scene, "ModesPanel", "panel", {0.0f, -0.55f, kPanelZ}, {11.5f, 4.6f}, color(0x0B1422, 0.55f));
-    button(scene, str(t.onePlayerButton), "1 Player vs CPU", {-2.9f, 0.85f}, {5.2f, 1.15f}, str(look.face));
-    button(scene, str(t.twoPlayerButton), "2 Players", {2.9f, 0.85f}, {5.2f, 1.15f}, str(look.face));
-    button(scene, str(t.penaltyButton), "Penalty Shoot-out", {-2.9f, -0.55f}, {5.2f, 1.15f}, str(look.face));
-    button(scene, str(t.tournamentButton), "Tournament", {2.9f, -0.55f}, {5.2f, 1.15f}, "button-green");
+    // The way back, one level up, and the theme badge (tapping it or "Reload" reloads this menu).
+    button(scene, str(t.backToMainButton), "< Home", {-7.55f, 3.0f}, {2.1f, 0.75f}, "button-grey", 0.32f);
+    button(scene, str(t.backToThemeButton), "Reload", {7.55f, 3.0f}, {2.1f, 0.75f}, "button-grey", 0.32f);
+    GameObject& badge = button(scene, str(t.themeButton), "", {0.0f, 2.55f}, {1.6f, 1.6f}, "button-round-white");
+    badge.getComponent<MeshRenderer>()->material.color = color(look.accent);
+    flagDisc(scene, str(t.themeButton) + "-emblem", str(look.flag), {0.0f, 2.55f, -0.1f}, 1.3f);
+
+    // The ways to play, on one panel.
+    panel(scene, "ModesPanel", {0.0f, -0.45f, kPanelZ}, {11.8f, 4.5f});
+    label(scene, "ModesCaption", "How do you want to play?", {0.0f, 1.4f, kPanelZ - 0.1f}, 0.36f, color(0xE8EEF6));
+    button(scene, str(t.onePlayerButton), "1 Player vs CPU", {-2.85f, 0.5f}, {5.4f, 1.1f}, str(look.face), 0.42f);
+    button(scene, str(t.twoPlayerButton), "2 Players", {2.85f, 0.5f}, {5.4f, 1.1f}, str(look.face), 0.42f);
+    button(scene, str(t.penaltyButton), "Penalty Shoot-out", {-2.85f, -0.8f}, {5.4f, 1.1f}, str(look.face), 0.42f);
+    button(scene, str(t.tournamentButton), "Tournament", {2.85f, -0.8f}, {5.4f, 1.1f}, str(look.face), 0.42f);
     if (t.teamsButtons[1].empty()) {
-        button(scene, str(t.teamsButtons[0]), "Teams", {0.0f, -1.95f}, {5.2f, 1.0f}, "button-blue");
+        button(scene, str(t.teamsButtons[0]), "Teams", {0.0f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
     } else {
-        button(scene, str(t.teamsButtons[0]), "Teams", {-2.9f, -1.95f}, {5.2f, 1.0f}, "button-blue");
-        button(scene, str(t.teamsButtons[1]), "Team Ratings", {2.9f, -1.95f}, {5.2f, 1.0f}, "button-blue");
+        button(scene, str(t.teamsButtons[0]), "Teams", {-2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
+        button(scene, str(t.teamsButtons[1]), "Team Ratings", {2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
     }
     bottomRow(scene);
 

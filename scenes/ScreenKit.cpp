@@ -78,16 +78,34 @@ GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2
     return pivot;
 }
 
+GameObject& panel(Scene& scene, const std::string& name, glm::vec3 at, glm::vec2 size, float alpha,
+                  GameObject* parent) {
+    return quad(scene, name, "panel", at, size, color(0x0A1220, alpha), parent);
+}
+
+GameObject& topBar(Scene& scene) {
+    return quad(scene, "TopBar", "panel", {0.0f, 4.4f, kPanelZ}, {2 * kHalfWidth + 3.0f, 1.4f}, color(0x070C16, 0.9f));
+}
+
 GameObject& group(Scene& scene, const std::string& name, GameObject* parent) {
     return scene.create(name, "Untagged", parent);
 }
 
 GameObject& flagDisc(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, float diameter,
-                     GameObject* parent) {
+                     GameObject* parent, glm::vec4 rimTint) {
+    // The disc mesh has radius 1 and its flag fills radius 0.9; the rim's band covers 0.80 to
+    // 0.97 of its half size, so a disc a little smaller than the rim hides its edge under it.
+    constexpr float kDiscToRim = 0.5f / 1.04f;
+    constexpr float kThickness = 0.04f;
     GameObject& f = scene.create(name, "Untagged", parent);
     f.transform().setLocalPosition(at);
-    f.transform().setLocalScale({diameter, diameter, 0.2f});
+    const float radius = diameter * kDiscToRim;
+    f.transform().setLocalScale({radius, radius, kThickness});
     f.addComponent<MeshRenderer>("disc", Material{glm::vec4(1.0f), texture, true});
+    GameObject& rim = scene.create(name + "-Rim", "Untagged", &f);
+    rim.transform().setLocalPosition({0.0f, 0.0f, -1.0f});  // kThickness in front of the centre
+    rim.transform().setLocalScale({1.0f / kDiscToRim, 1.0f / kDiscToRim, 1.0f});
+    rim.addComponent<MeshRenderer>("quad", Material{rimTint, "badge-rim", true});
     return f;
 }
 

@@ -28,6 +28,9 @@ inline constexpr float kHalfWidth = 8.9f;
 glm::vec4 color(std::uint32_t hex, float alpha = 1.0f);
 
 GameObject& camera(Scene& scene, glm::vec4 clearColor);
+// How much the backgrounds are dimmed behind the screens' content (multiplies the picture).
+inline constexpr float kBackdropDim = 0.62f;
+
 // A full-screen picture, tinted.
 GameObject& background(Scene& scene, const std::string& texture, glm::vec4 tint = glm::vec4(1.0f));
 // A flat quad (unlit) at a point and size; z picks the layer.
@@ -46,11 +49,18 @@ TextLabel* caption(GameObject& button);
 // (returned) is lengthened along local x, 1 = full length.
 GameObject& bar(Scene& scene, const std::string& name, glm::vec3 left, glm::vec2 size, glm::vec4 fill,
                 GameObject* parent = nullptr);
+// A dark translucent rounded panel that content sits on.
+GameObject& panel(Scene& scene, const std::string& name, glm::vec3 at, glm::vec2 size, float alpha = 0.8f,
+                  GameObject* parent = nullptr);
+// The bar across the top of a screen (its object is named "TopBar").
+GameObject& topBar(Scene& scene);
 // An empty object that groups others so that they show and hide together.
 GameObject& group(Scene& scene, const std::string& name, GameObject* parent = nullptr);
-// A flag standing as a disc facing the camera.
+// A round flag badge `diameter` across: the flag on a thin disc facing the camera (the object
+// returned, whose renderer's texture is the flag) and, as its child "<name>-Rim", a frame in
+// front that hides the disc's bevel, tinted rimTint. The rim scales with the flag when it pulses.
 GameObject& flagDisc(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, float diameter,
-                     GameObject* parent = nullptr);
+                     GameObject* parent = nullptr, glm::vec4 rimTint = glm::vec4(1.0f));
 
 }  // namespace screen
 }  // namespace discup

@@ -26,10 +26,18 @@ std::string str(std::string_view s) { return std::string(s); }
 
 void header(Scene& scene, const MenuTheme& t, const ThemeLook& look, const std::string& title) {
     camera(scene, color(look.clear));
-    background(scene, str(look.background));
-    quad(scene, "TopBar", "panel", {0.0f, 4.35f, kPanelZ}, {2 * kHalfWidth + 0.4f, 1.3f}, color(0x0B1422, 0.85f));
-    label(scene, "Title", title, {0.0f, 4.35f, kPanelZ - 0.1f}, 0.7f, color(look.accent));
-    label(scene, "ThemeTitle", str(t.title), {6.3f, 4.35f, kPanelZ - 0.1f}, 0.38f, color(0xB8C4D6));
+    background(scene, str(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
+    topBar(scene);
+    label(scene, "Title", title, {0.0f, 4.4f, kPanelZ - 0.1f}, 0.68f, color(look.accent));
+    // Which competition this screen belongs to, with its emblem, at the right of the bar.
+    TextLabel& theme = label(scene, "ThemeTitle", str(t.title), {8.4f, 4.4f, kPanelZ - 0.1f}, 0.34f, color(0xB8C4D6));
+    theme.align = TextAlign::Right;
+}
+
+// A caption over a control: small, light and upper case so that it reads as a label.
+TextLabel& caption(Scene& scene, const std::string& name, const std::string& text, glm::vec3 at,
+                   GameObject* parent = nullptr) {
+    return label(scene, name, text, at, 0.28f, color(0x9AA8BC), parent);
 }
 
 // "<" and ">" around a value; returns the value label.
@@ -62,25 +70,27 @@ struct Side {
 
 Side side(Scene& scene, const std::string& p, float x, const std::string& heading, const ThemeLook& look) {
     Side s{};
-    quad(scene, p + "-Panel", "panel", {x, -0.2f, kPanelZ}, {6.4f, 6.6f}, color(0x0B1422, 0.6f));
-    label(scene, p + "-Heading", heading, {x, 2.75f, kPanelZ - 0.1f}, 0.5f, color(look.accent));
+    panel(scene, p + "-Panel", {x, -0.15f, kPanelZ}, {6.2f, 6.5f});
+    label(scene, p + "-Heading", heading, {x, 2.7f, kPanelZ - 0.1f}, 0.48f, color(look.accent));
     s.teamSel = &group(scene, p + "TeamSel");
-    s.flag = &flagDisc(scene, p + "Team", "flag-0", {x, 1.45f, kButtonZ}, 1.7f, s.teamSel);
-    button(scene, p + "-TBL", "<", {x - 2.2f, 1.45f}, {0.8f, 0.8f}, "button-round", 0.5f, s.teamSel);
-    button(scene, p + "-TBR", ">", {x + 2.2f, 1.45f}, {0.8f, 0.8f}, "button-round", 0.5f, s.teamSel);
-    s.teamLock = &lockMarker(scene, p + "TeamLock", {x, 1.45f}, s.teamSel);
+    caption(scene, p + "-TeamCaption", "TEAM", {x, 2.12f, kButtonZ}, s.teamSel);
+    s.flag = &flagDisc(scene, p + "Team", "flag-0", {x, 1.02f, kButtonZ}, 1.7f, s.teamSel);
+    button(scene, p + "-TBL", "<", {x - 2.1f, 1.02f}, {0.8f, 0.8f}, "button-round", 0.5f, s.teamSel);
+    button(scene, p + "-TBR", ">", {x + 2.1f, 1.02f}, {0.8f, 0.8f}, "button-round", 0.5f, s.teamSel);
+    s.teamLock = &lockMarker(scene, p + "TeamLock", {x, 1.02f}, s.teamSel);
     for (int i = 0; i < 3; ++i) {
-        const float y = 0.05f - 0.5f * static_cast<float>(i);
-        label(scene, p + "-" + kRatingNames[i], kRatingNames[i], {x - 2.2f, y, kButtonZ}, 0.3f, color(0xDDE4EE),
-              s.teamSel);
-        s.bars[i] = &bar(scene, p + kRatingNames[i] + "Bar", {x - 1.4f, y, kButtonZ}, {3.6f, 0.26f},
+        const float y = -0.4f - 0.42f * static_cast<float>(i);
+        TextLabel& name = label(scene, p + "-" + kRatingNames[i], kRatingNames[i], {x - 2.45f, y, kButtonZ}, 0.27f,
+                                color(0xDDE4EE), s.teamSel);
+        name.align = TextAlign::Left;
+        s.bars[i] = &bar(scene, p + kRatingNames[i] + "Bar", {x - 1.2f, y, kButtonZ}, {3.6f, 0.22f},
                          color(kRatingColors[i]), s.teamSel);
     }
     s.formationSel = &group(scene, p + "FormationSel");
-    label(scene, p + "-FormationCaption", "Formation", {x, -1.55f, kButtonZ}, 0.32f, color(0xB8C4D6), s.formationSel);
+    caption(scene, p + "-FormationCaption", "FORMATION", {x, -1.95f, kButtonZ}, s.formationSel);
     s.formationLabel = &selector(scene, s.formationSel, p + "-FBL", p + "-FBR", p + "FormationLabel",
-                                 {x, -2.3f}, 2.2f);
-    s.formationLock = &lockMarker(scene, p + "FormationLock", {x, -2.3f}, s.formationSel);
+                                 {x, -2.6f}, 2.1f);
+    s.formationLock = &lockMarker(scene, p + "FormationLock", {x, -2.6f}, s.formationSel);
     return s;
 }
 
@@ -92,25 +102,40 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     header(scene, t, look, "Match Set-up");
     const bool twoPlayers = Prefs::getInt("GameMode") == 1;
 
-    GameObject& backMenu = button(scene, str(t.backToThemeButton), "< Menu", {-7.6f, 4.35f}, {2.2f, 0.85f},
-                                  "button-grey", 0.36f);
-    GameObject& backTeams = button(scene, str(t.backToTeamsButton), "< Teams", {-7.6f, 4.35f}, {2.2f, 0.85f},
-                                   "button-grey", 0.36f);
-    const Side p1 = side(scene, "p1", -5.3f, "You", look);
+    GameObject& backMenu = button(scene, str(t.backToThemeButton), "< Menu", {-7.55f, 4.4f}, {2.1f, 0.8f},
+                                  "button-grey", 0.34f);
+    GameObject& backTeams = button(scene, str(t.backToTeamsButton), "< Teams", {-7.55f, 4.4f}, {2.1f, 0.8f},
+                                   "button-grey", 0.34f);
+    const Side p1 = side(scene, "p1", -5.3f, twoPlayers ? "Player 1" : "You", look);
     const Side p2 = side(scene, "p2", 5.3f, twoPlayers ? "Player 2" : "Computer", look);
 
+    // What this mode fixes for the player, in place of the controls the controller hides then
+    // (the same "IsPenalty" and "IsTournament" values it reads).
+    const bool penalty = Prefs::getInt("IsPenalty") == 1;
+    const int tournament = Prefs::getInt("IsTournament");
+    const bool bracket = tournament == 1 || tournament == 2;
+    if (penalty || bracket)
+        label(scene, "ModeNote", penalty ? "Penalty\nshoot-out" : "Tournament\nmatch", {0.0f, 1.6f, kButtonZ}, 0.36f,
+              color(0xE8EEF6));
+    if (bracket)
+        label(scene, "OpponentNote", "Your opponent comes\nfrom the bracket draw", {5.3f, 0.6f, kButtonZ}, 0.34f,
+              color(0xB8C4D6));
+
     // The middle column: match length and pitch.
+    panel(scene, "MatchPanel", {0.0f, -0.15f, kPanelZ}, {3.9f, 6.5f});
+    label(scene, "MatchHeading", "Match", {0.0f, 2.7f, kPanelZ - 0.1f}, 0.48f, color(look.accent));
     GameObject& timeSel = group(scene, "timeSel");
-    label(scene, "TimeCaption", "Match Length", {0.0f, 2.75f, kButtonZ}, 0.32f, color(0xB8C4D6), &timeSel);
+    caption(scene, "TimeCaption", "LENGTH", {0.0f, 2.05f, kButtonZ}, &timeSel);
     TextLabel& timeLabel = selector(scene, &timeSel, "durationBtnLeft", "durationBtnRight", "gameTimeLabel",
-                                    {0.0f, 2.05f}, 1.45f);
-    label(scene, "FieldCaption", "Pitch", {0.0f, 0.9f, kButtonZ}, 0.32f, color(0xB8C4D6));
-    button(scene, "Field-TBL", "<", {-1.45f, -0.1f}, {0.8f, 0.8f}, "button-round", 0.5f);
-    button(scene, "Field-TBR", ">", {1.45f, -0.1f}, {0.8f, 0.8f}, "button-round", 0.5f);
-    GameObject& fieldIcon = quad(scene, "fieldIcon", "pitch-0", {0.0f, -0.1f, kButtonZ}, {1.9f, 1.25f});
+                                    {0.0f, 1.4f}, 1.4f);
+    caption(scene, "FieldCaption", "PITCH", {0.0f, 0.35f, kButtonZ});
+    button(scene, "Field-TBL", "<", {-1.4f, -0.6f}, {0.8f, 0.8f}, "button-round", 0.5f);
+    button(scene, "Field-TBR", ">", {1.4f, -0.6f}, {0.8f, 0.8f}, "button-round", 0.5f);
+    quad(scene, "fieldIconFrame", "white", {0.0f, -0.6f, kButtonZ + 0.05f}, {1.86f, 1.22f}, color(0xFFFFFF, 0.85f));
+    GameObject& fieldIcon = quad(scene, "fieldIcon", "pitch-0", {0.0f, -0.6f, kButtonZ}, {1.76f, 1.12f});
     fieldIcon.getComponent<MeshRenderer>()->material.unlit = false;
 
-    GameObject& start = button(scene, "Btn-Start", "Start", {0.0f, -4.05f}, {4.2f, 1.1f}, "button-green", 0.55f);
+    GameObject& start = button(scene, "Btn-Start", "Start", {0.0f, -4.15f}, {4.0f, 1.05f}, "button-green", 0.52f);
 
     GameObject& o = scene.create("ConfigController");
     o.addComponent<AudioSource>();
@@ -151,35 +176,39 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
     const MenuTheme& t = kMenuThemes[index];
     const ThemeLook& look = kThemeLooks[index];
     header(scene, t, look, "Teams");
-    button(scene, "TeamsBack", "< Menu", {-7.6f, 4.35f}, {2.2f, 0.85f}, "button-grey", 0.36f);
+    button(scene, "TeamsBack", "< Menu", {-7.55f, 4.4f}, {2.1f, 0.8f}, "button-grey", 0.34f);
 
     GameObject& o = scene.create("TeamsGalleryController");
     o.addComponent<AudioSource>();
     auto& g = o.addComponent<TeamsGalleryController>(t);
-    const float xs[] = {-5.7f, -1.9f, 1.9f, 5.7f};
-    const float ys[] = {1.75f, -1.75f};
+    const float xs[] = {-6.0f, -2.0f, 2.0f, 6.0f};
+    const float ys[] = {1.4f, -1.95f};
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 4; ++col) {
             const std::string n = "Card-" + std::to_string(row * 4 + col);
             TeamsGalleryController::Card card;
             card.root = &group(scene, n);
             card.root->transform().setLocalPosition({xs[col], ys[row], 0.0f});
-            quad(scene, n + "-Panel", "panel", {0.0f, 0.0f, kPanelZ}, {3.5f, 3.2f}, color(0x0B1422, 0.65f), card.root);
-            card.flag = &flagDisc(scene, n + "-Flag", "flag-0", {0.0f, 0.75f, kButtonZ}, 1.25f, card.root);
-            card.name = &label(scene, n + "-Name", "", {0.0f, -0.15f, kButtonZ}, 0.34f, glm::vec4(1.0f), card.root);
+            panel(scene, n + "-Panel", {0.0f, 0.0f, kPanelZ}, {3.7f, 3.2f}, 0.8f, card.root);
+            card.flag = &flagDisc(scene, n + "-Flag", "flag-0", {0.0f, 0.8f, kButtonZ}, 1.25f, card.root);
+            card.name = &label(scene, n + "-Name", "", {0.0f, -0.12f, kButtonZ}, 0.34f, glm::vec4(1.0f), card.root);
             for (int b = 0; b < 3; ++b) {
-                const float y = -0.6f - 0.33f * static_cast<float>(b);
-                label(scene, n + "-" + kRatingNames[b], kRatingNames[b], {-1.15f, y, kButtonZ}, 0.22f,
-                      color(0xDDE4EE), card.root);
+                const float y = -0.62f - 0.34f * static_cast<float>(b);
+                TextLabel& name = label(scene, n + "-" + kRatingNames[b], kRatingNames[b], {-1.55f, y, kButtonZ}, 0.22f,
+                                        color(0xDDE4EE), card.root);
+                name.align = TextAlign::Left;
                 card.bars[static_cast<std::size_t>(b)] = &bar(scene, n + "-" + kRatingNames[b] + "Bar",
-                                                              {-0.65f, y, kButtonZ}, {2.15f, 0.18f},
+                                                              {-0.6f, y, kButtonZ}, {2.15f, 0.18f},
                                                               color(kRatingColors[b]), card.root);
             }
             g.cards.push_back(card);
         }
-    button(scene, "TeamsPrev", "< Prev", {-3.0f, -4.2f}, {2.4f, 0.9f}, str(look.face), 0.38f);
-    button(scene, "TeamsNext", "Next >", {3.0f, -4.2f}, {2.4f, 0.9f}, str(look.face), 0.38f);
-    g.pageLabel = &label(scene, "PageLabel", "", {0.0f, -4.2f, kButtonZ}, 0.4f);
+    label(scene, "TeamsHint", "Every team and its ratings: Power, Time and Aim",
+          {0.0f, 3.28f, kButtonZ}, 0.28f, color(0xB8C4D6));
+    panel(scene, "PagerPanel", {0.0f, -4.3f, kPanelZ}, {8.4f, 1.2f});
+    button(scene, "TeamsPrev", "< Prev", {-2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
+    button(scene, "TeamsNext", "Next >", {2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
+    g.pageLabel = &label(scene, "PageLabel", "", {0.0f, -4.3f, kButtonZ}, 0.38f);
     for (int i = 0; i < TeamsManager::teams; ++i) g.availableFlags.push_back("flag-" + std::to_string(i));
     g.tapSfx = AudioClip{"tap", 0.1f};
 }

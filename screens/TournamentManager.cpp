@@ -16,6 +16,12 @@ namespace discup {
 namespace {
 
 constexpr int kPrize = 5000;
+constexpr glm::vec4 kLoserTint{0.38f, 0.4f, 0.44f, 1.0f};
+
+void tint(GameObject* slot, glm::vec4 colour) {
+    if (slot)
+        if (auto* r = slot->getComponent<MeshRenderer>()) r->material.color = colour;
+}
 
 // Ids in [from, to) other than `except`.
 std::vector<int> idsBetween(int from, int to, int except) {
@@ -175,9 +181,17 @@ void TournamentManager::resolveRound(std::string_view resultPrefix, std::string_
     }
 }
 
+void TournamentManager::dimLosers(std::string_view resultPrefix, std::span<GameObject* const> slots) {
+    for (std::size_t i = 0; i + 1 < slots.size(); i += 2) {
+        const bool firstWon = Prefs::getInt(key(resultPrefix, static_cast<int>(i / 2))) == 1;
+        tint(slots[firstWon ? i + 1 : i], kLoserTint);
+    }
+}
+
 void TournamentManager::setLevelBSettings() {
     showRoundA();
     resolveRound("MatchResultsLevelA_", "TournamentTeams_", "WinnersLevelA_", LevelBTeams);
+    dimLosers("MatchResultsLevelA_", LevelATeams);
     const bool won = Prefs::getInt(key("TorunamentMatchResult_")) == 1;
     setCaption(won ? "Continue" : "Exit", !won);
 }
@@ -186,6 +200,8 @@ void TournamentManager::setLevelCSettings() {
     showRoundA();
     showRoundB();
     resolveRound("MatchResultsLevelB_", "WinnersLevelA_", "WinnersLevelB_", LevelCTeams);
+    dimLosers("MatchResultsLevelA_", LevelATeams);
+    dimLosers("MatchResultsLevelB_", LevelBTeams);
     const bool won = Prefs::getInt(key("TorunamentMatchResult_")) == 1;
     setCaption(won ? "Continue" : "Exit", !won);
 }
@@ -196,6 +212,9 @@ void TournamentManager::setLevelDSettings() {
     showFinal();
     const bool won = Prefs::getInt(key("TorunamentMatchResult_")) == 1;
     showTeam(LevelDTeams, storedTeam("WinnersLevelB_", won ? 0 : 1), true);
+    dimLosers("MatchResultsLevelA_", LevelATeams);
+    dimLosers("MatchResultsLevelB_", LevelBTeams);
+    tint(LevelCTeams[won ? 1 : 0], kLoserTint);
     setCaption(won ? "Finish" : "Oh No!!", true);
 }
 

@@ -97,6 +97,9 @@ private:
     void resolveRound(std::string_view resultPrefix, std::string_view fromPrefix, std::string_view winnerPrefix,
                       std::span<GameObject* const> winnerSlots);
     int storedTeam(std::string_view prefix, int i) const;
+    // Greys out the losing slot of each pair of a played round, by the stored results (1: the
+    // first of the pair won). A slot's flag keeps its texture; only its tint changes.
+    void dimLosers(std::string_view resultPrefix, std::span<GameObject* const> slots);
 
     int& stage_;
     TapHandler tap_;

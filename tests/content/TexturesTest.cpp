@@ -150,7 +150,7 @@ TEST(Textures, PitchMarkingsSitWhereTheLayoutSays) {
 
 TEST(Textures, MarkersAreClearAroundTheShapeWithoutDarkFringes) {
     for (const char* name : {"ring", "shadow", "circle-power", "arrow-power", "arrow-aim", "panel", "button-green",
-                             "button-round", "result-0", "banner-goal", "logo"}) {
+                             "button-round", "result-0", "banner-goal", "logo", "badge-rim", "dot"}) {
         SCOPED_TRACE(name);
         const Image image = makeTexture(name);
         EXPECT_EQ(pixel(image, 0, 0).a, 0.0f);
@@ -165,6 +165,13 @@ TEST(Textures, MarkersAreClearAroundTheShapeWithoutDarkFringes) {
     const Image ring = makeTexture("ring");
     EXPECT_EQ(pixel(ring, 64, 64).a, 0.0f);            // hole in the middle
     EXPECT_GT(pixel(ring, 64 + 53, 64).a, 0.9f);       // bright band
+    // The badge rim is solid where a flag disc drawn under it ends (its flag at 0.87, its bevel
+    // out to 0.96 of the rim's half size), so neither edge shows; the flag shows through the middle.
+    const Image rim = makeTexture("badge-rim");
+    EXPECT_EQ(pixel(rim, 64, 64).a, 0.0f);
+    EXPECT_EQ(pixel(rim, 64 + 48, 64).a, 0.0f);
+    for (int r = 54; r <= 61; ++r) EXPECT_GT(pixel(rim, 64 + r, 64).a, 0.97f) << r;
+    for (int r = 54; r <= 61; ++r) EXPECT_GT(pixel(rim, 64, 64 - r).a, 0.97f) << r;
     const Image shadow = makeTexture("shadow");
     EXPECT_GT(pixel(shadow, 64, 64).a, 0.5f);
     EXPECT_GT(pixel(shadow, 64, 64).a, pixel(shadow, 64 + 30, 64).a);

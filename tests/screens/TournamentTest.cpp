@@ -154,6 +154,32 @@ TEST_F(TournamentTest, CoinFlipsAreDrawnOnTheFirstOpeningAndKeptOnTheNext) {
     }
 }
 
+TEST_F(TournamentTest, EachPlayedPairGreysOutItsLoserOnly) {
+    auto dimmed = [&](const std::string& slot) {
+        return scene().findIncludingInactive(slot)->getComponent<MeshRenderer>()->material.color.r < 0.9f;
+    };
+    // Which slots lost, by stage: the player wins the quarter-final, loses the semi-final.
+    Prefs::setInt("IsTournament", 1);
+    open("TournamentWorld");
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(dimmed("LevelA-" + std::to_string(i))) << i;
+    record(true);
+    open("TournamentWorld");
+    for (int pair = 0; pair < 4; ++pair) {
+        const std::string a = "LevelA-" + std::to_string(2 * pair), b = "LevelA-" + std::to_string(2 * pair + 1);
+        EXPECT_NE(dimmed(a), dimmed(b)) << pair;
+        const std::string through = dimmed(a) ? b : a;
+        EXPECT_EQ(slotTexture(through), slotTexture("LevelB-" + std::to_string(pair))) << pair;
+    }
+    EXPECT_FALSE(dimmed("LevelA-0"));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(dimmed("LevelB-" + std::to_string(i))) << i;
+    record(false);
+    open("TournamentWorld");
+    EXPECT_TRUE(dimmed("LevelB-0"));
+    EXPECT_NE(dimmed("LevelB-2"), dimmed("LevelB-3"));
+    EXPECT_FALSE(dimmed("LevelC-0"));
+    EXPECT_FALSE(dimmed("LevelC-1"));
+}
+
 TEST_F(TournamentTest, TheMainButtonStartsEachMatchAgainstThePairedTeam) {
     Prefs::setInt("IsTournament", 1);
     Prefs::setInt("GameMode", 1);
