@@ -201,7 +201,7 @@ GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::ve
     face.getComponent<MeshRenderer>()->castShadow = true;
     if (!human) return d;
 
-    GameObject& ring = visual(scene, name + "-Ring", "ring", textured("ring", glm::vec4(1.0f), true),
+    GameObject& ring = visual(scene, name + "-Ring", "ring", textured("ring-select", glm::vec4(1.0f), true),
                               {at.x, at.y, -0.02f}, {P::discRadius * 1.35f, P::discRadius * 1.35f, 1.0f}, &d);
     ring.transform().setRotation(glm::quat(1, 0, 0, 0));
     ring.getComponent<MeshRenderer>()->setEnabled(false);
@@ -246,7 +246,11 @@ void ball(Scene& scene) {
     body.setBullet(true);
     b.addComponent<AudioSource>();
     auto& trail = b.addComponent<TrailRenderer>();
-    trail.startWidth = 0.7f;
+    // A bright ribbon as wide as the ball, long enough to read the ball's path at a glance.
+    trail.time = 0.6f;
+    trail.startWidth = 0.9f;
+    trail.endWidth = 0.1f;
+    trail.color = {1.0f, 0.97f, 0.82f, 1.0f};
     b.addComponent<BallManager>().ballHitPost = clip("hit-post");
 }
 
@@ -263,8 +267,10 @@ GameObject& timeBar(Scene& scene, const char* name, float x, float dir, glm::vec
 Prefab goalBanner() {
     return [](Scene& scene) -> GameObject& {
         GameObject& banner = scene.create("GoalBanner");
+        // The picture is 4:1; the face sits 0.6 below the banner, in the middle of the screen.
         GameObject& face = visual(scene, "GoalBanner-Face", "quad", textured("banner-goal", glm::vec4(1.0f), true),
-                                  glm::vec3(0.0f), {20.0f, 6.0f, 1.0f}, &banner);
+                                  glm::vec3(0.0f), {22.0f, 5.5f, 1.0f}, &banner);
+        face.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
         // The copy is turned 180° about y; the face is turned back to look at the camera.
         face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
         return banner;
