@@ -126,6 +126,14 @@ Image makeDot() {
     return canvas.toImage();
 }
 
+Image makePill() {
+    Canvas canvas(192, 80, glm::vec4(0.04f, 0.06f, 0.1f, 0.0f));
+    auto body = [](glm::vec2 p) { return sdf::roundedBox(p, {96.0f, 40.0f}, {90.0f, 34.0f}, 34.0f); };
+    canvas.fillColor(body, glm::vec4(0.04f, 0.06f, 0.1f, 0.6f));
+    canvas.fillColor([&](glm::vec2 p) { return std::abs(body(p) + 1.5f) - 1.2f; }, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f));
+    return canvas.toImage();
+}
+
 Image makeHintArrow() {
     Canvas canvas(256, 128, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     const glm::vec2 shape[] = {{14, 50}, {150, 50}, {150, 18}, {242, 64}, {150, 110}, {150, 78}, {14, 78}};

@@ -26,6 +26,9 @@ Image makePenaltyLight(PenaltyLight kind);
 // 64x64 white dot with a dark rim (a disc on a small formation picture).
 Image makeDot();
 
+// 192x80 see-through dark capsule with a faint light rim, behind a short word on the pitch.
+Image makePill();
+
 // 256x128 bold white arrow pointing +x (tail at the left edge, head at the right), with a dark
 // outline; tint it when drawing.
 Image makeHintArrow();

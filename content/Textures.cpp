@@ -66,6 +66,7 @@ constexpr NamedTexture named[] = {
     {"light-missed", [] { return makePenaltyLight(PenaltyLight::Missed); }},
     {"arrow-hint", makeHintArrow},
     {"dot", makeDot},
+    {"pill", makePill},
 };
 
 // 16x16 magenta and black checks of 4 pixels, impossible to mistake for real art.

@@ -234,7 +234,7 @@ void pausePage(Scene& scene, PauseManager& pause) {
 
 // A small picture of side 1's half with formation k's five discs on it, the goal at the left.
 void formationPreview(Scene& scene, int k, glm::vec3 at, GameObject& panel) {
-    constexpr float scale = 0.1f;  // preview units per pitch unit
+    constexpr float scale = 0.09f;  // preview units per pitch unit
     constexpr float halfLength = BallManager::endLine, midY = (BallManager::topBorder + BallManager::bottomBorder) / 2;
     const glm::vec2 size{halfLength * scale, (BallManager::topBorder - BallManager::bottomBorder) * scale};
     const std::string name = "FormationPreview-" + std::to_string(k + 1);
@@ -248,7 +248,7 @@ void formationPreview(Scene& scene, int k, glm::vec3 at, GameObject& panel) {
     for (int i = 0; i < 5; ++i) {
         const glm::vec3 spot = FormationManager::getPositionInFormation(k, i);
         quad(scene, name + "-Disc-" + std::to_string(i + 1), "dot",
-             {(spot.x + halfLength / 2) * scale, (spot.y - midY) * scale, -0.01f}, {0.3f, 0.3f}, &root);
+             {(spot.x + halfLength / 2) * scale, (spot.y - midY) * scale, -0.01f}, {0.28f, 0.28f}, &root);
     }
 }
 
@@ -269,7 +269,7 @@ void formationPanel(Scene& scene, PauseManager& pause) {
                            "BtnFormation-05"};
     for (int k = 0; k < FormationManager::formations; ++k) {
         const float x = -7.4f + 3.7f * static_cast<float>(k);
-        formationPreview(scene, k, {x, -0.05f, 0.02f}, panel);
+        formationPreview(scene, k, {x, 0.1f, 0.02f}, panel);
         f.availableFormationButtons.push_back(&button(scene, names[k], FormationManager::getFormationString(k),
                                                       "button-grey", {x, -1.75f, 0.0f}, {3.3f, 1.5f}, &panel));
     }

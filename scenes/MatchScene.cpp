@@ -264,6 +264,15 @@ GameObject& timeBar(Scene& scene, const char* name, float x, float dir, glm::vec
     return bar;
 }
 
+}  // namespace
+
+void fitTitleBack(GameObject& back, const std::string& title) {
+    // About 0.5 of the letter size per letter, and room for the round ends.
+    back.transform().setLocalScale({0.25f * static_cast<float>(title.size()) + 1.0f, 0.8f, 1.0f});
+}
+
+namespace {
+
 Prefab goalBanner() {
     return [](Scene& scene) -> GameObject& {
         GameObject& banner = scene.create("GoalBanner");
@@ -284,7 +293,11 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     m.opponentGoalsText = &label(scene, "OpponentGoalsText", "0", {2.6f, kHudY, kHudZ}, 1.0f, theme.accent);
     m.playerOneName = &label(scene, "PlayerOneName", "", {-15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Left);
     m.playerTwoName = &label(scene, "PlayerTwoName", "", {15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Right);
-    label(scene, "ThemeTitle", theme.title, {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+    TextLabel& title = label(scene, "ThemeTitle", theme.title, {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+    // A dark capsule behind the title keeps it readable on the light walls.
+    GameObject& back = visual(scene, "ThemeTitle-Back", "quad", textured("pill", glm::vec4(1.0f), true),
+                              {0.0f, kBottom - 0.55f, kHudZ + 0.02f}, {1.0f, 0.8f, 1.0f});
+    fitTitleBack(back, title.text);
     m.p1TimeBar = &timeBar(scene, "P1TimeBar", -10.0f, +1.0f, theme.accent);
     m.p2TimeBar = &timeBar(scene, "P2TimeBar", 10.0f, -1.0f, theme.accent);
     button(scene, "P1-newFormationButton", "button-round", {-17.2f, kHudY, kHudZ}, {1.2f, 1.2f});

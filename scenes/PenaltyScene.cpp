@@ -72,11 +72,15 @@ void hintArrow(Scene& scene, glm::vec4 color) {
             scene.create(dir > 0 ? "PenaltyHelperArrow-Up" : "PenaltyHelperArrow-Down", "Untagged", &hint);
         arrow.transform().setLocalPosition({0.0f, dir * 1.25f, 0.0f});
         arrow.transform().setLocalEulerAngles({0.0f, 0.0f, dir * 90.0f});
-        arrow.transform().setLocalScale({1.6f, 0.8f, 1.0f});
+        arrow.transform().setLocalScale({1.6f, 1.0f, 1.0f});
         arrow.addComponent<MeshRenderer>("quad", Material{color, "arrow-hint", true});
     }
+    GameObject& back = scene.create("PenaltyHelperArrow-TextBack", "Untagged", &hint);
+    back.transform().setLocalPosition({-1.55f, 0.0f, 0.02f});
+    back.transform().setLocalScale({2.3f, 0.95f, 1.0f});
+    back.addComponent<MeshRenderer>("quad", Material{glm::vec4(1.0f), "pill", true});
     GameObject& text = scene.create("PenaltyHelperArrow-Text", "Untagged", &hint);
-    text.transform().setLocalPosition({-0.6f, 0.0f, 0.0f});
+    text.transform().setLocalPosition({-0.65f, 0.0f, 0.0f});
     auto& label = text.addComponent<TextLabel>("DRAG");
     label.characterSize = 0.6f;
     label.align = TextAlign::Right;
@@ -113,6 +117,7 @@ void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
     for (const char* unused : {"P1TimeBar", "P2TimeBar", "P1-newFormationButton", "P2-newFormationButton"})
         with(scene, unused, [](GameObject& o) { o.setActive(false); });
     with(scene, "ThemeTitle", [&theme](GameObject& o) { o.getComponent<TextLabel>()->text = theme.title; });
+    with(scene, "ThemeTitle-Back", [&theme](GameObject& o) { fitTitleBack(o, theme.title); });
 
     GameObject& controller = *scene.findWithTag(tags::GameController);
     auto& penalty = controller.addComponent<PenaltyController>();
