@@ -34,6 +34,7 @@ set(CONTENT_SOURCES
   content/Crowd.cpp
   content/Flags.cpp
   content/Image.cpp
+  content/MatchArt.cpp
   content/Markers.cpp
   content/MeshBuilder.cpp
   content/Meshes.cpp

@@ -21,9 +21,9 @@ struct ResultStyle {
 constexpr ResultStyle results[resultCount] = {
     {"", "YOU WIN!", 0x2DB84C, 0x16702B, 0xFFF7D6, 0x0E3F19, 3},
     {"", "YOU LOSE", 0xD03A34, 0x7C1A17, 0xFFFFFF, 0x4A0D0B, 0},
-    {"", "DRAW", 0x2F78D8, 0x17407C, 0xFFFFFF, 0x0D2548, 1},
     {"PLAYER 1", "WINS!", 0xF0A21E, 0xA0600C, 0xFFFFFF, 0x5A3206, 3},
     {"PLAYER 2", "WINS!", 0x8A3FD0, 0x4C1E80, 0xFFFFFF, 0x2A0E48, 3},
+    {"", "DRAW", 0x2F78D8, 0x17407C, 0xFFFFFF, 0x0D2548, 1},
 };
 
 // Ribbon badge: a rounded plate with folded tails at both sides.
@@ -65,10 +65,17 @@ TextStyle boldStyle(glm::vec4 text, glm::vec4 outline, float outlineWidth) {
     return s;
 }
 
+const ResultStyle& resultStyle(int index) { return results[((index % resultCount) + resultCount) % resultCount]; }
+
 }  // namespace
 
+std::string resultCaption(int index) {
+    const ResultStyle& r = resultStyle(index);
+    return r.line1[0] != '\0' ? std::string(r.line1) + " " + r.line2 : std::string(r.line2);
+}
+
 Image makeResult(int index) {
-    const ResultStyle& r = results[((index % resultCount) + resultCount) % resultCount];
+    const ResultStyle& r = resultStyle(index);
     const glm::vec4 ribbon = rgb(r.ribbon);
     Canvas canvas(512, 256, withAlpha(ribbon, 0.0f));
     const glm::vec2 c(256.0f, 140.0f), half(200.0f, 86.0f);

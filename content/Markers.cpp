@@ -31,15 +31,26 @@ Image makeRing() {
 }
 
 Image makePowerArrow() {
-    Canvas canvas(256, 64, withAlpha(rgb(0xFF8A20), 0.0f));
-    const glm::vec2 shape[] = {{6, 28}, {176, 18}, {176, 4}, {251, 32}, {176, 60}, {176, 46}, {6, 36}};
-    auto arrow = [&](glm::vec2 p) { return sdf::polygon(p, shape) - 1.5f; };
-    canvas.fillColor([&](glm::vec2 p) { return arrow(p) - 2.0f; }, glm::vec4(0.35f, 0.05f, 0.02f, 0.75f));
-    canvas.fill(arrow, [](glm::vec2 p) {
-        const float t = std::clamp((p.x - 6.0f) / 245.0f, 0.0f, 1.0f);
+    // The quad is centred on the disc and as wide as the power circle: the band runs from the
+    // middle (under the disc) to the right edge, wide at the disc and narrowing toward the pull.
+    Canvas canvas(512, 512, withAlpha(rgb(0xFF8A20), 0.0f));
+    const glm::vec2 shape[] = {{256, 222}, {470, 240}, {470, 272}, {256, 290}};
+    auto band = [&](glm::vec2 p) { return std::min(sdf::polygon(p, shape), sdf::circle(p, {470, 256}, 16.0f)); };
+    canvas.fillColor([&](glm::vec2 p) { return band(p) - 4.0f; }, glm::vec4(0.3f, 0.04f, 0.02f, 0.7f), 2.0f);
+    canvas.fill(band, [](glm::vec2 p) {
+        const float t = std::clamp((p.x - 300.0f) / 186.0f, 0.0f, 1.0f);
         return glm::mix(rgb(0xFFE640), rgb(0xF0281E), t);
     });
-    canvas.fillColor([&](glm::vec2 p) { return std::max(arrow(p) + 3.0f, p.y - 31.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.3f));
+    canvas.fillColor([&](glm::vec2 p) { return std::max(band(p) + 5.0f, p.y - 250.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
+    // Chevrons pointing back at the disc: the way it will go.
+    for (float x : {330.0f, 378.0f, 426.0f}) {
+        const float h = 22.0f - (x - 330.0f) * 0.07f;
+        auto chevron = [=](glm::vec2 p) {
+            return std::min(sdf::segment(p, {x + 10.0f, 256.0f - h * 0.55f}, {x - 6.0f, 256.0f}, 3.5f),
+                            sdf::segment(p, {x - 6.0f, 256.0f}, {x + 10.0f, 256.0f + h * 0.55f}, 3.5f));
+        };
+        canvas.fillColor(chevron, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
+    }
     return canvas.toImage();
 }
 
@@ -56,19 +67,20 @@ Image makePowerCircle() {
 }
 
 Image makeAimArrow() {
-    Canvas canvas(256, 32, clearWhite);
-    const float y = 16.0f, hw = 2.6f;
+    // Laid on the "arrow" mesh: its shaft shows rows 25.6..38.4 of u 0..0.7, its head is the
+    // triangle (358, 16), (512, 32), (358, 48).
+    Canvas canvas(512, 64, clearWhite);
+    const float y = 32.0f, hw = 4.2f;
     auto dashes = [&](glm::vec2 p) {
-        const float period = 22.0f;
-        const float fromMiddle = p.x - 13.0f - period * std::round((p.x - 13.0f) / period);
-        const float along = std::max(std::abs(fromMiddle) - 7.0f, std::max(4.0f - p.x, p.x - 224.0f));
+        const float period = 40.0f;
+        const float fromMiddle = p.x - 60.0f - period * std::round((p.x - 60.0f) / period);
+        const float along = std::max(std::abs(fromMiddle) - 11.0f, std::max(36.0f - p.x, p.x - 346.0f));
         return std::max(along, std::abs(p.y - y) - hw);
     };
-    auto head = [&](glm::vec2 p) {
-        return std::min(sdf::segment(p, {234, 5}, {250, y}, hw), sdf::segment(p, {234, 27}, {250, y}, hw));
-    };
-    canvas.fillColor([&](glm::vec2 p) { return std::min(dashes(p), head(p)) - 1.5f; }, glm::vec4(0.0f, 0.0f, 0.0f, 0.25f), 2.0f);
-    canvas.fillColor([&](glm::vec2 p) { return std::min(dashes(p), head(p)); }, glm::vec4(1.0f));
+    const glm::vec2 head[] = {{361, 19}, {504, 32}, {361, 45}};
+    auto arrow = [&](glm::vec2 p) { return std::min(dashes(p), sdf::polygon(p, head) + 2.5f); };
+    canvas.fillColor([&](glm::vec2 p) { return arrow(p) - 2.0f; }, glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), 1.5f);
+    canvas.fillColor(arrow, glm::vec4(1.0f));
     return canvas.toImage();
 }
 

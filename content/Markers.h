@@ -7,11 +7,13 @@ namespace discup::content {
 
 // 128x128 white annulus (radius 0.84 of the half size) with a soft glow; tint it when drawing.
 Image makeRing();
-// 256x64 tapering power arrow pointing +x, yellow at the tail to red at the head.
+// 512x512 pull band for a quad centred on the disc: from the middle to the right edge, narrowing,
+// yellow at the disc to red at the far end, with chevrons pointing back at the middle.
 Image makePowerArrow();
 // 256x256 translucent white disc with a bright rim.
 Image makePowerCircle();
-// 256x32 thin dashed white aim arrow pointing +x, head at the right edge.
+// 512x64 dashed white aim arrow pointing +x with a solid head, outlined, laid out for the "arrow"
+// mesh (shaft band and head triangle).
 Image makeAimArrow();
 // 128x128 soft round black shadow, darkest in the middle, clear at the edge.
 Image makeShadow();

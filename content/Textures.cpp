@@ -6,6 +6,7 @@
 #include "content/Badges.h"
 #include "content/Buttons.h"
 #include "content/Flags.h"
+#include "content/MatchArt.h"
 #include "content/Markers.h"
 #include "content/Pitches.h"
 #include "content/Theme.h"
@@ -57,6 +58,18 @@ constexpr NamedTexture named[] = {
     {"bg-mexico", [] { return makeBackground(1); }},
     {"bg-world", [] { return makeBackground(2); }},
     {"bg-worldcuptow", [] { return makeBackground(3); }},
+    // The match and penalty screens' panels and markers.
+    {"panel-end", [] { return makeMatchPanel(884, 596, 0); }},
+    {"panel-pause", [] { return makeMatchPanel(360, 428, 96); }},
+    {"panel-formation", [] { return makeMatchPanel(800, 440, 104); }},
+    {"ring-select", makeSelectRing},
+    {"formation-tick", makeFormationTick},
+    {"light-pending", [] { return makePenaltyLight(PenaltyLight::Pending); }},
+    {"light-scored", [] { return makePenaltyLight(PenaltyLight::Scored); }},
+    {"light-missed", [] { return makePenaltyLight(PenaltyLight::Missed); }},
+    {"arrow-hint", makeHintArrow},
+    {"dot", makeDot},
+    {"pill", makePill},
 };
 
 // 16x16 magenta and black checks of 4 pixels, impossible to mistake for real art.

@@ -5,6 +5,7 @@
 
 #include "match/GlobalGameManager.h"
 #include "match/StoredKeys.h"
+#include "pitch/BallManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
@@ -29,12 +30,20 @@ constexpr float kEndPanelZ = -4.0f;
 constexpr float kPausePageZ = -5.0f;
 constexpr float kFormationPanelZ = -6.0f;
 constexpr float kHudZ = -2.0f;
-constexpr glm::vec2 kButton{4.5f, 1.4f};
+constexpr glm::vec2 kButton{5.0f, 1.5f};
 // Where set-up puts the continue button of a tournament match (world position).
 constexpr glm::vec3 kContinueSpot{10.262f, -8.9f, -4.0f};
 
+// The summary's columns: side 1's figures at -x, side 2's at +x, the row titles between.
+constexpr float kSummaryColumn = 6.5f;
+constexpr float kSummaryFlagY = 2.2f;
+constexpr float kSummaryFirstRowY = -1.6f;
+constexpr float kSummaryRowStep = 1.5f;
+
 const glm::vec4 kWhite{1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.45f};
+const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
+const glm::vec4 kCaptionGrey{0.76f, 0.82f, 0.94f, 1.0f};
+const glm::vec4 kShade{0.02f, 0.03f, 0.08f, 0.6f};
 
 // An unscaled object that groups others, so that they show and hide together.
 GameObject& group(Scene& scene, const char* name, glm::vec3 at, GameObject* parent = nullptr) {
@@ -97,7 +106,7 @@ void computerSide(Scene& scene) {
     constexpr float ring = PitchPhysics::discRadius * 1.35f;
     for (GameObject* disc : scene.findAllWithTag(tags::Opponent)) {
         const glm::vec3 at = disc->transform().position();
-        GameObject& r = quad(scene, disc->name() + "-Ring", "ring", glm::vec3(0.0f), {ring, ring}, disc);
+        GameObject& r = quad(scene, disc->name() + "-Ring", "ring-select", glm::vec3(0.0f), {ring, ring}, disc);
         r.getComponent<MeshRenderer>()->mesh = "ring";
         r.transform().setRotation(glm::quat(1, 0, 0, 0));
         r.transform().setPosition({at.x, at.y, -0.02f});
@@ -110,13 +119,33 @@ void computerSide(Scene& scene) {
         if (auto* opponent = ai->getComponent<OpponentAI>()) opponent->availableFlags = flagNames();
 }
 
-// The summary of the match just played: flags and four statistics a side.
-void summary(Scene& scene, GameObject& panel) {
+// Shows the text of another label: the summary's names follow the names over the pitch.
+class MirrorText : public Component {
+public:
+    const TextLabel* source = nullptr;
+    void update() override {
+        auto* own = gameObject().getComponent<TextLabel>();
+        if (own && source) own->text = source->text;
+    }
+};
+
+// The summary of the match just played: flags and names, then four statistics a side in rows.
+void summary(Scene& scene, GameObject& panel, const GlobalGameManager& m) {
     GameObject& root = group(scene, "GameSummary", {0.0f, 0.0f, 0.0f}, &panel);
     auto& s = root.addComponent<GameSummaryManager>();
     s.availableFlags = flagNames();
-    s.uiP1Flag = &quad(scene, "SummaryP1Flag", "flag-0", {-6.0f, 1.4f, 0.0f}, {3.6f, 2.4f}, &root);
-    s.uiP2Flag = &quad(scene, "SummaryP2Flag", "flag-1", {6.0f, 1.4f, 0.0f}, {3.6f, 2.4f}, &root);
+    const glm::vec2 flag{4.2f, 2.8f};
+    for (float side : {-1.0f, 1.0f}) {
+        const char* p = side < 0 ? "SummaryP1" : "SummaryP2";
+        const glm::vec3 at{side * kSummaryColumn, kSummaryFlagY, 0.0f};
+        quad(scene, std::string(p) + "Flag-Frame", "white", at + glm::vec3(0.0f, -0.08f, 0.02f), flag + glm::vec2(0.3f),
+             &root, {0.0f, 0.0f, 0.0f, 0.55f});
+        GameObject& face = quad(scene, std::string(p) + "Flag", side < 0 ? "flag-0" : "flag-1", at, flag, &root);
+        (side < 0 ? s.uiP1Flag : s.uiP2Flag) = &face;
+        TextLabel& name = label(scene, std::string(p) + "Name", "", {at.x, kSummaryFlagY - 2.15f, 0.0f}, 0.8f, &root);
+        name.gameObject().addComponent<MirrorText>().source = side < 0 ? m.playerOneName : m.playerTwoName;
+    }
+    label(scene, "SummaryVersus", "VS", {0.0f, kSummaryFlagY, 0.0f}, 1.2f, &root, kGold);
     struct Row {
         const char* title;
         TextLabel* GameSummaryManager::*p1;
@@ -128,24 +157,29 @@ void summary(Scene& scene, GameObject& panel) {
         {"Passes", &GameSummaryManager::uiP1Pass, &GameSummaryManager::uiP2Pass},
         {"Shots to goal", &GameSummaryManager::uiP1ShootsToGate, &GameSummaryManager::uiP2ShootsToGate},
     };
-    float y = -1.2f;
+    float y = kSummaryFirstRowY;
+    bool odd = false;
     for (const Row& row : rows) {
         const std::string name = std::string("Summary-") + row.title;
-        label(scene, name, row.title, {0.0f, y, 0.0f}, 0.75f, &root);
-        s.*row.p1 = &label(scene, name + "-P1", "0", {-6.0f, y, 0.0f}, 0.9f, &root);
-        s.*row.p2 = &label(scene, name + "-P2", "0", {6.0f, y, 0.0f}, 0.9f, &root);
-        y -= 1.4f;
+        quad(scene, name + "-Stripe", "white", {0.0f, y, 0.05f}, {2.0f * kSummaryColumn + 4.6f, 1.25f}, &root,
+             {1.0f, 1.0f, 1.0f, odd ? 0.05f : 0.1f});
+        label(scene, name, row.title, {0.0f, y, 0.0f}, 0.7f, &root, kCaptionGrey);
+        s.*row.p1 = &label(scene, name + "-P1", "0", {-kSummaryColumn, y, 0.0f}, 0.9f, &root);
+        s.*row.p2 = &label(scene, name + "-P2", "0", {kSummaryColumn, y, 0.0f}, 0.9f, &root);
+        y -= kSummaryRowStep;
+        odd = !odd;
     }
 }
 
 // The end-of-match panel. Set-up hides it and its continue buttons; the end of the match shows it.
+// The buttons sit in the bottom corners of the card, where set-up puts a tournament's continue button.
 void endPanel(Scene& scene, GlobalGameManager& m) {
     GameObject& panel = group(scene, "GameStatusPlane", {0.0f, 0.0f, kEndPanelZ});
     m.gameStatusPlane = &panel;
     shade(scene, "GameStatusShade", kEndPanelZ, panel);
-    quad(scene, "GameStatusPlane-Face", "panel", {0.0f, -0.6f, 0.1f}, {28.0f, 18.4f}, &panel);
-    m.statusTextureObject = &quad(scene, "StatusTexture", "result-4", {0.0f, 5.4f, -0.02f}, {12.0f, 4.4f}, &panel);
-    summary(scene, panel);
+    quad(scene, "GameStatusPlane-Face", "panel-end", {0.0f, -1.3f, 0.1f}, {27.6f, 18.6f}, &panel);
+    m.statusTextureObject = &quad(scene, "StatusTexture", "result-4", {0.0f, 6.3f, -0.02f}, {10.4f, 5.2f}, &panel);
+    summary(scene, panel, m);
 
     m.BntExtraTime = &button(scene, "BtnExtraTime", "Extra time", "button-green",
                              {-kContinueSpot.x, kContinueSpot.y, 0.0f}, kButton, &panel);
@@ -180,19 +214,41 @@ void pausePage(Scene& scene, PauseManager& pause) {
     pause.pausePlane = &page;
     shade(scene, "PauseShade", kPausePageZ, page);
     const auto leaves = pause.theme().leaveButtons;
-    const float height = 6.0f + 1.8f * static_cast<float>(leaves.size() + 2);
+    const float step = 1.75f;
+    const float height = 5.45f + step * static_cast<float>(leaves.size() + 1);
     const float top = -0.6f + height / 2.0f;
-    quad(scene, "PausePage-Face", "panel", {0.0f, -0.6f, 0.1f}, {10.0f, height}, &page);
-    label(scene, "PauseTitle", "Paused", {0.0f, top - 1.4f, 0.0f}, 1.1f, &page);
+    // The card's header band is its top 2.4 (the picture's rim is 0.25 inside the quad).
+    quad(scene, "PausePage-Face", "panel-pause", {0.0f, -0.6f, 0.1f}, {9.0f, height}, &page);
+    label(scene, "PauseTitle", "Paused", {0.0f, top - 1.45f, 0.0f}, 1.1f, &page);
     const glm::vec2 size{6.0f, 1.4f};
-    float y = top - 3.6f;
+    float y = top - 3.85f;
     button(scene, "ResumeBtn", "Resume", "button-green", {0.0f, y, 0.0f}, size, &page);
-    y -= 1.8f;
+    y -= step;
     button(scene, "RestartBtn", "Restart", "button-blue", {0.0f, y, 0.0f}, size, &page);
     for (const LeaveButton& leave : leaves) {
-        y -= 1.8f;
+        y -= step;
         button(scene, leave.name, leave.toConfig ? "Match set-up" : "Menu",
                leave.toConfig ? "button-orange" : "button-red", {0.0f, y, 0.0f}, size, &page);
+    }
+}
+
+// A small picture of side 1's half with formation k's five discs on it, the goal at the left.
+void formationPreview(Scene& scene, int k, glm::vec3 at, GameObject& panel) {
+    constexpr float scale = 0.09f;  // preview units per pitch unit
+    constexpr float halfLength = BallManager::endLine, midY = (BallManager::topBorder + BallManager::bottomBorder) / 2;
+    const glm::vec2 size{halfLength * scale, (BallManager::topBorder - BallManager::bottomBorder) * scale};
+    const std::string name = "FormationPreview-" + std::to_string(k + 1);
+    GameObject& root = group(scene, name.c_str(), at, &panel);
+    quad(scene, name + "-Lines", "white", {0.0f, 0.0f, 0.02f}, size + glm::vec2(0.12f), &root,
+         {1.0f, 1.0f, 1.0f, 0.75f});
+    quad(scene, name + "-Grass", "white", {0.0f, 0.0f, 0.01f}, size, &root, {0.16f, 0.5f, 0.22f, 1.0f});
+    const float mouth = (BallManager::mouthTop - BallManager::mouthBottom) * scale;
+    const float mouthY = ((BallManager::mouthTop + BallManager::mouthBottom) / 2 - midY) * scale;
+    quad(scene, name + "-Goal", "white", {-size.x / 2 - 0.1f, mouthY, 0.0f}, {0.14f, mouth}, &root);
+    for (int i = 0; i < 5; ++i) {
+        const glm::vec3 spot = FormationManager::getPositionInFormation(k, i);
+        quad(scene, name + "-Disc-" + std::to_string(i + 1), "dot",
+             {(spot.x + halfLength / 2) * scale, (spot.y - midY) * scale, -0.01f}, {0.28f, 0.28f}, &root);
     }
 }
 
@@ -201,22 +257,26 @@ void formationPanel(Scene& scene, PauseManager& pause) {
     pause.formationPlane = &panel;
     auto& f = panel.addComponent<IngameFormation>();
     shade(scene, "FormationShade", kFormationPanelZ, panel);
-    quad(scene, "FormationPanel-Face", "panel", {0.0f, -0.6f, 0.1f}, {20.0f, 10.0f}, &panel);
-    label(scene, "FormationTitle", "Formation", {0.0f, 3.2f, 0.0f}, 1.0f, &panel);
+    // 20 x 11 around y -0.6: the header band runs from 4.65 down to 2.05.
+    quad(scene, "FormationPanel-Face", "panel-formation", {0.0f, -0.6f, 0.1f}, {20.0f, 11.0f}, &panel);
+    label(scene, "FormationTitle", "Formation", {0.0f, 3.35f, 0.0f}, 1.0f, &panel);
     f.requestByLabel = &scene.create("FormationRequestBy", "Untagged", &panel);
-    f.requestByLabel->transform().setLocalPosition({0.0f, 2.0f, 0.0f});
-    f.requestByLabel->addComponent<TextLabel>("").characterSize = 0.7f;
+    f.requestByLabel->transform().setLocalPosition({0.0f, 1.55f, 0.0f});
+    auto& by = f.requestByLabel->addComponent<TextLabel>("");
+    by.characterSize = 0.7f;
+    by.color = kCaptionGrey;
     const char* names[] = {"BtnFormation-01", "BtnFormation-02", "BtnFormation-03", "BtnFormation-04",
                            "BtnFormation-05"};
-    for (int k = 0; k < FormationManager::formations; ++k)
-        f.availableFormationButtons.push_back(
-            &button(scene, names[k], FormationManager::getFormationString(k), "button-grey",
-                    {-7.2f + 3.6f * static_cast<float>(k), -0.4f, 0.0f}, {3.2f, 2.2f}, &panel));
-    // The tick lies over the chosen button: a see-through green cover.
-    f.tickGo =
-        &quad(scene, "FormationTick", "white", {0.0f, -0.4f, -1.0f}, {3.4f, 2.4f}, &panel, {0.3f, 0.9f, 0.3f, 0.35f});
+    for (int k = 0; k < FormationManager::formations; ++k) {
+        const float x = -7.4f + 3.7f * static_cast<float>(k);
+        formationPreview(scene, k, {x, 0.1f, 0.02f}, panel);
+        f.availableFormationButtons.push_back(&button(scene, names[k], FormationManager::getFormationString(k),
+                                                      "button-grey", {x, -1.75f, 0.0f}, {3.3f, 1.5f}, &panel));
+    }
+    // The tick lies over the chosen button: a bright frame with a tick badge, clear in the middle.
+    f.tickGo = &quad(scene, "FormationTick", "formation-tick", {0.0f, -1.75f, -1.0f}, {3.8f, 1.9f}, &panel);
     f.tickGo->getComponent<MeshRenderer>()->setEnabled(false);
-    button(scene, "BtnDone", "Done", "button-green", {0.0f, -3.6f, 0.0f}, kButton, &panel);
+    button(scene, "BtnDone", "Done", "button-green", {0.0f, -3.95f, 0.0f}, kButton, &panel);
 }
 
 // Captions of the formation buttons the match screen already has, and the pause button beside them.

@@ -201,7 +201,7 @@ GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::ve
     face.getComponent<MeshRenderer>()->castShadow = true;
     if (!human) return d;
 
-    GameObject& ring = visual(scene, name + "-Ring", "ring", textured("ring", glm::vec4(1.0f), true),
+    GameObject& ring = visual(scene, name + "-Ring", "ring", textured("ring-select", glm::vec4(1.0f), true),
                               {at.x, at.y, -0.02f}, {P::discRadius * 1.35f, P::discRadius * 1.35f, 1.0f}, &d);
     ring.transform().setRotation(glm::quat(1, 0, 0, 0));
     ring.getComponent<MeshRenderer>()->setEnabled(false);
@@ -246,7 +246,11 @@ void ball(Scene& scene) {
     body.setBullet(true);
     b.addComponent<AudioSource>();
     auto& trail = b.addComponent<TrailRenderer>();
-    trail.startWidth = 0.7f;
+    // A bright ribbon as wide as the ball, long enough to read the ball's path at a glance.
+    trail.time = 0.6f;
+    trail.startWidth = 0.9f;
+    trail.endWidth = 0.1f;
+    trail.color = {1.0f, 0.97f, 0.82f, 1.0f};
     b.addComponent<BallManager>().ballHitPost = clip("hit-post");
 }
 
@@ -260,11 +264,22 @@ GameObject& timeBar(Scene& scene, const char* name, float x, float dir, glm::vec
     return bar;
 }
 
+}  // namespace
+
+void fitTitleBack(GameObject& back, const std::string& title) {
+    // About 0.5 of the letter size per letter, and room for the round ends.
+    back.transform().setLocalScale({0.25f * static_cast<float>(title.size()) + 1.0f, 0.8f, 1.0f});
+}
+
+namespace {
+
 Prefab goalBanner() {
     return [](Scene& scene) -> GameObject& {
         GameObject& banner = scene.create("GoalBanner");
+        // The picture is 4:1; the face sits 0.6 below the banner, in the middle of the screen.
         GameObject& face = visual(scene, "GoalBanner-Face", "quad", textured("banner-goal", glm::vec4(1.0f), true),
-                                  glm::vec3(0.0f), {20.0f, 6.0f, 1.0f}, &banner);
+                                  glm::vec3(0.0f), {22.0f, 5.5f, 1.0f}, &banner);
+        face.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
         // The copy is turned 180° about y; the face is turned back to look at the camera.
         face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
         return banner;
@@ -278,7 +293,11 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     m.opponentGoalsText = &label(scene, "OpponentGoalsText", "0", {2.6f, kHudY, kHudZ}, 1.0f, theme.accent);
     m.playerOneName = &label(scene, "PlayerOneName", "", {-15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Left);
     m.playerTwoName = &label(scene, "PlayerTwoName", "", {15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Right);
-    label(scene, "ThemeTitle", theme.title, {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+    TextLabel& title = label(scene, "ThemeTitle", theme.title, {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+    // A dark capsule behind the title keeps it readable on the light walls.
+    GameObject& back = visual(scene, "ThemeTitle-Back", "quad", textured("pill", glm::vec4(1.0f), true),
+                              {0.0f, kBottom - 0.55f, kHudZ + 0.02f}, {1.0f, 0.8f, 1.0f});
+    fitTitleBack(back, title.text);
     m.p1TimeBar = &timeBar(scene, "P1TimeBar", -10.0f, +1.0f, theme.accent);
     m.p2TimeBar = &timeBar(scene, "P2TimeBar", 10.0f, -1.0f, theme.accent);
     button(scene, "P1-newFormationButton", "button-round", {-17.2f, kHudY, kHudZ}, {1.2f, 1.2f});

@@ -7,9 +7,11 @@
 // behind its end line with its trigger inside. Side 1 defends the -x goal.
 #include <glm/vec4.hpp>
 #include <span>
+#include <string>
 
 namespace discup {
 
+class GameObject;
 class Scene;
 
 struct MatchTheme {
@@ -31,6 +33,9 @@ struct MatchLayout {
 
 // Builds a whole match scene for `theme`.
 void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout = {});
+
+// Sizes the capsule behind the theme title ("ThemeTitle-Back") to the title's text.
+void fitTitleBack(GameObject& back, const std::string& title);
 
 // Registers every match scene with the SceneManager.
 void registerMatchScenes();

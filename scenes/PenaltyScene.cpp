@@ -36,9 +36,10 @@ constexpr float kHudZ = -2.0f;
 // left of the score, side 2's right of it, each in kick order from left to right.
 constexpr float kLightsFrom[2] = {-9.0f, 4.2f};
 constexpr float kLightStep = 1.2f;
-constexpr float kLightRadius = 0.42f;
+constexpr float kLightSize = 0.98f;
 
-Material lightMaterial(glm::vec4 color) { return Material{color, "", true}; }
+// A light is a round picture: pending, scored (a tick) or missed (a cross).
+Material lightMaterial(const char* picture) { return Material{glm::vec4(1.0f), picture, true}; }
 
 // Changes an object of the match layout; a name the layout lost is an error line, not a crash.
 void with(Scene& scene, const char* name, const std::function<void(GameObject&)>& change) {
@@ -53,8 +54,8 @@ std::vector<GameObject*> lights(Scene& scene, const char* prefix, float fromX) {
     for (int i = 0; i < PenaltyController::kicks / 2; ++i) {
         GameObject& light = scene.create(std::string(prefix) + std::to_string(i + 1));
         light.transform().setPosition({fromX + kLightStep * static_cast<float>(i), kHudY, kHudZ});
-        light.transform().setLocalScale({kLightRadius, kLightRadius, 0.1f});
-        light.addComponent<MeshRenderer>("disc", lightMaterial({0.35f, 0.37f, 0.42f, 1.0f}));
+        light.transform().setLocalScale({kLightSize, kLightSize, 1.0f});
+        light.addComponent<MeshRenderer>("quad", lightMaterial("light-pending"));
         row.push_back(&light);
     }
     return row;
@@ -66,19 +67,22 @@ void hintArrow(Scene& scene, glm::vec4 color) {
     GameObject& hint = scene.create("PenaltyHelperArrow", "PenaltyHelperArrow");
     hint.transform().setPosition({spot.x - 1.9f, spot.y, spot.z - 0.1f});
     for (float dir : {1.0f, -1.0f}) {
-        // The arrow mesh runs from its tail at the origin to its head at x = 1.
+        // A bold outlined arrow picture from 0.45 to 2.05 away from the middle, up and down.
         GameObject& arrow =
             scene.create(dir > 0 ? "PenaltyHelperArrow-Up" : "PenaltyHelperArrow-Down", "Untagged", &hint);
-        arrow.transform().setLocalPosition({0.0f, dir * 0.45f, 0.0f});
+        arrow.transform().setLocalPosition({0.0f, dir * 1.25f, 0.0f});
         arrow.transform().setLocalEulerAngles({0.0f, 0.0f, dir * 90.0f});
-        arrow.transform().setLocalScale({1.6f, 1.6f, 1.0f});
-        arrow.addComponent<MeshRenderer>("arrow", Material{color, "white", true});
+        arrow.transform().setLocalScale({1.6f, 1.0f, 1.0f});
+        arrow.addComponent<MeshRenderer>("quad", Material{color, "arrow-hint", true});
     }
+    GameObject& back = scene.create("PenaltyHelperArrow-TextBack", "Untagged", &hint);
+    back.transform().setLocalPosition({-1.55f, 0.0f, 0.02f});
+    back.transform().setLocalScale({2.3f, 0.95f, 1.0f});
+    back.addComponent<MeshRenderer>("quad", Material{glm::vec4(1.0f), "pill", true});
     GameObject& text = scene.create("PenaltyHelperArrow-Text", "Untagged", &hint);
-    text.transform().setLocalPosition({-0.9f, 0.0f, 0.0f});
+    text.transform().setLocalPosition({-0.65f, 0.0f, 0.0f});
     auto& label = text.addComponent<TextLabel>("DRAG");
-    label.characterSize = 0.45f;
-    label.color = color;
+    label.characterSize = 0.6f;
     label.align = TextAlign::Right;
 }
 
@@ -113,11 +117,11 @@ void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
     for (const char* unused : {"P1TimeBar", "P2TimeBar", "P1-newFormationButton", "P2-newFormationButton"})
         with(scene, unused, [](GameObject& o) { o.setActive(false); });
     with(scene, "ThemeTitle", [&theme](GameObject& o) { o.getComponent<TextLabel>()->text = theme.title; });
+    with(scene, "ThemeTitle-Back", [&theme](GameObject& o) { fitTitleBack(o, theme.title); });
 
     GameObject& controller = *scene.findWithTag(tags::GameController);
     auto& penalty = controller.addComponent<PenaltyController>();
-    penalty.resultMat = {lightMaterial({0.35f, 0.37f, 0.42f, 1.0f}), lightMaterial({0.2f, 0.85f, 0.35f, 1.0f}),
-                         lightMaterial({0.92f, 0.22f, 0.2f, 1.0f})};
+    penalty.resultMat = {lightMaterial("light-pending"), lightMaterial("light-scored"), lightMaterial("light-missed")};
     penalty.player1Lights = lights(scene, "P1Light-", kLightsFrom[0]);
     penalty.player2Lights = lights(scene, "P2Light-", kLightsFrom[1]);
     penalty.playerGoalTrigger = &playerTrigger;

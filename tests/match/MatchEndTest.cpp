@@ -1,5 +1,7 @@
 #include <climits>
+#include <string>
 
+#include "content/Badges.h"
 #include "tests/support/MatchWorld.h"
 
 namespace discup::test {
@@ -88,6 +90,26 @@ TEST_F(MatchEnd, ResultPictureRewardsTournamentKeysAndButtons) {
             EXPECT_EQ(shown(b), c.continueShown && std::string(c.continueShown) == b) << at << " " << b;
         EXPECT_EQ(shown("BtnExtraTime"), c.extraTime) << at;
         EXPECT_EQ(shown("RestartBtnSummary"), c.restart) << at;
+    }
+}
+
+// The picture shown is the one whose words name the outcome (the art and the manager agree on the order).
+TEST_F(MatchEnd, ResultPictureNamesTheOutcome) {
+    const struct {
+        int mode, p, o;
+        const char* words;
+    } cases[] = {
+        {0, 2, 1, "YOU WIN!"},       {0, 0, 1, "YOU LOSE"},       {0, 1, 1, "DRAW"},
+        {1, 2, 1, "PLAYER 1 WINS!"}, {1, 0, 3, "PLAYER 2 WINS!"}, {1, 2, 2, "DRAW"},
+    };
+    for (const auto& c : cases) {
+        store->deleteAll();
+        Prefs::setInt("GameMode", c.mode);
+        endWith(c.p, c.o);
+        const std::string shownPicture = picture();
+        ASSERT_EQ(shownPicture.rfind("result-", 0), 0u) << shownPicture;
+        EXPECT_EQ(content::resultCaption(std::stoi(shownPicture.substr(7))), c.words)
+            << "mode " << c.mode << " " << c.p << "-" << c.o;
     }
 }
 

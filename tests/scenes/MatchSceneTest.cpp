@@ -1,9 +1,13 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "content/Meshes.h"
+#include "content/Textures.h"
 #include "platform/core/Engine.h"
+#include "scenes/PenaltyScene.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/support/MatchWorld.h"
+#include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {
 namespace {
@@ -70,6 +74,32 @@ TEST_F(MatchScene, StateDumpShowsTheSharedFieldsLineUpsAndLabels) {
     bool clock = false;
     for (const auto& o : dump["objects"]) clock |= o["name"] == "TimeText" && o["text"] == "02 : 59";
     EXPECT_TRUE(clock);
+}
+
+// Every picture and mesh the match and penalty scenes draw exists in the content library: a
+// misspelt name would draw the magenta checks. The end pictures, the goal banner and the penalty
+// lights, which the scenes swap in later, are checked too.
+using SceneArt = PenaltyWorld;
+TEST_F(SceneArt, EveryPictureAndMeshTheScenesDrawExists) {
+    auto check = [](const MeshRenderer& r, const std::string& where) {
+        EXPECT_TRUE(content::hasMesh(r.mesh)) << where << " mesh " << r.mesh;
+        const std::string& t = r.material.mainTexture;
+        EXPECT_TRUE(t.empty() || content::hasTexture(t)) << where << " texture " << t;
+    };
+    std::vector<std::string> scenes;
+    for (const MatchTheme& t : matchThemes()) scenes.push_back(t.scene);
+    for (const PenaltyTheme& t : penaltyThemes()) scenes.push_back(t.scene);
+    for (const std::string& name : scenes) {
+        Scene& s = loadMatch(name);
+        GlobalGameManager& m = manager();
+        m.goalPlane(s);
+        std::vector<std::string> later = m.statusModes;
+        if (auto* penalty = s.findWithTag("GameController")->getComponent<PenaltyController>())
+            for (const Material& light : penalty->resultMat) later.push_back(light.mainTexture);
+        for (const std::string& t : later) EXPECT_TRUE(content::hasTexture(t)) << name << " " << t;
+        for (const auto& o : s.objects())
+            if (const auto* r = o->getComponent<MeshRenderer>()) check(*r, name + " " + o->name());
+    }
 }
 
 // The pitch plays like a table: measured feel of a full-power flick and of a struck ball.
