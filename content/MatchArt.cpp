@@ -118,7 +118,7 @@ Image makePenaltyLight(PenaltyLight kind) {
     return canvas.toImage();
 }
 
-Image makeDot() {
+Image makeFramedDot() {
     Canvas canvas(64, 64, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     const glm::vec2 c(32.0f);
     canvas.fillColor([&](glm::vec2 p) { return sdf::circle(p, c, 28.0f); }, glm::vec4(0.05f, 0.08f, 0.12f, 0.85f));

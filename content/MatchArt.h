@@ -24,7 +24,7 @@ enum class PenaltyLight { Pending, Scored, Missed };
 Image makePenaltyLight(PenaltyLight kind);
 
 // 64x64 white dot with a dark rim (a disc on a small formation picture).
-Image makeDot();
+Image makeFramedDot();
 
 // 192x80 see-through dark capsule with a faint light rim, behind a short word on the pitch.
 Image makePill();

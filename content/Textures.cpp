@@ -68,7 +68,7 @@ constexpr NamedTexture named[] = {
     {"light-scored", [] { return makePenaltyLight(PenaltyLight::Scored); }},
     {"light-missed", [] { return makePenaltyLight(PenaltyLight::Missed); }},
     {"arrow-hint", makeHintArrow},
-    {"dot", makeDot},
+    {"dot-framed", makeFramedDot},
     {"pill", makePill},
 };
 

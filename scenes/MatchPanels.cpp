@@ -247,7 +247,7 @@ void formationPreview(Scene& scene, int k, glm::vec3 at, GameObject& panel) {
     quad(scene, name + "-Goal", "white", {-size.x / 2 - 0.1f, mouthY, 0.0f}, {0.14f, mouth}, &root);
     for (int i = 0; i < 5; ++i) {
         const glm::vec3 spot = FormationManager::getPositionInFormation(k, i);
-        quad(scene, name + "-Disc-" + std::to_string(i + 1), "dot",
+        quad(scene, name + "-Disc-" + std::to_string(i + 1), "dot-framed",
              {(spot.x + halfLength / 2) * scale, (spot.y - midY) * scale, -0.01f}, {0.28f, 0.28f}, &root);
     }
 }
