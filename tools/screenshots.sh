@@ -24,6 +24,7 @@ shot() {
   echo "wrote $out/$file"
 }
 
+shot Menu 1280x720 1.5 menu.png
 shot GameWorld 1280x720 1.5 match.png
 shot GameLeagueMexico 1280x720 3.9 aiming.png '3.0 drag PlayerUnit-3 -8 -3 0.6\n'
 shot GameLeagueegypt 960x720 3.75 flick.png '3.0 flick PlayerUnit-5 -3 -1.3 0.2\n'
