@@ -11,6 +11,7 @@
 #include "platform/render/Renderers.h"
 #include "scenes/Clips.h"
 #include "scenes/MatchScene.h"
+#include "scenes/ScreenKit.h"
 #include "screens/GameSummaryManager.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
@@ -54,21 +55,12 @@ GameObject& group(Scene& scene, const char* name, glm::vec3 at, GameObject* pare
 
 GameObject& quad(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, glm::vec2 size,
                  GameObject* parent, glm::vec4 tint = kWhite) {
-    GameObject& q = scene.create(name, "Untagged", parent);
-    q.transform().setLocalPosition(at);
-    q.transform().setLocalScale({size.x, size.y, 1.0f});
-    q.addComponent<MeshRenderer>("quad", Material{tint, texture, true});
-    return q;
+    return screen::quad(scene, name, texture, at, size, tint, parent);
 }
 
 TextLabel& label(Scene& scene, const std::string& name, const std::string& text, glm::vec3 at, float size,
                  GameObject* parent, glm::vec4 color = kWhite) {
-    GameObject& o = scene.create(name, "Untagged", parent);
-    o.transform().setLocalPosition(at);
-    auto& l = o.addComponent<TextLabel>(text);
-    l.characterSize = size;
-    l.color = color;
-    return l;
+    return screen::label(scene, name, text, at, size, color, parent);
 }
 
 // A caption in front of a button face of `size`; it undoes the face's scale to keep its letters' shape.
