@@ -75,10 +75,6 @@ std::string namedPenaltyScene() {
     }
 }
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-
 void setText(TextLabel* label, const std::string& text) {
     if (label) label->text = text;
 }

@@ -60,10 +60,6 @@ std::string levelKey(const TournamentRow& t) { return std::string("torunamentLev
 // Adds to a stored count; the sum stops at the int32 maximum instead of wrapping round.
 void addToStored(const std::string& key, int amount) { Prefs::setInt(key, saturatingAdd(Prefs::getInt(key), amount)); }
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-
 }  // namespace
 
 void GlobalGameManager::manageGameFinishState() {

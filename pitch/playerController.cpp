@@ -6,6 +6,7 @@
 
 #include "match/GlobalGameManager.h"
 #include "match/StoredKeys.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -23,12 +24,6 @@ namespace {
 
 using GGM = GlobalGameManager;
 
-// Unsigned angle in degrees between two vectors; 0 when either is (nearly) zero.
-float angleBetween(const glm::vec3& a, const glm::vec3& b) {
-    const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    if (lengths < 1e-15f) return 0.0f;
-    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
-}
 
 void setRenderer(GameObject* object, bool on) {
     if (!object) return;
@@ -104,7 +99,7 @@ void playerController::dragStep() {
     safeDistance = std::min(currentDistance, GGM::maxDistance);
     pwr = 12.0f * std::abs(safeDistance);
     manageArrowTransform();
-    const glm::vec3 unit = currentDistance > 1e-5f ? toPointer / currentDistance : glm::vec3(0.0f);
+    const glm::vec3 unit = unitOrZero(toPointer);
     glm::vec3 aim = disc - unit * currentDistance;
     aim.z = -0.5f;
     helperEnd->transform().setPosition(aim);

@@ -7,6 +7,7 @@
 
 #include "match/GlobalGameManager.h"
 #include "match/StoredKeys.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -27,19 +28,6 @@ namespace {
 
 using GGM = GlobalGameManager;
 
-// Unsigned angle in degrees between two vectors; 0 when the product of their lengths is below 1e-15.
-float angleBetween(const glm::vec3& a, const glm::vec3& b) {
-    const double lengths = std::sqrt(static_cast<double>(glm::dot(a, a)) * static_cast<double>(glm::dot(b, b)));
-    if (lengths < 1e-15) return 0.0f;
-    const double c = std::clamp(static_cast<double>(glm::dot(a, b)) / lengths, -1.0, 1.0);
-    return static_cast<float>(std::acos(c) * 180.0 / 3.14159265358979323846);
-}
-
-// unit() of the flick: the zero vector for a length of 1e-5 or less.
-glm::vec3 unitOrZero(const glm::vec3& v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
 
 
 }  // namespace

@@ -46,10 +46,6 @@ const PauseTheme kWorld{"PauseManagerWorld", kWorldLeaves, AdPath::Direct, AdPat
 const PauseTheme kWorldCupTow{"PauseManagerWorldCupTow", kWorldCupTowLeaves, AdPath::Direct, AdPath::Direct,
                               kWorldCupTowAdUnit};
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-
 }  // namespace
 
 PauseManager::PauseManager() : PauseManager(kGeneric) {}

@@ -88,4 +88,9 @@ private:
     friend class Scene;
 };
 
+// Shows or hides an optional scene reference; does nothing for null.
+inline void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
 }  // namespace discup
