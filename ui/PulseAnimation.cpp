@@ -1,8 +1,8 @@
 #include "ui/PulseAnimation.h"
 
-#include "platform/core/Easing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "ui/ScaleTween.h"
 
 namespace discup {
 
@@ -26,17 +26,14 @@ Routine PulseAnimation::animatePulse() {
     float g = 0.0f;
     do {
         g += Time::deltaTime() * rhythm_.growRate * animSpeed;
-        const float h = smoothStep(g);
-        t.setLocalScale({startScaleX * (1 - h) + endScaleX * h, startScaleY * (1 - h) + endScaleY * h, t.localScale().z});
+        easeScaleXY(t, {startScaleX, startScaleY}, {endScaleX, endScaleY}, g);
         co_await nextFrame();
     } while (g <= 1.0f);
     float r = 0.0f;
     if (t.localScale().x >= endScaleX) {
         do {
             r += Time::deltaTime() * rhythm_.shrinkRate * animSpeed;
-            const float h = smoothStep(r);
-            t.setLocalScale(
-                {endScaleX * (1 - h) + startScaleX * h, endScaleY * (1 - h) + startScaleY * h, t.localScale().z});
+            easeScaleXY(t, {endScaleX, endScaleY}, {startScaleX, startScaleY}, r);
             co_await nextFrame();
         } while (r <= 1.0f);
     }

@@ -1,11 +1,11 @@
 #include "ui/TapHandler.h"
 
-#include "platform/core/Easing.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "ui/ScaleTween.h"
 
 namespace discup {
 
@@ -68,16 +68,14 @@ Routine TapHandler::animateButton(GameObject& button) {
     float g = 0.0f;
     do {
         g += Time::deltaTime() * buttonAnimationSpeed;
-        const float h = smoothStep(g);
-        t.setLocalScale({start.x * (1 - h) + target.x * h, start.y * (1 - h) + target.y * h, t.localScale().z});
+        easeScaleXY(t, glm::vec2(start), glm::vec2(target), g);
         co_await nextFrame();
     } while (g <= 1.0f);
     float r = 0.0f;
     if (t.localScale().x >= target.x) {
         do {
             r += Time::deltaTime() * buttonAnimationSpeed;
-            const float h = smoothStep(r);
-            t.setLocalScale({target.x * (1 - h) + start.x * h, target.y * (1 - h) + start.y * h, t.localScale().z});
+            easeScaleXY(t, glm::vec2(target), glm::vec2(start), r);
             co_await nextFrame();
         } while (r <= 1.0f);
     }
