@@ -54,8 +54,8 @@ const TournamentRow* storedTournament() {
     }
 }
 
-std::string resultKey(const TournamentRow& t) { return std::string("TorunamentMatchResult_") + t.suffix; }
-std::string levelKey(const TournamentRow& t) { return std::string("torunamentLevel_") + t.suffix; }
+std::string resultKey(const TournamentRow& t) { return std::string(keys::TournamentResultPrefix) + t.suffix; }
+std::string levelKey(const TournamentRow& t) { return std::string(keys::TournamentLevelPrefix) + t.suffix; }
 
 // Adds to a stored count; the sum stops at the int32 maximum instead of wrapping round.
 void addToStored(const std::string& key, int amount) { Prefs::setInt(key, saturatingAdd(Prefs::getInt(key), amount)); }

@@ -19,6 +19,10 @@ inline constexpr const char* Player2Formation = "Player2Formation";
 inline constexpr const char* OpponentFormation = "OpponentFormation";
 inline constexpr const char* GameTime = "GameTime";    // 0, 1, 2: 180, 300, 480 s
 inline constexpr const char* GameField = "GameField";  // pitch id
+// Tournament keys: a prefix followed by the tournament's suffix ("WorldCup", "LeagueOne",
+// "LeagueTow", "LeagueTree"), spelt as the stored data has them.
+inline constexpr const char* TournamentLevelPrefix = "torunamentLevel_";         // stage 0..3
+inline constexpr const char* TournamentResultPrefix = "TorunamentMatchResult_";  // 1 won, 0 lost
 }  // namespace keys
 
 namespace tags {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/StoredKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "scenes/ScreenKit.h"
@@ -51,8 +52,8 @@ void line(Scene& scene, glm::vec2 a, glm::vec2 b) {
 // One line under the final telling the player where they stand, from the stored stage and result.
 std::string stageHint(const TournamentMember& m) {
     const std::string suffix(m.suffix);
-    const bool won = Prefs::getInt("TorunamentMatchResult_" + suffix) == 1;
-    switch (Prefs::getInt("torunamentLevel_" + suffix)) {
+    const bool won = Prefs::getInt(keys::TournamentResultPrefix + suffix) == 1;
+    switch (Prefs::getInt(keys::TournamentLevelPrefix + suffix)) {
         case 0: return "Win three matches to lift the cup";
         case 1: return won ? "Through to the semi-finals!" : "Out in the quarter-finals";
         case 2: return won ? "Through to the final!" : "Out in the semi-finals";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "match/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -50,7 +51,7 @@ void TournamentManager::awake() {
     tap_.tapSfx = tapSfx;
     Time::setTimeScale(1.0f);
     Time::setFixedDeltaTime(0.02f);
-    stage_ = Prefs::getInt(key("torunamentLevel_"));
+    stage_ = Prefs::getInt(key(keys::TournamentLevelPrefix));
     switch (stage_) {
         case 0:
             resetTournamentSettings();
@@ -170,7 +171,7 @@ void TournamentManager::resolveRound(std::string_view resultPrefix, std::string_
                                      std::string_view winnerPrefix, std::span<GameObject* const> winnerSlots) {
     const int pairs = static_cast<int>(winnerSlots.size());
     if (!Prefs::hasKey(key(winnerPrefix, 0))) {
-        Prefs::setInt(key(resultPrefix, 0), Prefs::getInt(key("TorunamentMatchResult_")));
+        Prefs::setInt(key(resultPrefix, 0), Prefs::getInt(key(keys::TournamentResultPrefix)));
         for (int i = 1; i < pairs; ++i) Prefs::setInt(key(resultPrefix, i), Random::range(0.0f, 1.0f) >= 0.5f ? 1 : 0);
     }
     for (int i = 0; i < pairs; ++i) {
@@ -192,7 +193,7 @@ void TournamentManager::setLevelBSettings() {
     showRoundA();
     resolveRound("MatchResultsLevelA_", "TournamentTeams_", "WinnersLevelA_", LevelBTeams);
     dimLosers("MatchResultsLevelA_", LevelATeams);
-    const bool won = Prefs::getInt(key("TorunamentMatchResult_")) == 1;
+    const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
     setCaption(won ? "Continue" : "Exit", !won);
 }
 
@@ -202,7 +203,7 @@ void TournamentManager::setLevelCSettings() {
     resolveRound("MatchResultsLevelB_", "WinnersLevelA_", "WinnersLevelB_", LevelCTeams);
     dimLosers("MatchResultsLevelA_", LevelATeams);
     dimLosers("MatchResultsLevelB_", LevelBTeams);
-    const bool won = Prefs::getInt(key("TorunamentMatchResult_")) == 1;
+    const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
     setCaption(won ? "Continue" : "Exit", !won);
 }
 
@@ -210,7 +211,7 @@ void TournamentManager::setLevelDSettings() {
     showRoundA();
     showRoundB();
     showFinal();
-    const bool won = Prefs::getInt(key("TorunamentMatchResult_")) == 1;
+    const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
     showTeam(LevelDTeams, storedTeam("WinnersLevelB_", won ? 0 : 1), true);
     dimLosers("MatchResultsLevelA_", LevelATeams);
     dimLosers("MatchResultsLevelB_", LevelBTeams);
@@ -220,7 +221,7 @@ void TournamentManager::setLevelDSettings() {
 
 void TournamentManager::processStart() {
     // Any result other than a win counts as out, as the caption shows.
-    const bool won = Prefs::getInt(key("TorunamentMatchResult_")) == 1;
+    const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
     auto playMatch = [this](std::string_view prefix) {
         Prefs::setInt("PlayerFlag", storedTeam(prefix, 0));
         Prefs::setInt("OpponentFlag", storedTeam(prefix, 1));
@@ -244,8 +245,8 @@ void TournamentManager::processStart() {
 }
 
 void TournamentManager::resetTournamentSettings() {
-    Prefs::deleteKey(key("torunamentLevel_"));
-    Prefs::deleteKey(key("TorunamentMatchResult_"));
+    Prefs::deleteKey(key(keys::TournamentLevelPrefix));
+    Prefs::deleteKey(key(keys::TournamentResultPrefix));
     for (int i = 0; i < 8; ++i) Prefs::deleteKey(key("TournamentTeams_", i));
     for (int i = 0; i < 4; ++i) {
         Prefs::deleteKey(key("MatchResultsLevelA_", i));
@@ -258,8 +259,8 @@ void TournamentManager::resetTournamentSettings() {
 }
 
 void TournamentManager::AdvanceInTournament(bool won) {
-    Prefs::setInt(key("TorunamentMatchResult_"), won ? 1 : 0);
-    Prefs::setInt(key("torunamentLevel_"), Prefs::getInt(key("torunamentLevel_")) + 1);
+    Prefs::setInt(key(keys::TournamentResultPrefix), won ? 1 : 0);
+    Prefs::setInt(key(keys::TournamentLevelPrefix), Prefs::getInt(key(keys::TournamentLevelPrefix)) + 1);
     SceneManager::loadScene(SceneManager::activeSceneName());
 }
 
