@@ -11,16 +11,12 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     p.frame = Time::frameCount();
     p.condition = condition;
     if (kind == Routine::Wait::GameSeconds) p.until = Time::sceneTimePrecise() + seconds;
-    if (kind == Routine::Wait::RealSeconds) p.until = Time::realTimePrecise() + seconds;
 }
 
 }  // namespace routine_detail
 
 routine_detail::WaitAwaiter waitSeconds(float seconds) {
     return {Routine::Wait::GameSeconds, static_cast<double>(seconds), {}};
-}
-routine_detail::WaitAwaiter waitRealSeconds(float seconds) {
-    return {Routine::Wait::RealSeconds, static_cast<double>(seconds), {}};
 }
 routine_detail::WaitAwaiter nextFrame() { return {Routine::Wait::NextFrame, 0.0, {}}; }
 routine_detail::WaitAwaiter waitUntil(std::function<bool()> condition) {

@@ -18,11 +18,11 @@ namespace discup {
 
 class Routine {
 public:
-    enum class Wait { None, NextFrame, GameSeconds, RealSeconds, Until };
+    enum class Wait { None, NextFrame, GameSeconds, Until };
 
     struct promise_type {
         Wait wait = Wait::None;
-        double until = 0.0;   // scene time or real time to resume at
+        double until = 0.0;   // scene time to resume at
         long frame = 0;       // frame in which it suspended
         std::function<bool()> condition;
         std::shared_ptr<bool> finished = std::make_shared<bool>(false);
@@ -79,8 +79,6 @@ struct WaitAwaiter {
 
 // Resumes once this many seconds of game time have passed (frozen at time scale 0).
 routine_detail::WaitAwaiter waitSeconds(float seconds);
-// Resumes once this many real seconds have passed, whatever the time scale.
-routine_detail::WaitAwaiter waitRealSeconds(float seconds);
 // Resumes in the next frame.
 routine_detail::WaitAwaiter nextFrame();
 // Resumes in the first routine phase in which the condition holds.

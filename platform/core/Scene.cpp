@@ -182,7 +182,6 @@ bool Scene::ready(const Routine::promise_type& p) const {
         case Routine::Wait::None: return true;
         case Routine::Wait::NextFrame: return Time::frameCount() > p.frame;
         case Routine::Wait::GameSeconds: return Time::sceneTimePrecise() + 1e-7 >= p.until;
-        case Routine::Wait::RealSeconds: return Time::realTimePrecise() + 1e-7 >= p.until;
         case Routine::Wait::Until: return Time::frameCount() > p.frame && p.condition && p.condition();
     }
     return true;
