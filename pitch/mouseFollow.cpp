@@ -12,11 +12,16 @@ void mouseFollow::start() {
 }
 
 void mouseFollow::update() {
-    Camera* cam = Camera::main();
-    if (!cam) return;
     const glm::vec3 pointer = Input::mousePosition();
+    followPoint({pointer.x, pointer.y});
+}
+
+bool mouseFollow::followPoint(glm::vec2 pointer) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
     tmpPosition = cam->screenToWorldPoint({pointer.x, pointer.y, 10.0f});
     transform().setPosition({tmpPosition.x, tmpPosition.y, zOffset});
+    return true;
 }
 
 }  // namespace discup

@@ -6,6 +6,7 @@
 
 #include "match/GlobalGameManager.h"
 #include "match/StoredKeys.h"
+#include "pitch/mouseFollow.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -66,27 +67,42 @@ void playerController::showAimVisuals(bool on) {
     setRenderer(aimArrowBody, on);
 }
 
-bool playerController::pointerOnThisDisc() const {
+bool playerController::pointerOnThisDisc(glm::vec2 pointer) const {
     Camera* cam = Camera::main();
     if (!cam) return false;
-    const std::vector<RaycastHit> hits = scene().physics().raycastAll(cam->screenPointToRay(Input::mousePosition()));
+    const std::vector<RaycastHit> hits =
+        scene().physics().raycastAll(cam->screenPointToRay({pointer.x, pointer.y, 0.0f}));
     return !hits.empty() && hits.front().object == &gameObject();
+}
+
+void playerController::pullTo(glm::vec2 pointer) {
+    if (auto* follow = helperBegin ? helperBegin->getComponent<mouseFollow>() : nullptr) follow->followPoint(pointer);
+    dragStep();
 }
 
 void playerController::update() {
     if (ringRenderer_) ringRenderer_->setEnabled(belongsToSideInTurn() && !GGM::goalHappened);
 
-    if (Input::getMouseButtonDown(0) && pointerOnThisDisc()) {
-        pulling_ = true;
-        // A press measures afresh: a release without a pull never reuses the last flick's numbers.
-        currentDistance = 0.0f;
-        dragStep();
-    } else if (pulling_ && Input::getMouseButton(0)) {
-        dragStep();
+    // Every press, move and release of this frame in turn, each at its own position: a quick
+    // flick whose press, pull and release fall into one or two frames keeps its full length.
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        if (e.phase == PointerPhase::Down && pointerOnThisDisc(e.position)) {
+            pulling_ = true;
+            // A press measures afresh: a release without a pull never reuses the last flick's numbers.
+            currentDistance = 0.0f;
+            pullTo(e.position);
+        } else if (pulling_ && e.phase == PointerPhase::Move) {
+            pullTo(e.position);
+        } else if (pulling_ && e.phase == PointerPhase::Up) {
+            pullTo(e.position);
+            pulling_ = false;
+            releaseStep();
+        }
     }
-    if (pulling_ && Input::getMouseButtonUp(0)) {
-        pulling_ = false;
-        releaseStep();
+    // A held pointer is measured every frame: the disc may still be sliding under it.
+    if (pulling_ && Input::getMouseButton(0)) {
+        const glm::vec3 pointer = Input::mousePosition();
+        pullTo({pointer.x, pointer.y});
     }
 }
 

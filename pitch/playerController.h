@@ -3,6 +3,7 @@
 // the side in turn, pull back and let go: the disc is pushed the opposite way with an impulse of
 // 12 per unit of pull (pull capped at maxDistance), scaled by the team's power. While pulling, the
 // shared aim objects show strength and direction. One flick per round, for all discs together.
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -53,7 +54,10 @@ public:
 
 private:
     void showAimVisuals(bool on);
-    bool pointerOnThisDisc() const;
+    // True when the nearest collider under the screen point `pointer` is this disc's.
+    bool pointerOnThisDisc(glm::vec2 pointer) const;
+    // Puts the pointer marker under `pointer` and runs the drag step there.
+    void pullTo(glm::vec2 pointer);
 
     bool pulling_ = false;  // the pointer went down on this disc and is not yet released
     TeamSettings team_{};   // ratings of this side's team

@@ -45,6 +45,7 @@ void InputState::beginFrame() {
     std::fill(std::begin(up), std::end(up), false);
     std::fill(std::begin(keyDown), std::end(keyDown), false);
     std::fill(std::begin(keyUp), std::end(keyUp), false);
+    pointer.clear();
     touches.erase(std::remove_if(touches.begin(), touches.end(),
                                  [](const Touch& t) {
                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -53,13 +54,18 @@ void InputState::beginFrame() {
     for (Touch& t : touches) t.phase = TouchPhase::Stationary;
 }
 
-void InputState::mouseMove(glm::vec2 p) { mouse = p; }
+void InputState::mouseMove(glm::vec2 p) {
+    if (held[0] && p != mouse) pointer.push_back({PointerPhase::Move, p});
+    mouse = p;
+}
 
 void InputState::mouseButton(int button, bool isDown, glm::vec2 p) {
     if (!inRange(button)) return;
+    if (button == 0 && held[0] && p != mouse) pointer.push_back({PointerPhase::Move, p});
     mouse = p;
     if (isDown && !held[button]) down[button] = true;
     if (!isDown && held[button]) up[button] = true;
+    if (button == 0 && isDown != held[0]) pointer.push_back({isDown ? PointerPhase::Down : PointerPhase::Up, p});
     held[button] = isDown;
 }
 
@@ -98,6 +104,7 @@ glm::vec3 Input::mousePosition() { return glm::vec3(InputState::get().mouse, 0.0
 bool Input::getMouseButtonDown(int b) { return inRange(b) && InputState::get().down[b]; }
 bool Input::getMouseButton(int b) { return inRange(b) && InputState::get().held[b]; }
 bool Input::getMouseButtonUp(int b) { return inRange(b) && InputState::get().up[b]; }
+const std::vector<PointerEvent>& Input::pointerEvents() { return InputState::get().pointer; }
 bool Input::getKeyDown(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyDown[idx(k)]; }
 bool Input::getKey(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyHeld[idx(k)]; }
 bool Input::getKeyUp(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyUp[idx(k)]; }

@@ -24,6 +24,15 @@ enum class Key {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Count
 };
 
+// One edge or move of mouse button 0 (the first finger drives it too), in the order it happened.
+// A whole press, pull and release can fall into one frame; each keeps its own position here.
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Down;
+    glm::vec2 position{0.0f};
+};
+
 // "Escape", "P", "Return" (or "Enter"), "Space", "F11", "Left", "1": the key; Unknown otherwise.
 Key keyFromName(std::string_view name);
 
@@ -37,6 +46,8 @@ public:
     static bool getMouseButtonDown(int button);
     static bool getMouseButton(int button);
     static bool getMouseButtonUp(int button);
+    // This frame's presses, moves while pressed and releases of button 0, oldest first.
+    static const std::vector<PointerEvent>& pointerEvents();
     static bool getKeyDown(Key key);
     static bool getKey(Key key);
     static bool getKeyUp(Key key);
@@ -55,6 +66,7 @@ public:
     void key(Key key, bool down);
 
     std::vector<Touch> touches;
+    std::vector<PointerEvent> pointer;  // this frame's button-0 events
     glm::vec2 mouse{0.0f};
     bool held[3] = {false, false, false};
     bool down[3] = {false, false, false};

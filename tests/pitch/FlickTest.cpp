@@ -94,6 +94,52 @@ TEST_F(Flick, PullBeyondMaxDistanceActsAsMaxButAimsAtTheFullLength) {
     EXPECT_FALSE(playerController::canShoot);
 }
 
+TEST_F(Flick, QuickFlickGivesTheSameImpulseAsASlowOne) {
+    const glm::vec2 pull{-2.2f, 0.6f};
+    lone("PlayerUnit-4");
+    flick("PlayerUnit-4", pull);  // ten frames of pulling
+    const float slowDistance = lastNumber("[info] currentDistance: ");
+    const glm::vec3 slowVelocity = velocity("PlayerUnit-4");
+    ASSERT_GT(glm::length(slowVelocity), 1.0f);
+
+    enum class Way { Mouse, Touch };
+    struct Case {
+        const char* what;
+        Way way;
+        bool moveLogged;       // a move event before the release
+        bool releaseNextFrame;
+    } cases[] = {
+        {"mouse: press, move, release in one frame", Way::Mouse, true, false},
+        {"mouse: press and move, release the next frame", Way::Mouse, true, true},
+        {"mouse: press, release elsewhere the next frame", Way::Mouse, false, true},
+        {"touch: begin, move, end in one frame", Way::Touch, true, false},
+        {"touch: begin and move, end the next frame", Way::Touch, true, true},
+    };
+    for (const Case& c : cases) {
+        lone("PlayerUnit-4");
+        const glm::vec2 from = screenOf(position("PlayerUnit-4"));
+        const glm::vec2 to = screenOf(position("PlayerUnit-4") + glm::vec3(pull, 0.0f));
+        InputState& in = InputState::get();
+        auto release = [&] {
+            if (c.way == Way::Mouse) in.mouseButton(0, false, to);
+            else in.touch(7, TouchPhase::Ended, to);
+        };
+        frames(1, 1.0 / 60.0, [&] {
+            if (c.way == Way::Mouse) in.mouseButton(0, true, from);
+            else in.touch(7, TouchPhase::Began, from);
+            if (c.moveLogged) {
+                if (c.way == Way::Mouse) in.mouseMove(to);
+                else in.touch(7, TouchPhase::Moved, to);
+            }
+            if (!c.releaseNextFrame) release();
+        });
+        if (c.releaseNextFrame) frames(1, 1.0 / 60.0, release);
+        EXPECT_NEAR(lastNumber("[info] currentDistance: "), slowDistance, 1e-3f) << c.what;
+        EXPECT_NEAR(glm::distance(velocity("PlayerUnit-4"), slowVelocity), 0.0f, 1e-3f) << c.what;
+        EXPECT_FALSE(playerController::canShoot) << c.what;
+    }
+}
+
 TEST_F(Flick, ArrowAngleFollowsThePullCounterClockwiseFromPlusX) {
     lone("PlayerUnit-4");
     struct Case {
