@@ -1,6 +1,7 @@
 #include "scenes/MatchScene.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "match/GlobalGameManager.h"
@@ -60,8 +61,9 @@ GameObject& visual(Scene& scene, const std::string& name, const char* mesh, cons
     return o;
 }
 
-void wall(Scene& scene, const char* name, glm::vec3 centre, glm::vec2 size, glm::vec4 color) {
+void wall(Scene& scene, const char* name, glm::vec3 centre, glm::vec2 size, glm::vec4 color, float degrees = 0.0f) {
     GameObject& w = visual(scene, name, "box", Material{color, "", false}, centre, {size.x, size.y, kWallDepth});
+    w.transform().setEulerAngles({0.0f, 0.0f, degrees});
     w.addComponent<BoxCollider>().restitution = P::wallRestitution;
 }
 
@@ -117,6 +119,19 @@ void pitch(Scene& scene, const MatchTheme& theme) {
         wall(scene, (std::string("Wall-") + end + "-Lower").c_str(), {x, kBottom + lowerH / 2, kPlayZ}, {kWall, lowerH},
              theme.walls);
     }
+    // A chamfer across each corner, as on real tables: a ball driven into a square corner is held
+    // by both walls at once and a disc striking it only bounces off; on the slanted piece it
+    // always has a way out along the face.
+    const float leg = P::cornerChamfer;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const float cornerY = sy > 0 ? kTop : kBottom;
+            const glm::vec2 face{sx * (kEndLine - leg / 2), cornerY - sy * leg / 2};  // middle of the slant
+            const glm::vec2 out = glm::vec2(sx, sy) * (kWall / 2 / std::sqrt(2.0f));
+            const std::string name = std::string("Wall-Corner-") + (sy > 0 ? "Top" : "Bottom") + (sx > 0 ? "Right" : "Left");
+            wall(scene, name.c_str(), {face.x + out.x, face.y + out.y, kPlayZ}, {leg * std::sqrt(2.0f) + kWall, kWall},
+                 theme.walls, sx * sy > 0 ? -45.0f : 45.0f);
+        }
 }
 
 // A goal behind the end line at `side` (-1 side 1's, +1 side 2's): back and side walls, the posts

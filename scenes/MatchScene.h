@@ -3,8 +3,9 @@
 //
 // Pitch geometry (world units): the pitch lies in the x–y plane at z = 0, discs and ball play at
 // z = -0.5. End lines at x = ±15.3, side borders at y = -9.8 and 7.8, goal mouths from y = -4.7 to
-// 2.7. Walls stand just outside the borders, open only at the goal mouths; each goal is a box
-// behind its end line with its trigger inside. Side 1 defends the -x goal.
+// 2.7. Walls stand just outside the borders, open only at the goal mouths, with a slanted piece
+// across each corner; each goal is a box behind its end line with its trigger inside. Side 1
+// defends the -x goal.
 #include <glm/vec4.hpp>
 #include <span>
 #include <string>
@@ -57,6 +58,7 @@ struct PitchPhysics {
     static constexpr float wallRestitution = 0.5f;
     static constexpr float postRadius = 0.25f;
     static constexpr float goalDepth = 2.5f;  // from the end line to the back of the goal
+    static constexpr float cornerChamfer = 1.5f;  // each leg of the slanted piece across a corner
 };
 
 }  // namespace discup
