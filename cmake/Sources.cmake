@@ -76,6 +76,7 @@ set(GAME_SOURCES
   screens/TeamsGalleryController.cpp
   screens/ThemedMenuController.cpp
   screens/TournamentManager.cpp
+  state/MatchState.cpp
   teams/FormationManager.cpp
   teams/OpponentAI.cpp
   teams/OpponentUnitController.cpp

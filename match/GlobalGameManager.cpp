@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
-#include "match/StoredKeys.h"
 #include "penalty/PenaltyController.h"
 #include "pitch/playerController.h"
 #include "platform/core/Easing.h"
@@ -15,46 +13,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 
 namespace discup {
-
-// Program-start values.
-std::string GlobalGameManager::player1Name = "Player_1";
-std::string GlobalGameManager::player2Name = "Player_2";
-std::string GlobalGameManager::cpuName = "CPU";
-glm::vec3 GlobalGameManager::penaltyKickStartPosition{0.0f, -1.0f, -0.5f};
-glm::vec3 GlobalGameManager::penaltyKickGKPosition{13.0f, -1.0f, -0.5f};
-glm::vec3 GlobalGameManager::penaltyKickBallPosition{5.0f, -1.0f, -0.5f};
-glm::vec3 GlobalGameManager::playerDestination{0.0f};
-glm::vec3 GlobalGameManager::AIDestination{0.0f};
-int GlobalGameManager::gameMode = 0;
-bool GlobalGameManager::isPenaltyKick = false;
-int GlobalGameManager::round = 0;
-float GlobalGameManager::baseShootTime = 15.0f;
-float GlobalGameManager::maxDistance = 3.0f;
-bool GlobalGameManager::playersTurn = false;
-bool GlobalGameManager::opponentsTurn = false;
-float GlobalGameManager::timeStepToAdvanceRound = 1.1f;
-bool GlobalGameManager::goalHappened = false;
-bool GlobalGameManager::shootHappened = false;
-bool GlobalGameManager::gameIsFinished = false;
-int GlobalGameManager::goalLimit = 10;
-float GlobalGameManager::gameTimer = 0.0f;
-int GlobalGameManager::playerGoals = 0;
-int GlobalGameManager::opponentGoals = 0;
-int GlobalGameManager::playerGoalsExtra = 0;
-int GlobalGameManager::opponentGoalsExtra = 0;
-bool GlobalGameManager::exrtatime = false;
-int GlobalGameManager::playerPasses = 0;
-int GlobalGameManager::playerShoots = 0;
-int GlobalGameManager::playerShootToGate = 0;
-int GlobalGameManager::opponentPasses = 0;
-int GlobalGameManager::opponentShoots = 0;
-int GlobalGameManager::opponentShootToGate = 0;
 
 namespace {
 
@@ -86,66 +51,6 @@ const AudioClip& pick(const std::vector<AudioClip>& clips) {
 }
 
 }  // namespace
-
-void GlobalGameManager::resetSharedState() {
-    player1Name = "Player_1";
-    player2Name = "Player_2";
-    cpuName = "CPU";
-    penaltyKickStartPosition = {0.0f, -1.0f, -0.5f};
-    penaltyKickGKPosition = {13.0f, -1.0f, -0.5f};
-    penaltyKickBallPosition = {5.0f, -1.0f, -0.5f};
-    playerDestination = AIDestination = glm::vec3(0.0f);
-    gameMode = 0;
-    isPenaltyKick = false;
-    round = 0;
-    baseShootTime = 15.0f;
-    maxDistance = 3.0f;
-    playersTurn = opponentsTurn = false;
-    timeStepToAdvanceRound = 1.1f;
-    goalHappened = shootHappened = gameIsFinished = false;
-    goalLimit = 10;
-    gameTimer = 0.0f;
-    playerGoals = opponentGoals = playerGoalsExtra = opponentGoalsExtra = 0;
-    exrtatime = false;
-    playerPasses = playerShoots = playerShootToGate = 0;
-    opponentPasses = opponentShoots = opponentShootToGate = 0;
-}
-
-void GlobalGameManager::dumpState(nlohmann::json& s) {
-    auto vec = [](const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
-    s["player1Name"] = player1Name;
-    s["player2Name"] = player2Name;
-    s["cpuName"] = cpuName;
-    s["penaltyKickStartPosition"] = vec(penaltyKickStartPosition);
-    s["penaltyKickGKPosition"] = vec(penaltyKickGKPosition);
-    s["penaltyKickBallPosition"] = vec(penaltyKickBallPosition);
-    s["playerDestination"] = vec(playerDestination);
-    s["AIDestination"] = vec(AIDestination);
-    s["gameMode"] = gameMode;
-    s["isPenaltyKick"] = isPenaltyKick;
-    s["round"] = round;
-    s["baseShootTime"] = baseShootTime;
-    s["maxDistance"] = maxDistance;
-    s["playersTurn"] = playersTurn;
-    s["opponentsTurn"] = opponentsTurn;
-    s["timeStepToAdvanceRound"] = timeStepToAdvanceRound;
-    s["goalHappened"] = goalHappened;
-    s["shootHappened"] = shootHappened;
-    s["gameIsFinished"] = gameIsFinished;
-    s["goalLimit"] = goalLimit;
-    s["gameTimer"] = gameTimer;
-    s["playerGoals"] = playerGoals;
-    s["opponentGoals"] = opponentGoals;
-    s["playerGoalsExtra"] = playerGoalsExtra;
-    s["opponentGoalsExtra"] = opponentGoalsExtra;
-    s["exrtatime"] = exrtatime;
-    s["playerPasses"] = playerPasses;
-    s["playerShoots"] = playerShoots;
-    s["playerShootToGate"] = playerShootToGate;
-    s["opponentPasses"] = opponentPasses;
-    s["opponentShoots"] = opponentShoots;
-    s["opponentShootToGate"] = opponentShootToGate;
-}
 
 // ---- Set-up ----
 

@@ -1,12 +1,11 @@
 #pragma once
 // The match manager: one per match scene, on the object tagged "GameController". It owns the shared
-// match state (static fields, one copy for the process, read and written directly by every match
-// component), sets a match up from the stored choices, runs the match clock, the two shot clocks
-// and the crowd chants every frame, hands out the move (roundTurnManager) and plays out what
-// follows a shot and a goal. Static fields not reset at set-up survive scene loads: extra time
-// carries the drawn score into the reloaded scene that way.
+// match state (MatchState's class-level fields, also reachable as GlobalGameManager::playerGoals and
+// so on), sets a match up from the stored choices, runs the match clock, the two shot clocks and
+// the crowd chants every frame, hands out the move (roundTurnManager) and plays out what follows a
+// shot and a goal, which the discs and the shoot-out report through MatchEvents. Fields not reset
+// at set-up survive scene loads: extra time carries the drawn score into the reloaded scene that way.
 #include <glm/vec3.hpp>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Ray.h"
+#include "state/MatchEvents.h"
+#include "state/MatchState.h"
 #include "ui/TapHandler.h"
 
 namespace discup {
@@ -21,47 +22,8 @@ namespace discup {
 class AudioSource;
 class TextLabel;
 
-class GlobalGameManager : public Component {
+class GlobalGameManager : public Component, public MatchState, public MatchEvents {
 public:
-    // ---- Shared match state, in declaration order (program-start values in the .cpp) ----
-    static std::string player1Name;
-    static std::string player2Name;
-    static std::string cpuName;
-    static glm::vec3 penaltyKickStartPosition;
-    static glm::vec3 penaltyKickGKPosition;
-    static glm::vec3 penaltyKickBallPosition;
-    static glm::vec3 playerDestination;  // side 1's spot for the next penalty
-    static glm::vec3 AIDestination;      // side 2's spot for the next penalty
-    static int gameMode;                 // 0 against the computer, 1 two players
-    static bool isPenaltyKick;
-    static int round;            // whose move: odd side 1, even side 2; only ever 1 or 2
-    static float baseShootTime;  // seconds
-    static float maxDistance;    // longest aiming pull, world units
-    static bool playersTurn;
-    static bool opponentsTurn;
-    static float timeStepToAdvanceRound;  // seconds a shot is watched before the move passes
-    static bool goalHappened;             // a goal sequence is running
-    static bool shootHappened;            // a shot was taken and the hand-over is pending
-    static bool gameIsFinished;
-    static int goalLimit;    // a score above this ends the match
-    static float gameTimer;  // match length, seconds
-    static int playerGoals;
-    static int opponentGoals;
-    static int playerGoalsExtra;    // side 1's score carried into extra time
-    static int opponentGoalsExtra;  // side 2's score carried into extra time
-    static bool exrtatime;          // the starting match continues a drawn one; consumed on its first frame
-    static int playerPasses;
-    static int playerShoots;
-    static int playerShootToGate;
-    static int opponentPasses;
-    static int opponentShoots;
-    static int opponentShootToGate;
-
-    // Gives every shared field its program-start value (the process starts so; tests call it).
-    static void resetSharedState();
-    // Writes the shared fields into the state dump, keyed by field name.
-    static void dumpState(nlohmann::json& state);
-
     // ---- Per-scene fields: references set by the scene builder, the rest state ----
     GameObject* p2FormationButton = nullptr;
     float p1ShootTime = 0.0f;  // seconds
@@ -132,16 +94,16 @@ public:
     // Makes the clip the manager's current clip and starts it unless something plays.
     void playSfx(const AudioClip& clip);
     // Watches a shot by `who` ("Player", "Player_2", "Opponent"), then passes the move.
-    Routine managePostShoot(std::string who);
+    Routine managePostShoot(std::string who) override;
     // Plays out a goal scored by `who` ("Player" or "Opponent").
-    Routine managePostGoal(std::string who);
+    Routine managePostGoal(std::string who) override;
     // Both sides' spots for the coming penalty kick, from `round`.
     void setDestinationForPenaltyMode();
 
     // End of the match and the end screen: result, picture, rewards, tournament keys, buttons.
     // Runs once per scene; a second call (the clock and a goal past the limit both ending the
     // match) does nothing.
-    void manageGameFinishState();
+    void manageGameFinishState() override;
     // One end-screen tap check: extra time and the four continue buttons.
     Routine tapManager();
     // The end-screen press animation of a button; locks end-screen taps while it runs.

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderers.h"
 #include "platform/services/Ads.h"
 #include "platform/store/Prefs.h"
-#include "screens/Coins.h"
+#include "state/Coins.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {

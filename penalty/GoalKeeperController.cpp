@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Log.h"
@@ -14,10 +12,12 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 
-using GGM = GlobalGameManager;
+using GGM = MatchState;
 
 void GoalKeeperController::awake() {
     penaltyHelperArrow = scene().findWithTag("PenaltyHelperArrow");

@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
+#include "state/MatchEvents.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 
@@ -73,8 +74,8 @@ Routine PenaltyController::updateResultArray(std::string who, int result) {
 
     if (penaltyRound > kicks) {
         co_await waitSeconds(0.2f);
-        GlobalGameManager::gameIsFinished = true;
-        if (auto* manager = gameObject().getComponent<GlobalGameManager>()) manager->manageGameFinishState();
+        MatchState::gameIsFinished = true;
+        if (auto* manager = gameObject().getComponent<MatchEvents>()) manager->manageGameFinishState();
     }
 }
 

@@ -2,16 +2,17 @@
 
 #include <glm/geometric.hpp>
 
-#include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/MatchEvents.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 
-using GGM = GlobalGameManager;
+using GGM = MatchState;
 
 void BallManager::awake() {
     gameController = scene().findWithTag(tags::GameController);
@@ -106,7 +107,7 @@ Routine BallManager::fakeRotation() {
 }
 
 void BallManager::onTriggerEnter(GameObject& other) {
-    auto* manager = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+    auto* manager = gameController ? gameController->getComponent<MatchEvents>() : nullptr;
     if (!manager) return;
     if (other.compareTag(tags::OpponentGoalTrigger))
         startRoutine(manager->managePostGoal(tags::Player));

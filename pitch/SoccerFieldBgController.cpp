@@ -1,10 +1,10 @@
 #include "pitch/SoccerFieldBgController.h"
 
-#include "match/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 

@@ -1,7 +1,7 @@
 #include "pitch/playerColliderManager.h"
 
-#include "match/StoredKeys.h"
 #include "platform/core/GameObject.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "pitch/mouseFollow.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
@@ -16,6 +14,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/MatchEvents.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 
@@ -23,7 +24,7 @@ bool playerController::canShoot = true;
 
 namespace {
 
-using GGM = GlobalGameManager;
+using GGM = MatchState;
 
 
 void setRenderer(GameObject* object, bool on) {
@@ -181,7 +182,7 @@ void playerController::releaseStep() {
     else if (GGM::gameMode == 0 || GGM::gameMode == 1)
         ++(shot ? GGM::playerShoots : GGM::playerPasses);
 
-    auto* manager = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+    auto* manager = gameController ? gameController->getComponent<MatchEvents>() : nullptr;
     if (!manager) return;
     if (GGM::gameMode == 0)
         startRoutine(manager->managePostShoot(tags::Player));

@@ -7,15 +7,15 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "teams/LineUpUnit.h"
 #include "teams/TeamsManager.h"
 
 namespace discup {
 
 class MeshRenderer;
 
-class playerController : public Component {
+class playerController : public Component, public LineUpUnit {
 public:
-    int unitIndex = 0;                      // 1-based number within its side; written by the line-up
     GameObject* selectionCircle = nullptr;  // ring under the disc while its side may play; set by the scene
     GameObject* helperBegin = nullptr;      // pointer marker ("mouseHelperBegin")
     GameObject* helperEnd = nullptr;        // aim point ("mouseHelperEnd")

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "match/StoredKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/ThemeLook.h"
 #include "screens/TournamentManager.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {

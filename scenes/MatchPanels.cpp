@@ -4,7 +4,6 @@
 #include <string>
 
 #include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "pitch/BallManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -13,6 +12,7 @@
 #include "scenes/MatchScene.h"
 #include "scenes/ScreenKit.h"
 #include "screens/GameSummaryManager.h"
+#include "state/StoredKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/OpponentUnitController.h"

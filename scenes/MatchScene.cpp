@@ -5,7 +5,6 @@
 #include <string>
 
 #include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "pitch/BallManager.h"
 #include "pitch/SoccerFieldBgController.h"
 #include "pitch/mouseFollow.h"
@@ -19,6 +18,7 @@
 #include "platform/render/Renderers.h"
 #include "scenes/Clips.h"
 #include "scenes/MatchPanels.h"
+#include "state/StoredKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "penalty/GoalKeeperController.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "scenes/MatchScene.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {

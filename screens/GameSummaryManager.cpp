@@ -1,10 +1,11 @@
 #include "screens/GameSummaryManager.h"
 
-#include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {
@@ -27,7 +28,7 @@ void GameSummaryManager::showFlag(GameObject* flag, const char* key) {
 }
 
 void GameSummaryManager::showSummary() {
-    using GGM = GlobalGameManager;
+    using GGM = MatchState;
     showFlag(uiP1Flag, keys::PlayerFlag);
     showFlag(uiP2Flag, Prefs::getInt(keys::IsTournament) != 0 ? keys::OpponentFlag : keys::Player2Flag);
     setNumber(uiP1Goals, GGM::playerGoals);

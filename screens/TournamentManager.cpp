@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "match/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,7 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
-#include "screens/Coins.h"
+#include "state/Coins.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {

@@ -5,8 +5,6 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
-#include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -14,6 +12,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/MatchEvents.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
 #include "teams/DiscFace.h"
 #include "teams/OpponentUnitController.h"
 #include "teams/PlayerAI.h"
@@ -26,7 +27,7 @@ std::vector<GameObject*> OpponentAI::myTeam;
 
 namespace {
 
-using GGM = GlobalGameManager;
+using GGM = MatchState;
 
 
 
@@ -149,7 +150,7 @@ Routine OpponentAI::shoot() {
     Log::info(bestShooter->name() + " shot the ball with a power of " + formatNumber(magnitude));
     ++(magnitude > 24.0f ? GGM::opponentShoots : GGM::opponentPasses);
 
-    if (auto* manager = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr)
+    if (auto* manager = gameController ? gameController->getComponent<MatchEvents>() : nullptr)
         startRoutine(manager->managePostShoot(tags::Opponent));
 }
 

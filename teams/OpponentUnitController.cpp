@@ -1,9 +1,9 @@
 #include "teams/OpponentUnitController.h"
 
-#include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderers.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 
@@ -15,8 +15,8 @@ void OpponentUnitController::awake() {
 
 void OpponentUnitController::update() {
     if (ring_)
-        ring_->setEnabled(GlobalGameManager::opponentsTurn && canShowSelectionCircle &&
-                          !GlobalGameManager::goalHappened);
+        ring_->setEnabled(MatchState::opponentsTurn && canShowSelectionCircle &&
+                          !MatchState::goalHappened);
 }
 
 void OpponentUnitController::onCollisionEnter(const Collision& collision) {

@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "match/GlobalGameManager.h"
-#include "match/StoredKeys.h"
-#include "pitch/playerController.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -13,8 +10,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
 #include "teams/DiscFace.h"
 #include "teams/FormationManager.h"
+#include "teams/LineUpUnit.h"
 
 namespace discup {
 
@@ -53,7 +53,7 @@ void PlayerAI::dress(std::vector<GameObject*>& team, const std::string& prefix, 
     int n = 1;
     for (GameObject* disc : team) {
         disc->setName(prefix + std::to_string(n));
-        if (auto* control = disc->getComponent<playerController>()) control->unitIndex = n;
+        if (auto* unit = disc->getComponent<LineUpUnit>()) unit->unitIndex = n;
         if (MeshRenderer* face = discFace(*disc); face && flag < static_cast<int>(availableFlags.size()))
             face->material.mainTexture = availableFlags[static_cast<std::size_t>(flag)];
         ++n;
@@ -66,7 +66,7 @@ void PlayerAI::start() {
     playerTeam = scene().findAllWithTag(tags::Player);
     dress(playerTeam, "PlayerUnit-", playerFlag);
 
-    const bool twoPlayers = GlobalGameManager::gameMode == 1;
+    const bool twoPlayers = MatchState::gameMode == 1;
     if (twoPlayers) {
         player2Formation = storedFormation(keys::Player2Formation);
         player2Flag = storedTeam(keys::Player2Flag, 1);
@@ -74,13 +74,13 @@ void PlayerAI::start() {
         dress(player2Team, "Player2Unit-", player2Flag);
     }
 
-    if (GlobalGameManager::isPenaltyKick)
-        startRoutine(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1.0f));
+    if (MatchState::isPenaltyKick)
+        startRoutine(goToPosition(playerTeam, MatchState::playerDestination, 1.0f));
     else
         startRoutine(changeFormation(playerTeam, playerFormation, 1.0f, +1));
     if (twoPlayers) {
-        if (GlobalGameManager::isPenaltyKick)
-            startRoutine(goToPosition(player2Team, GlobalGameManager::AIDestination, 1.0f));
+        if (MatchState::isPenaltyKick)
+            startRoutine(goToPosition(player2Team, MatchState::AIDestination, 1.0f));
         else
             startRoutine(changeFormation(player2Team, player2Formation, 1.0f, -1));
     }

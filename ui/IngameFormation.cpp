@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "match/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "match/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -11,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Ads.h"
 #include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 #include "ui/IngameFormation.h"
 
 namespace discup {
