@@ -41,7 +41,7 @@ const TournamentRow* storedTournament() {
         case 1:
             return &kTournaments[0];
         case 2:
-            switch (Prefs::getInt("TournamentType")) {
+            switch (Prefs::getInt(keys::TournamentType)) {
                 case 0:
                     return &kTournaments[1];
                 case 1:
@@ -91,8 +91,8 @@ void GlobalGameManager::manageGameFinishState() {
         if (playerGoals > goalLimit || playerGoals > opponentGoals) {
             Log::info("Player 1 is the winner!!");
             showPicture(0);
-            addToStored("PlayerWins", 1);
-            addToStored("PlayerMoney", 100);
+            addToStored(keys::PlayerWins, 1);
+            addToStored(keys::PlayerMoney, 100);
             tournamentStep(1);
         } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
             Log::info("CPU is the winner!!");

@@ -9,6 +9,7 @@
 #include "screens/ConfigController.h"
 #include "screens/MenuThemes.h"
 #include "screens/TeamsGalleryController.h"
+#include "state/StoredKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 
@@ -100,7 +101,7 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     const MenuTheme& t = kMenuThemes[index];
     const ThemeLook& look = kThemeLooks[index];
     header(scene, t, look, "Match Set-up");
-    const bool twoPlayers = Prefs::getInt("GameMode") == 1;
+    const bool twoPlayers = Prefs::getInt(keys::GameMode) == 1;
 
     GameObject& backMenu = button(scene, str(t.backToThemeButton), "< Menu", {-7.55f, 4.4f}, {2.1f, 0.8f},
                                   "button-grey", 0.34f);
@@ -111,8 +112,8 @@ void buildConfigScene(Scene& scene, std::size_t index) {
 
     // What this mode fixes for the player, in place of the controls the controller hides then
     // (the same "IsPenalty" and "IsTournament" values it reads).
-    const bool penalty = Prefs::getInt("IsPenalty") == 1;
-    const int tournament = Prefs::getInt("IsTournament");
+    const bool penalty = Prefs::getInt(keys::IsPenalty) == 1;
+    const int tournament = Prefs::getInt(keys::IsTournament);
     const bool bracket = tournament == 1 || tournament == 2;
     if (penalty || bracket)
         label(scene, "ModeNote", penalty ? "Penalty\nshoot-out" : "Tournament\nmatch", {0.0f, 1.6f, kButtonZ}, 0.36f,

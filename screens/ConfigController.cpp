@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 
@@ -113,13 +114,13 @@ void ConfigController::show(GameObject* o, bool on) {
 void ConfigController::awake() {
     tap.tapSfx = tapSfx;
     selectedFieldIndex = 0;
-    const bool penalty = Prefs::getInt("IsPenalty") == 1;
+    const bool penalty = Prefs::getInt(keys::IsPenalty) == 1;
     show(p1FormationSel, !penalty);
     show(p2FormationSel, !penalty);
     show(timeSel, !penalty);
     show(BackButtonPlayer, !penalty);
     show(BackButtonMenu, penalty);
-    const int tournament = Prefs::getInt("IsTournament");
+    const int tournament = Prefs::getInt(keys::IsTournament);
     if (tournament == 1 || tournament == 2) {
         show(BackButtonPlayer, false);
         show(BackButtonMenu, true);
@@ -129,7 +130,7 @@ void ConfigController::awake() {
         const char* levelKey = "torunamentLevel_WorldCup";
         const char* bracket = "TournamentWorld";
         if (isTournamentMode == 2) {
-            const League* l = league(Prefs::getInt("TournamentType"));
+            const League* l = league(Prefs::getInt(keys::TournamentType));
             levelKey = l ? l->levelKey : nullptr;
             bracket = l ? l->bracket : nullptr;
         }
@@ -206,7 +207,7 @@ void ConfigController::checkTeamLockState(GameObject* lock, int team) {
     if (!lock) return;
     const float availability = TeamsManager::getTeamSettings(team).availability;
     Log::info(lock->name() + " (" + std::to_string(team) + ") state is: " + formatNumber(availability));
-    const bool bought = Prefs::getInt("shopTeam-" + std::to_string(team)) == 1;
+    const bool bought = Prefs::getInt(keys::ShopTeamPrefix + std::to_string(team)) == 1;
     if (availability != 1.0f && !bought) {
         lock->setActive(true);
         return;
@@ -219,7 +220,7 @@ void ConfigController::checkFormationLockState(GameObject* lock, int formation) 
     if (!lock) return;
     const float availability = FormationManager::getFormationInfo(formation)[1];
     Log::info(lock->name() + " (" + std::to_string(formation) + ") state is: " + formatNumber(availability));
-    const bool bought = Prefs::getInt("shopFormation-" + std::to_string(formation)) == 1;
+    const bool bought = Prefs::getInt(keys::ShopFormationPrefix + std::to_string(formation)) == 1;
     if (availability != 1.0f && !bought) {
         lock->setActive(true);
         return;
@@ -229,24 +230,24 @@ void ConfigController::checkFormationLockState(GameObject* lock, int formation) 
 }
 
 void ConfigController::storeChoices() {
-    Prefs::setInt("PlayerFormation", p1FormationCounter);
-    Prefs::setInt("PlayerFlag", p1TeamCounter);
-    Prefs::setInt("Player2Formation", p2FormationCounter);
-    Prefs::setInt("Player2Flag", p2TeamCounter);
-    Prefs::setInt("OpponentFormation", p2FormationCounter);
-    Prefs::setInt("OpponentFlag", p2TeamCounter);
-    Prefs::setInt("GameTime", timeCounter);
-    Prefs::setInt("GameField", selectedFieldIndex);
+    Prefs::setInt(keys::PlayerFormation, p1FormationCounter);
+    Prefs::setInt(keys::PlayerFlag, p1TeamCounter);
+    Prefs::setInt(keys::Player2Formation, p2FormationCounter);
+    Prefs::setInt(keys::Player2Flag, p2TeamCounter);
+    Prefs::setInt(keys::OpponentFormation, p2FormationCounter);
+    Prefs::setInt(keys::OpponentFlag, p2TeamCounter);
+    Prefs::setInt(keys::GameTime, timeCounter);
+    Prefs::setInt(keys::GameField, selectedFieldIndex);
 }
 
 std::string ConfigController::startScene() const {
     if (isTournamentMode == 2) {
-        const League* l = league(Prefs::getInt("TournamentType"));
+        const League* l = league(Prefs::getInt(keys::TournamentType));
         return l ? l->bracket : "";
     }
     if (isTournamentMode == 1) return "TournamentWorld";
-    if (Prefs::getInt("PlayMode") == 0) {
-        switch (Prefs::getInt("SoccerType")) {
+    if (Prefs::getInt(keys::PlayMode) == 0) {
+        switch (Prefs::getInt(keys::SoccerType)) {
             case 1: return "GameLeagueegypt";
             case 2: return "GameLeagueMexico";
             case 3: return "GameLeagueWorldCupTow";
@@ -254,9 +255,9 @@ std::string ConfigController::startScene() const {
             default: return "";
         }
     }
-    switch (Prefs::getInt("PenaltyMode")) {
+    switch (Prefs::getInt(keys::PenaltyMode)) {
         case 1:
-            switch (Prefs::getInt("PenaltyModeLeague")) {
+            switch (Prefs::getInt(keys::PenaltyModeLeague)) {
                 case 1: return "PenaltyLeagueegypt";
                 case 2: return "PenaltyLeagueMexico";
                 case 3: return "PenaltyLeagueWorldCupTow";

@@ -5,6 +5,7 @@
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "screens/DeploymentSettings.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 
@@ -15,8 +16,8 @@ void MenuBase::awake() {
     Time::setTimeScale(1.0f);
     Time::setFixedDeltaTime(0.02f);
     Time::setTargetFrameRate(60);
-    if (playerWins) playerWins->text = std::to_string(Prefs::getInt("PlayerWins"));
-    if (playerMoney) playerMoney->text = std::to_string(Prefs::getInt("PlayerMoney"));
+    if (playerWins) playerWins->text = std::to_string(Prefs::getInt(keys::PlayerWins));
+    if (playerMoney) playerMoney->text = std::to_string(Prefs::getInt(keys::PlayerMoney));
 }
 
 void MenuBase::start() { startRoutine(startUpLock()); }

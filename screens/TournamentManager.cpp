@@ -80,7 +80,7 @@ void TournamentManager::update() {
 
 int TournamentManager::poolBound() const {
     const int flags = static_cast<int>(availableFlags.size());
-    switch (Prefs::getInt("IsTournament")) {
+    switch (Prefs::getInt(keys::IsTournament)) {
         case 1: return flags - member.worldCupPoolCut;
         case 2: return flags - member.leaguePoolCut;
         default: return kOtherModePool;
@@ -113,7 +113,7 @@ void TournamentManager::setCaption(const char* text, bool hideExit) {
 void TournamentManager::setLevelASettings() {
     const int flags = static_cast<int>(availableFlags.size());
     MaxTeams = poolBound();
-    int p = Prefs::getInt("PlayerFlag", 0);
+    int p = Prefs::getInt(keys::PlayerFlag, 0);
     if (p < 0 || p >= flags) {
         Log::error("Stored team id " + std::to_string(p) + " is outside the flags table; the player plays with team 0");
         p = 0;
@@ -152,19 +152,22 @@ void TournamentManager::setLevelASettings() {
     }
     for (int i = 0; i < Lenght; ++i) {
         showTeam(LevelATeams[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(i)], false);
-        Prefs::setInt(key("TournamentTeams_", i), list[static_cast<std::size_t>(i)]);
+        Prefs::setInt(key(keys::TournamentTeamsPrefix, i), list[static_cast<std::size_t>(i)]);
     }
     setCaption("Start", false);
 }
 
 void TournamentManager::showRoundA() {
-    for (int i = 0; i < 8; ++i) showTeam(LevelATeams[static_cast<std::size_t>(i)], storedTeam("TournamentTeams_", i), false);
+    for (int i = 0; i < 8; ++i)
+        showTeam(LevelATeams[static_cast<std::size_t>(i)], storedTeam(keys::TournamentTeamsPrefix, i), false);
 }
 void TournamentManager::showRoundB() {
-    for (int i = 0; i < 4; ++i) showTeam(LevelBTeams[static_cast<std::size_t>(i)], storedTeam("WinnersLevelA_", i), true);
+    for (int i = 0; i < 4; ++i)
+        showTeam(LevelBTeams[static_cast<std::size_t>(i)], storedTeam(keys::WinnersLevelAPrefix, i), true);
 }
 void TournamentManager::showFinal() {
-    for (int i = 0; i < 2; ++i) showTeam(LevelCTeams[static_cast<std::size_t>(i)], storedTeam("WinnersLevelB_", i), true);
+    for (int i = 0; i < 2; ++i)
+        showTeam(LevelCTeams[static_cast<std::size_t>(i)], storedTeam(keys::WinnersLevelBPrefix, i), true);
 }
 
 void TournamentManager::resolveRound(std::string_view resultPrefix, std::string_view fromPrefix,
@@ -191,8 +194,8 @@ void TournamentManager::dimLosers(std::string_view resultPrefix, std::span<GameO
 
 void TournamentManager::setLevelBSettings() {
     showRoundA();
-    resolveRound("MatchResultsLevelA_", "TournamentTeams_", "WinnersLevelA_", LevelBTeams);
-    dimLosers("MatchResultsLevelA_", LevelATeams);
+    resolveRound(keys::MatchResultsLevelAPrefix, keys::TournamentTeamsPrefix, keys::WinnersLevelAPrefix, LevelBTeams);
+    dimLosers(keys::MatchResultsLevelAPrefix, LevelATeams);
     const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
     setCaption(won ? "Continue" : "Exit", !won);
 }
@@ -200,9 +203,9 @@ void TournamentManager::setLevelBSettings() {
 void TournamentManager::setLevelCSettings() {
     showRoundA();
     showRoundB();
-    resolveRound("MatchResultsLevelB_", "WinnersLevelA_", "WinnersLevelB_", LevelCTeams);
-    dimLosers("MatchResultsLevelA_", LevelATeams);
-    dimLosers("MatchResultsLevelB_", LevelBTeams);
+    resolveRound(keys::MatchResultsLevelBPrefix, keys::WinnersLevelAPrefix, keys::WinnersLevelBPrefix, LevelCTeams);
+    dimLosers(keys::MatchResultsLevelAPrefix, LevelATeams);
+    dimLosers(keys::MatchResultsLevelBPrefix, LevelBTeams);
     const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
     setCaption(won ? "Continue" : "Exit", !won);
 }
@@ -212,9 +215,9 @@ void TournamentManager::setLevelDSettings() {
     showRoundB();
     showFinal();
     const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
-    showTeam(LevelDTeams, storedTeam("WinnersLevelB_", won ? 0 : 1), true);
-    dimLosers("MatchResultsLevelA_", LevelATeams);
-    dimLosers("MatchResultsLevelB_", LevelBTeams);
+    showTeam(LevelDTeams, storedTeam(keys::WinnersLevelBPrefix, won ? 0 : 1), true);
+    dimLosers(keys::MatchResultsLevelAPrefix, LevelATeams);
+    dimLosers(keys::MatchResultsLevelBPrefix, LevelBTeams);
     tint(LevelCTeams[won ? 1 : 0], kLoserTint);
     setCaption(won ? "Finish" : "Oh No!!", true);
 }
@@ -223,22 +226,22 @@ void TournamentManager::processStart() {
     // Any result other than a win counts as out, as the caption shows.
     const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
     auto playMatch = [this](std::string_view prefix) {
-        Prefs::setInt("PlayerFlag", storedTeam(prefix, 0));
-        Prefs::setInt("OpponentFlag", storedTeam(prefix, 1));
-        Prefs::setInt("GameMode", 0);
+        Prefs::setInt(keys::PlayerFlag, storedTeam(prefix, 0));
+        Prefs::setInt(keys::OpponentFlag, storedTeam(prefix, 1));
+        Prefs::setInt(keys::GameMode, 0);
         SceneManager::loadScene(std::string(member.matchScene));
     };
     if (stage_ == 0) {
-        playMatch("TournamentTeams_");
+        playMatch(keys::TournamentTeamsPrefix);
     } else if (stage_ >= 1 && stage_ <= 3 && !won) {
         resetTournamentSettings();
         SceneManager::loadScene("Menu");
     } else if (stage_ == 1) {
-        playMatch("WinnersLevelA_");
+        playMatch(keys::WinnersLevelAPrefix);
     } else if (stage_ == 2) {
-        playMatch("WinnersLevelB_");
+        playMatch(keys::WinnersLevelBPrefix);
     } else if (stage_ == 3) {
-        Prefs::setInt("PlayerMoney", saturatingAdd(Prefs::getInt("PlayerMoney"), kPrize));
+        Prefs::setInt(keys::PlayerMoney, saturatingAdd(Prefs::getInt(keys::PlayerMoney), kPrize));
         resetTournamentSettings();
         SceneManager::loadScene("Menu");
     }
@@ -247,14 +250,14 @@ void TournamentManager::processStart() {
 void TournamentManager::resetTournamentSettings() {
     Prefs::deleteKey(key(keys::TournamentLevelPrefix));
     Prefs::deleteKey(key(keys::TournamentResultPrefix));
-    for (int i = 0; i < 8; ++i) Prefs::deleteKey(key("TournamentTeams_", i));
+    for (int i = 0; i < 8; ++i) Prefs::deleteKey(key(keys::TournamentTeamsPrefix, i));
     for (int i = 0; i < 4; ++i) {
-        Prefs::deleteKey(key("MatchResultsLevelA_", i));
-        Prefs::deleteKey(key("WinnersLevelA_", i));
+        Prefs::deleteKey(key(keys::MatchResultsLevelAPrefix, i));
+        Prefs::deleteKey(key(keys::WinnersLevelAPrefix, i));
     }
     for (int i = 0; i < 2; ++i) {
-        Prefs::deleteKey(key("MatchResultsLevelB_", i));
-        Prefs::deleteKey(key("WinnersLevelB_", i));
+        Prefs::deleteKey(key(keys::MatchResultsLevelBPrefix, i));
+        Prefs::deleteKey(key(keys::WinnersLevelBPrefix, i));
     }
 }
 
@@ -266,11 +269,14 @@ void TournamentManager::AdvanceInTournament(bool won) {
 
 void TournamentManager::printTeams() {
     for (int i = 0; i < 8; ++i)
-        Log::info("Team " + std::to_string(i) + " Flag Index = " + std::to_string(storedTeam("TournamentTeams_", i)));
+        Log::info("Team " + std::to_string(i) +
+                  " Flag Index = " + std::to_string(storedTeam(keys::TournamentTeamsPrefix, i)));
     for (int i = 0; i < 4; ++i)
-        Log::info("Winners A " + std::to_string(i) + " Flag Index = " + std::to_string(storedTeam("WinnersLevelA_", i)));
+        Log::info("Winners A " + std::to_string(i) +
+                  " Flag Index = " + std::to_string(storedTeam(keys::WinnersLevelAPrefix, i)));
     for (int i = 0; i < 2; ++i)
-        Log::info("Winners B " + std::to_string(i) + " Flag Index = " + std::to_string(storedTeam("WinnersLevelB_", i)));
+        Log::info("Winners B " + std::to_string(i) +
+                  " Flag Index = " + std::to_string(storedTeam(keys::WinnersLevelBPrefix, i)));
 }
 
 }  // namespace discup

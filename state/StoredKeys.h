@@ -19,10 +19,24 @@ inline constexpr const char* Player2Formation = "Player2Formation";
 inline constexpr const char* OpponentFormation = "OpponentFormation";
 inline constexpr const char* GameTime = "GameTime";    // 0, 1, 2: 180, 300, 480 s
 inline constexpr const char* GameField = "GameField";  // pitch id
+inline constexpr const char* PlayMode = "PlayMode";    // 0 a match, 4 a penalty shoot-out
+inline constexpr const char* SoccerType = "SoccerType";          // 1 egypt, 2 Mexico, 3 WorldCupTow, 4 world
+inline constexpr const char* TournamentType = "TournamentType";  // league tournament: 0 egypt, 1 Mexico, 2 WorldCupTow
+inline constexpr const char* PlayerWins = "PlayerWins";          // matches won against the computer
+inline constexpr const char* PlayerMoney = "PlayerMoney";        // the coin wallet (state/Coins.h)
+// Shop purchases: a prefix followed by the team or formation id; 1 bought.
+inline constexpr const char* ShopTeamPrefix = "shopTeam-";
+inline constexpr const char* ShopFormationPrefix = "shopFormation-";
 // Tournament keys: a prefix followed by the tournament's suffix ("WorldCup", "LeagueOne",
 // "LeagueTow", "LeagueTree"), spelt as the stored data has them.
 inline constexpr const char* TournamentLevelPrefix = "torunamentLevel_";         // stage 0..3
 inline constexpr const char* TournamentResultPrefix = "TorunamentMatchResult_";  // 1 won, 0 lost
+// The bracket: a prefix, the tournament's suffix, then the slot or pair number.
+inline constexpr const char* TournamentTeamsPrefix = "TournamentTeams_";        // the draw, slots 0..7
+inline constexpr const char* MatchResultsLevelAPrefix = "MatchResultsLevelA_";  // quarter-finals, pairs 0..3
+inline constexpr const char* WinnersLevelAPrefix = "WinnersLevelA_";            // semi-finalists 0..3
+inline constexpr const char* MatchResultsLevelBPrefix = "MatchResultsLevelB_";  // semi-finals, pairs 0..1
+inline constexpr const char* WinnersLevelBPrefix = "WinnersLevelB_";            // finalists 0..1
 }  // namespace keys
 
 namespace tags {
