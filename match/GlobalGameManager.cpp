@@ -14,6 +14,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -25,19 +26,8 @@ namespace {
 
 // Scene the stored penalty choice names, or "" when it names none.
 std::string namedPenaltyScene() {
-    const int mode = Prefs::getInt(keys::PenaltyMode);
-    if (mode == 0) return "PenaltyWorld";
-    if (mode != 1) return "";
-    switch (Prefs::getInt(keys::PenaltyModeLeague)) {
-        case 1:
-            return "PenaltyLeagueegypt";
-        case 2:
-            return "PenaltyLeagueMexico";
-        case 3:
-            return "PenaltyLeagueWorldCupTow";
-        default:
-            return "";
-    }
+    const Theme* t = themeOfPenalty(Prefs::getInt(keys::PenaltyMode), Prefs::getInt(keys::PenaltyModeLeague));
+    return t ? t->match.penaltyScene : "";
 }
 
 void setText(TextLabel* label, const std::string& text) {
@@ -79,14 +69,12 @@ void GlobalGameManager::awake() {
     Log::info("P1 shoot time: " + formatNumber(p1ShootTime) + " // P2 shoot time: " + formatNumber(p2ShootTime));
 
     setActive(gameStatusPlane, false);
-    GameObject* continueButtons[] = {continueTournamentBtnLeagueMexico, continueTournamentBtnLeagueegypt,
-                                     continueTournamentBtnLeagueWorldCupTow, continueTournamentBtnWorld};
-    for (GameObject* b : continueButtons) setActive(b, false);
+    for (const Theme& t : kThemes) setActive(continueTournamentBtn(t), false);
     const int tournament = Prefs::getInt(keys::IsTournament);
     if (tournament == 1 || tournament == 2) {
         setActive(bntRestart, false);
-        for (GameObject* b : continueButtons)
-            if (b) b->transform().setPosition({10.262f, -8.9f, -4.0f});
+        for (const Theme& t : kThemes)
+            if (GameObject* b = continueTournamentBtn(t)) b->transform().setPosition({10.262f, -8.9f, -4.0f});
     } else {
         setActive(bntRestart, true);
     }
@@ -121,6 +109,14 @@ void GlobalGameManager::awake() {
 
     manageGameModes();
     canTap = true;
+}
+
+GameObject*& GlobalGameManager::continueTournamentBtn(const Theme& theme) {
+    static constexpr GameObject* GlobalGameManager::*kButtons[] = {
+        &GlobalGameManager::continueTournamentBtnLeagueegypt, &GlobalGameManager::continueTournamentBtnLeagueMexico,
+        &GlobalGameManager::continueTournamentBtnLeagueWorldCupTow, &GlobalGameManager::continueTournamentBtnWorld};
+    static_assert(std::size(kButtons) == kThemes.size());
+    return this->*kButtons[themeIndex(theme)];
 }
 
 void GlobalGameManager::manageGameModes() {

@@ -21,6 +21,7 @@ namespace discup {
 
 class AudioSource;
 class TextLabel;
+struct Theme;
 
 class GlobalGameManager : public Component, public MatchState, public MatchEvents {
 public:
@@ -54,6 +55,8 @@ public:
     GameObject* continueTournamentBtnLeagueMexico = nullptr;
     GameObject* continueTournamentBtnLeagueegypt = nullptr;
     GameObject* continueTournamentBtnLeagueWorldCupTow = nullptr;
+    // The continue button of each theme's tournament, set by the scene builder.
+    GameObject*& continueTournamentBtn(const Theme& theme);
     GameObject* BntExtraTime = nullptr;
     GameObject* bntRestart = nullptr;
     GameObject* statusTextureObject = nullptr;

@@ -10,52 +10,27 @@
 #include "platform/store/Prefs.h"
 #include "state/Coins.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 
 namespace discup {
 namespace {
 
-using GGM = GlobalGameManager;
-
-// The four tournaments: which stored "IsTournament" / "TournamentType" name each, its keys' suffix,
-// its continue button and the bracket scene that button leads to.
-struct TournamentRow {
-    int isTournament;
-    const char* suffix;
-    const char* button;
-    const char* scene;
-    GameObject* GlobalGameManager::*field;
-};
-constexpr TournamentRow kTournaments[] = {
-    {1, "WorldCup", "ContinueTournamentBtnWorld", "TournamentWorld", &GGM::continueTournamentBtnWorld},
-    {2, "LeagueOne", "ContinueTournamentBtnLeagueegypt", "TournamentLeagueegypt",
-     &GGM::continueTournamentBtnLeagueegypt},
-    {2, "LeagueTow", "ContinueTournamentBtnLeagueMexico", "TournamentLeagueMexico",
-     &GGM::continueTournamentBtnLeagueMexico},
-    {2, "LeagueTree", "ContinueTournamentBtnLeagueWorldCupTow", "TournamentLeagueWorldCupTow",
-     &GGM::continueTournamentBtnLeagueWorldCupTow},
-};
-
-// The tournament this match belongs to, or null outside tournaments.
-const TournamentRow* storedTournament() {
+// The theme whose tournament this match belongs to, or null outside tournaments. A league match
+// with a "TournamentType" outside 0..2 counts for the third league.
+const Theme* storedTournament() {
     switch (Prefs::getInt(keys::IsTournament)) {
         case 1:
-            return &kTournaments[0];
+            return &kWorldTheme;
         case 2:
-            switch (Prefs::getInt(keys::TournamentType)) {
-                case 0:
-                    return &kTournaments[1];
-                case 1:
-                    return &kTournaments[2];
-                default:
-                    return &kTournaments[3];
-            }
+            if (const Theme* league = themeOfLeague(Prefs::getInt(keys::TournamentType))) return league;
+            return &kWorldCupTowTheme;
         default:
             return nullptr;
     }
 }
 
-std::string resultKey(const TournamentRow& t) { return std::string(keys::TournamentResultPrefix) + t.suffix; }
-std::string levelKey(const TournamentRow& t) { return std::string(keys::TournamentLevelPrefix) + t.suffix; }
+std::string resultKey(const Theme& t) { return std::string(keys::TournamentResultPrefix) + t.tournament.suffix; }
+std::string levelKey(const Theme& t) { return std::string(keys::TournamentLevelPrefix) + t.tournament.suffix; }
 
 // Adds to a stored count; the sum stops at the int32 maximum instead of wrapping round.
 void addToStored(const std::string& key, int amount) { Prefs::setInt(key, saturatingAdd(Prefs::getInt(key), amount)); }
@@ -75,11 +50,11 @@ void GlobalGameManager::manageGameFinishState() {
         if (auto* r = statusTextureObject->getComponent<MeshRenderer>()) r->material.mainTexture = statusModes[index];
     };
     // Shows `shown`'s continue button (if any) and hides the other three.
-    auto showContinueButton = [this](const TournamentRow* shown) {
-        for (const TournamentRow& t : kTournaments) setActive(this->*t.field, &t == shown);
+    auto showContinueButton = [this](const Theme* shown) {
+        for (const Theme& t : kThemes) setActive(continueTournamentBtn(t), &t == shown);
     };
     auto tournamentStep = [&](int result) {
-        const TournamentRow* t = storedTournament();
+        const Theme* t = storedTournament();
         if (!t) return;
         Prefs::setInt(resultKey(*t), result);
         addToStored(levelKey(*t), 1);
@@ -101,7 +76,7 @@ void GlobalGameManager::manageGameFinishState() {
         } else {
             Log::info("(Single Player) We have a Draw!");
             showPicture(4);
-            if (const TournamentRow* t = storedTournament()) {
+            if (const Theme* t = storedTournament()) {
                 showContinueButton(t);
                 setActive(bntRestart, false);
             }
@@ -132,8 +107,8 @@ Routine GlobalGameManager::tapManager() {
                                         opponentGoalsExtra = opponentGoals;
                                         SceneManager::loadScene(SceneManager::activeSceneName());
                                     }});
-        for (const TournamentRow& t : kTournaments) {
-            endTaps_.buttons.push_back({t.button, 0.5f,
+        for (const Theme& t : kThemes) {
+            endTaps_.buttons.push_back({t.tournament.continueButton, 0.5f,
                                         [this, &t] {
                                             // A drawn tournament match that is not replayed counts as a loss, once.
                                             if (playerGoals == opponentGoals &&
@@ -144,7 +119,7 @@ Routine GlobalGameManager::tapManager() {
                                             }
                                             AdMediation::showInterstitial();
                                         },
-                                        [&t] { SceneManager::loadScene(t.scene); }});
+                                        [&t] { SceneManager::loadScene(t.tournament.bracketScene); }});
         }
     }
     endTaps_.tapSfx = tapSfx;

@@ -5,9 +5,9 @@
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/ThemeLook.h"
 #include "screens/TournamentManager.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 
 namespace discup {
 namespace {
@@ -15,9 +15,6 @@ namespace {
 using namespace screen;
 
 constexpr int kFlagCount = 52;
-
-// Which theme dresses each tournament's bracket (rows of kThemeLooks).
-constexpr std::size_t kBracketLook[] = {3, 0, 1, 2};
 
 template <class Manager>
 TournamentManager& addManager(GameObject& o) {
@@ -66,7 +63,7 @@ std::string stageHint(const TournamentMember& m) {
 
 void buildBracketScene(Scene& scene, std::size_t index) {
     const TournamentMember& m = kTournaments[index];
-    const ThemeLook& look = kThemeLooks[kBracketLook[index]];
+    const ThemeLook& look = kThemes[kTournamentThemes[index]].look;
     camera(scene, color(look.clear));
     background(scene, std::string(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     topBar(scene);

@@ -13,6 +13,7 @@
 #include "scenes/ScreenKit.h"
 #include "screens/GameSummaryManager.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/OpponentUnitController.h"
@@ -179,26 +180,26 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
     m.bntRestart = &button(scene, "RestartBtnSummary", "Restart", "button-blue",
                            {kContinueSpot.x, kContinueSpot.y, 0.0f}, kButton, &panel);
     const glm::vec3 at{0.0f, kContinueSpot.y, 0.0f};
-    m.continueTournamentBtnWorld =
-        &button(scene, "ContinueTournamentBtnWorld", "Continue", "button-orange", at, kButton, &panel);
-    m.continueTournamentBtnLeagueMexico =
-        &button(scene, "ContinueTournamentBtnLeagueMexico", "Continue", "button-orange", at, kButton, &panel);
-    m.continueTournamentBtnLeagueegypt =
-        &button(scene, "ContinueTournamentBtnLeagueegypt", "Continue", "button-orange", at, kButton, &panel);
-    m.continueTournamentBtnLeagueWorldCupTow =
-        &button(scene, "ContinueTournamentBtnLeagueWorldCupTow", "Continue", "button-orange", at, kButton, &panel);
+    // Created in this order, as the state dump has always listed them.
+    for (const Theme* t : {&kWorldTheme, &kMexicoTheme, &kEgyptTheme, &kWorldCupTowTheme})
+        m.continueTournamentBtn(*t) =
+            &button(scene, t->tournament.continueButton, "Continue", "button-orange", at, kButton, &panel);
 }
 
-// The pause controller of the theme's class, told by the theme's scene name ("GameLeagueegypt",
-// and the penalty scenes' "PenaltyLeagueegypt" alike).
+template <class Pause>
+PauseManager& addPause(GameObject& host) {
+    return host.addComponent<Pause>();
+}
+// The themes' pause classes, in the order of kThemes.
+using AddPause = PauseManager& (*)(GameObject&);
+constexpr AddPause kPauseClasses[] = {addPause<PauseManagerEgypt>, addPause<PauseManagerMexico>,
+                                      addPause<PauseManagerWorldCupTow>, addPause<PauseManagerWorld>};
+static_assert(std::size(kPauseClasses) == kThemes.size());
+
+// The pause controller of the theme's class (the penalty scenes use their match theme's).
 PauseManager& pauseController(GameObject& host, const MatchTheme& theme) {
-    const std::string name = theme.scene;
-    auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
-    if (has("egypt")) return host.addComponent<PauseManagerEgypt>();
-    if (has("Mexico")) return host.addComponent<PauseManagerMexico>();
-    if (has("WorldCupTow")) return host.addComponent<PauseManagerWorldCupTow>();
-    if (has("World")) return host.addComponent<PauseManagerWorld>();
-    return host.addComponent<PauseManager>();
+    if (theme.theme >= kThemes.size()) return host.addComponent<PauseManager>();
+    return kPauseClasses[theme.theme](host);
 }
 
 void pausePage(Scene& scene, PauseManager& pause) {

@@ -19,6 +19,7 @@
 #include "scenes/Clips.h"
 #include "scenes/MatchPanels.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -29,13 +30,12 @@ namespace {
 
 using P = PitchPhysics;
 
-constexpr MatchTheme kThemes[] = {
-    // scene, title, pitch, walls, stands, accent
-    {"GameLeagueegypt", "Egypt League", 1, {0.85f, 0.7f, 0.4f, 1}, {0.55f, 0.42f, 0.25f, 1}, {1.0f, 0.85f, 0.3f, 1}},
-    {"GameLeagueMexico", "Mexico League", 2, {0.2f, 0.55f, 0.3f, 1}, {0.45f, 0.15f, 0.15f, 1}, {0.95f, 0.3f, 0.25f, 1}},
-    {"GameLeagueWorldCupTow", "World Cup", 3, {0.55f, 0.35f, 0.7f, 1}, {0.2f, 0.15f, 0.3f, 1}, {0.85f, 0.7f, 1.0f, 1}},
-    {"GameWorld", "World", 0, {0.85f, 0.85f, 0.9f, 1}, {0.12f, 0.2f, 0.35f, 1}, {0.4f, 0.75f, 1.0f, 1}},
-};
+constexpr MatchTheme matchThemeOf(std::size_t i) {
+    const ThemeMatch& m = kThemes[i].match;
+    return {m.scene, m.title, m.pitch, m.walls, m.stands, m.accent, i};
+}
+constexpr MatchTheme kMatchThemes[] = {matchThemeOf(0), matchThemeOf(1), matchThemeOf(2), matchThemeOf(3)};
+static_assert(std::size(kMatchThemes) == kThemes.size());
 
 constexpr float kPlayZ = -0.5f;   // discs, ball, pointer
 constexpr float kHudZ = -2.0f;    // clock, scores, bars: nearer than anything that moves
@@ -321,7 +321,7 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
 
 }  // namespace
 
-std::span<const MatchTheme> matchThemes() { return kThemes; }
+std::span<const MatchTheme> matchThemes() { return kMatchThemes; }
 
 void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout) {
     camera(scene, theme);
@@ -361,7 +361,7 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& l
 }
 
 void registerMatchScenes() {
-    for (const MatchTheme& theme : kThemes)
+    for (const MatchTheme& theme : kMatchThemes)
         SceneManager::registerScene(theme.scene, [&theme](Scene& scene) { buildMatchScene(scene, theme); });
 }
 

@@ -22,9 +22,10 @@ struct MatchTheme {
     glm::vec4 walls;    // wall and goal-frame colour
     glm::vec4 stands;   // the ground around the pitch
     glm::vec4 accent;   // labels and bars
+    std::size_t theme;  // its row of kThemes
 };
 
-// The four match themes, in build order.
+// The four match themes, in build order (that of kThemes).
 std::span<const MatchTheme> matchThemes();
 
 // What a scene built on the match layout changes in it: the penalty scenes play one disc a side.

@@ -4,10 +4,10 @@
 
 #include "platform/core/Scene.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/ThemeLook.h"
 #include "screens/MenuController.h"
 #include "screens/MenuThemes.h"
 #include "screens/ThemedMenuController.h"
+#include "state/Themes.h"
 
 namespace discup {
 namespace {
@@ -95,7 +95,7 @@ void buildMainMenu(Scene& scene) {
     const glm::vec2 spots[] = {{-3.4f, 0.0f}, {3.4f, 0.0f}, {-3.4f, -1.6f}, {3.4f, -1.6f}};
     for (std::size_t i = 0; i < kMenuThemes.size(); ++i) {
         const MenuTheme& t = kMenuThemes[i];
-        const ThemeLook& look = kThemeLooks[i];
+        const ThemeLook& look = kThemes[i].look;
         GameObject& b = button(scene, str(t.themeButton), str(t.title), spots[i], {6.2f, 1.3f}, str(look.face), 0.46f);
         flagDisc(scene, str(t.themeButton) + "-emblem", str(look.flag), {spots[i].x - 2.45f, spots[i].y, -0.1f}, 1.0f);
         if (TextLabel* c = caption(b)) c->gameObject().transform().setLocalPosition({0.09f, 0.0f, -0.05f});
@@ -110,7 +110,7 @@ void buildMainMenu(Scene& scene) {
 
 void buildThemedMenu(Scene& scene, std::size_t index) {
     const MenuTheme& t = kMenuThemes[index];
-    const ThemeLook& look = kThemeLooks[index];
+    const ThemeLook& look = kThemes[index].look;
     camera(scene, color(look.clear));
     background(scene, str(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     auto [wins, coins] = counters(scene, str(t.title), look.accent);

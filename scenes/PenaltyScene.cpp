@@ -15,19 +15,19 @@
 #include "platform/render/Renderers.h"
 #include "scenes/MatchScene.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 
 namespace discup {
 namespace {
 
 using GGM = GlobalGameManager;
 
-constexpr PenaltyTheme kThemes[] = {
-    // scene                      match theme  title
-    {"PenaltyLeagueegypt", 0, "Egypt League - Penalty Shoot-out"},
-    {"PenaltyLeagueMexico", 1, "Mexico League - Penalty Shoot-out"},
-    {"PenaltyLeagueWorldCupTow", 2, "World Cup - Penalty Shoot-out"},
-    {"PenaltyWorld", 3, "World - Penalty Shoot-out"},
-};
+constexpr PenaltyTheme penaltyThemeOf(int i) {
+    const ThemeMatch& m = kThemes[static_cast<std::size_t>(i)].match;
+    return {m.penaltyScene, i, m.penaltyTitle};
+}
+constexpr PenaltyTheme kPenaltyThemes[] = {penaltyThemeOf(0), penaltyThemeOf(1), penaltyThemeOf(2), penaltyThemeOf(3)};
+static_assert(std::size(kPenaltyThemes) == kThemes.size());
 
 constexpr float kHudY = 9.3f;  // the match scene's clock and score row
 constexpr float kHudZ = -2.0f;
@@ -88,7 +88,7 @@ void hintArrow(Scene& scene, glm::vec4 color) {
 
 }  // namespace
 
-std::span<const PenaltyTheme> penaltyThemes() { return kThemes; }
+std::span<const PenaltyTheme> penaltyThemes() { return kPenaltyThemes; }
 
 void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
     const MatchTheme& look = matchThemes()[static_cast<std::size_t>(theme.matchTheme)];
@@ -131,7 +131,7 @@ void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
 }
 
 void registerPenaltyScenes() {
-    for (const PenaltyTheme& theme : kThemes)
+    for (const PenaltyTheme& theme : kPenaltyThemes)
         SceneManager::registerScene(theme.scene, [&theme](Scene& scene) { buildPenaltyScene(scene, theme); });
 }
 

@@ -5,11 +5,11 @@
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/ThemeLook.h"
 #include "screens/ConfigController.h"
 #include "screens/MenuThemes.h"
 #include "screens/TeamsGalleryController.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 
@@ -99,7 +99,7 @@ Side side(Scene& scene, const std::string& p, float x, const std::string& headin
 
 void buildConfigScene(Scene& scene, std::size_t index) {
     const MenuTheme& t = kMenuThemes[index];
-    const ThemeLook& look = kThemeLooks[index];
+    const ThemeLook& look = kThemes[index].look;
     header(scene, t, look, "Match Set-up");
     const bool twoPlayers = Prefs::getInt(keys::GameMode) == 1;
 
@@ -175,7 +175,7 @@ void buildConfigScene(Scene& scene, std::size_t index) {
 
 void buildTeamsScene(Scene& scene, std::size_t index) {
     const MenuTheme& t = kMenuThemes[index];
-    const ThemeLook& look = kThemeLooks[index];
+    const ThemeLook& look = kThemes[index].look;
     header(scene, t, look, "Teams");
     button(scene, "TeamsBack", "< Menu", {-7.55f, 4.4f}, {2.1f, 0.8f}, "button-grey", 0.34f);
 

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 
@@ -24,24 +25,18 @@ const T& entry(const std::vector<T>& list, int i) {
     return list[static_cast<std::size_t>(i)];
 }
 
-// The bracket scene and level key of a league tournament, by "TournamentType".
-struct League {
-    const char* levelKey;
-    const char* bracket;
-};
-constexpr League kLeagues[] = {
-    {"torunamentLevel_LeagueOne", "TournamentLeagueegypt"},
-    {"torunamentLevel_LeagueTow", "TournamentLeagueMexico"},
-    {"torunamentLevel_LeagueTree", "TournamentLeagueWorldCupTow"},
-};
-const League* league(int tournamentType) {
-    return tournamentType >= 0 && tournamentType <= 2 ? &kLeagues[tournamentType] : nullptr;
+// The theme of the tournament being set up ("IsTournament" 1 the world cup, 2 the league of
+// "TournamentType"), or null.
+const Theme* tournamentTheme(int isTournament) {
+    if (isTournament == 1) return &kWorldTheme;
+    if (isTournament == 2) return themeOfLeague(Prefs::getInt(keys::TournamentType));
+    return nullptr;
 }
 
 }  // namespace
 
 ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f) {
-    auto load = [](const char* scene) { return [scene] { SceneManager::loadScene(scene); }; };
+    auto load = [](std::string_view scene) { return [scene] { SceneManager::loadScene(std::string(scene)); }; };
     auto teamButton = [this](const char* name, int side, int step) {
         return TapButton{name, 0.07f,
                          [this, side, step] {
@@ -96,15 +91,11 @@ ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release,
          [this] {
              if (const std::string s = startScene(); !s.empty()) SceneManager::loadScene(s);
          }},
-        {"Btn3BackWorld", 0.5f, {}, load("WorldTeams")},
-        {"Btn3BackMexico", 0.5f, {}, load("LeagueTeamsMexico")},
-        {"Btn3Backegypt", 0.5f, {}, load("LeagueTeamsegypt")},
-        {"Btn3BackWorldCupTow", 0.5f, {}, load("LeagueTeamsWorldCupTow")},
-        {"GoBack2MenuWorld", 0.5f, {}, load("MenuWorld")},
-        {"GoBack2MenuMexico", 0.5f, {}, load("MenuMexico")},
-        {"GoBack2Menuegypt", 0.5f, {}, load("Menuegypt")},
-        {"GoBack2MenuWorldCupTow", 0.5f, {}, load("MenuWorldCupTow")},
     };
+    for (const Theme& t : kThemes)
+        tap.buttons.push_back({std::string(t.backToTeamsButton), 0.5f, {}, load(t.teamsScene)});
+    for (const Theme& t : kThemes)
+        tap.buttons.push_back({std::string(t.backToThemeButton), 0.5f, {}, load(t.menuScene)});
 }
 
 void ConfigController::show(GameObject* o, bool on) {
@@ -127,15 +118,9 @@ void ConfigController::awake() {
     }
     isTournamentMode = tournament;
     if (isTournamentMode == 1 || isTournamentMode == 2) {
-        const char* levelKey = "torunamentLevel_WorldCup";
-        const char* bracket = "TournamentWorld";
-        if (isTournamentMode == 2) {
-            const League* l = league(Prefs::getInt(keys::TournamentType));
-            levelKey = l ? l->levelKey : nullptr;
-            bracket = l ? l->bracket : nullptr;
-        }
-        if (levelKey && Prefs::getInt(levelKey) >= 1) {
-            SceneManager::loadScene(bracket);
+        const Theme* t = tournamentTheme(isTournamentMode);
+        if (t && Prefs::getInt(std::string(keys::TournamentLevelPrefix) + t->tournament.suffix) >= 1) {
+            SceneManager::loadScene(t->tournament.bracketScene);
             return;
         }
         show(p2TeamSel, false);
@@ -241,31 +226,18 @@ void ConfigController::storeChoices() {
 }
 
 std::string ConfigController::startScene() const {
-    if (isTournamentMode == 2) {
-        const League* l = league(Prefs::getInt(keys::TournamentType));
-        return l ? l->bracket : "";
+    if (isTournamentMode == 1 || isTournamentMode == 2) {
+        const Theme* t = tournamentTheme(isTournamentMode);
+        return t ? t->tournament.bracketScene : "";
     }
-    if (isTournamentMode == 1) return "TournamentWorld";
     if (Prefs::getInt(keys::PlayMode) == 0) {
-        switch (Prefs::getInt(keys::SoccerType)) {
-            case 1: return "GameLeagueegypt";
-            case 2: return "GameLeagueMexico";
-            case 3: return "GameLeagueWorldCupTow";
-            case 4: return "GameWorld";
-            default: return "";
-        }
+        const Theme* t = themeOfSoccerType(Prefs::getInt(keys::SoccerType));
+        return t ? t->match.scene : "";
     }
-    switch (Prefs::getInt(keys::PenaltyMode)) {
-        case 1:
-            switch (Prefs::getInt(keys::PenaltyModeLeague)) {
-                case 1: return "PenaltyLeagueegypt";
-                case 2: return "PenaltyLeagueMexico";
-                case 3: return "PenaltyLeagueWorldCupTow";
-                default: return "";
-            }
-        case 0: return "PenaltyWorld";
-        default: return "GameWorld";
-    }
+    const int penaltyMode = Prefs::getInt(keys::PenaltyMode);
+    if (penaltyMode != 0 && penaltyMode != 1) return kWorldTheme.match.scene;
+    const Theme* t = themeOfPenalty(penaltyMode, Prefs::getInt(keys::PenaltyModeLeague));
+    return t ? t->match.penaltyScene : "";
 }
 
 }  // namespace discup

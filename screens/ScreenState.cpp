@@ -1,25 +1,33 @@
 #include "screens/ScreenState.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "screens/MenuController.h"
 #include "screens/ThemedMenuController.h"
 #include "screens/TournamentManager.h"
+#include "state/StoredKeys.h"
+#include "state/Themes.h"
 
 namespace discup {
 
 void registerScreenStateDump() {
     StateDump::addProvider([](nlohmann::json& state) {
+        // The themed classes' fields, in the order of kThemes.
+        const bool* menuTaps[] = {&MenuControllerEgypt::canTap, &MenuControllerMexico::canTap,
+                                  &MenuControllerWorldCupTow::canTap, &MenuControllerWorld::canTap};
+        const int* stages[] = {&TournamentManagerLeagueOne::torunamentLevel_LeagueOne,
+                               &TournamentManagerLeagueTow::torunamentLevel_LeagueTow,
+                               &TournamentManagerLeagueTree::torunamentLevel_LeagueTree,
+                               &TournamentManagerWorldCup::torunamentLevel_WorldCup};
+        static_assert(std::size(menuTaps) == kThemes.size() && std::size(stages) == kThemes.size());
         state["MenuController.canTap"] = MenuController::canTap;
-        state["MenuControllerEgypt.canTap"] = MenuControllerEgypt::canTap;
-        state["MenuControllerMexico.canTap"] = MenuControllerMexico::canTap;
-        state["MenuControllerWorldCupTow.canTap"] = MenuControllerWorldCupTow::canTap;
-        state["MenuControllerWorld.canTap"] = MenuControllerWorld::canTap;
-        state["torunamentLevel_WorldCup"] = TournamentManagerWorldCup::torunamentLevel_WorldCup;
-        state["torunamentLevel_LeagueOne"] = TournamentManagerLeagueOne::torunamentLevel_LeagueOne;
-        state["torunamentLevel_LeagueTow"] = TournamentManagerLeagueTow::torunamentLevel_LeagueTow;
-        state["torunamentLevel_LeagueTree"] = TournamentManagerLeagueTree::torunamentLevel_LeagueTree;
+        for (std::size_t i = 0; i < kThemes.size(); ++i) {
+            state[std::string(kThemes[i].menuClass) + ".canTap"] = *menuTaps[i];
+            state[std::string(keys::TournamentLevelPrefix) + kThemes[i].tournament.suffix] = *stages[i];
+        }
     });
 }
 

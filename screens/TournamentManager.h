@@ -14,10 +14,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Renderers.h"
+#include "state/Themes.h"
 #include "ui/TapHandler.h"
 
 namespace discup {
 
+// A tournament's facts, from its theme's row.
 struct TournamentMember {
     std::string_view className;
     std::string_view suffix;        // S of the keys
@@ -31,13 +33,15 @@ struct TournamentMember {
 // MaxTeams with any other "IsTournament" value.
 inline constexpr int kOtherModePool = 14;
 
-inline constexpr std::array<TournamentMember, 4> kTournaments{{
-    {"TournamentManagerWorldCup", "WorldCup", "World Cup", "TournamentWorld", "GameWorld", 20, 25},
-    {"TournamentManagerLeagueOne", "LeagueOne", "Egypt League Cup", "TournamentLeagueegypt", "GameLeagueegypt", 0, 20},
-    {"TournamentManagerLeagueTow", "LeagueTow", "Mexico League Cup", "TournamentLeagueMexico", "GameLeagueMexico", 0, 0},
-    {"TournamentManagerLeagueTree", "LeagueTree", "Cup Two League Cup", "TournamentLeagueWorldCupTow",
-     "GameLeagueWorldCupTow", 0, 0},
-}};
+constexpr TournamentMember tournamentOf(const Theme& t) {
+    return {t.tournament.className, t.tournament.suffix,          t.tournament.title,        t.tournament.bracketScene,
+            t.match.scene,          t.tournament.worldCupPoolCut, t.tournament.leaguePoolCut};
+}
+
+// In the order of kTournamentThemes: the world cup, then the three leagues.
+inline constexpr std::array<TournamentMember, 4> kTournaments{
+    tournamentOf(kThemes[kTournamentThemes[0]]), tournamentOf(kThemes[kTournamentThemes[1]]),
+    tournamentOf(kThemes[kTournamentThemes[2]]), tournamentOf(kThemes[kTournamentThemes[3]])};
 
 class TournamentManager : public Component {
 public:

@@ -1,5 +1,6 @@
 #include "ui/PauseManager.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/Audio.h"
@@ -16,35 +17,29 @@
 namespace discup {
 namespace {
 
-// Ad unit ids of the direct adverts (deployment settings, shared with the world menus).
-constexpr const char* kWorldAdUnit = "ca-app-pub-3940256099942544/1033173712";
-constexpr const char* kWorldCupTowAdUnit = "ca-app-pub-3940256099942544/4411468910";
+// A theme's two leave buttons: to its configuration scene, then to its menu.
+constexpr std::array<LeaveButton, 2> leavesOf(const Theme& t) {
+    return {{{t.pause.configButton, t.configScene, true}, {t.pause.menuButton, t.menuScene, false}}};
+}
+constexpr std::array<std::array<LeaveButton, 2>, 4> kThemeLeaves{leavesOf(kThemes[0]), leavesOf(kThemes[1]),
+                                                                 leavesOf(kThemes[2]), leavesOf(kThemes[3])};
+static_assert(kThemeLeaves.size() == kThemes.size());
 
-constexpr LeaveButton kAllLeaves[] = {
-    {"ConfigLeagueBtnMexico", "ConfigLeagueMexico", true},
-    {"ConfigWorldBtn", "ConfigWorld", true},
-    {"ConfigLeagueBtnegypt", "ConfigLeagueegypt", true},
-    {"ConfigLeagueBtnWorldCupTow", "ConfigLeagueWorldCupTow", true},
-    {"MenuBtnWorld", "MenuWorld", false},
-    {"MenuBtnWorldCupTow", "MenuWorldCupTow", false},
-    {"MenuBtnegypt", "Menuegypt", false},
-    {"MenuBtnMexico", "MenuMexico", false},
-};
-constexpr LeaveButton kEgyptLeaves[] = {{"ConfigLeagueBtnegypt", "ConfigLeagueegypt", true},
-                                        {"MenuBtnegypt", "Menuegypt", false}};
-constexpr LeaveButton kMexicoLeaves[] = {{"ConfigLeagueBtnMexico", "ConfigLeagueMexico", true},
-                                         {"MenuBtnMexico", "MenuMexico", false}};
-constexpr LeaveButton kWorldLeaves[] = {{"ConfigWorldBtn", "ConfigWorld", true}, {"MenuBtnWorld", "MenuWorld", false}};
-constexpr LeaveButton kWorldCupTowLeaves[] = {{"ConfigLeagueBtnWorldCupTow", "ConfigLeagueWorldCupTow", true},
-                                              {"MenuBtnWorldCupTow", "MenuWorldCupTow", false}};
+// The generic controller's: every theme's configuration buttons, then every theme's menu buttons.
+constexpr std::array<LeaveButton, 8> kAllLeaves{kThemeLeaves[0][0], kThemeLeaves[1][0], kThemeLeaves[2][0],
+                                                kThemeLeaves[3][0], kThemeLeaves[0][1], kThemeLeaves[1][1],
+                                                kThemeLeaves[2][1], kThemeLeaves[3][1]};
 
-// class                     leave buttons        advert on leave-for-config  on summary restart  direct unit
+constexpr PauseTheme pauseThemeOf(std::size_t i) {
+    const ThemePause& p = kThemes[i].pause;
+    return {p.className, kThemeLeaves[i], p.onLeaveForConfig, p.onRestartSummary, p.adUnitId};
+}
+
 const PauseTheme kGeneric{"PauseManager", kAllLeaves, AdPath::None, AdPath::Package, ""};
-const PauseTheme kEgypt{"PauseManagerEgypt", kEgyptLeaves, AdPath::Package, AdPath::Package, ""};
-const PauseTheme kMexico{"PauseManagerMexico", kMexicoLeaves, AdPath::Package, AdPath::Package, ""};
-const PauseTheme kWorld{"PauseManagerWorld", kWorldLeaves, AdPath::Direct, AdPath::Direct, kWorldAdUnit};
-const PauseTheme kWorldCupTow{"PauseManagerWorldCupTow", kWorldCupTowLeaves, AdPath::Direct, AdPath::Direct,
-                              kWorldCupTowAdUnit};
+constexpr PauseTheme kEgypt = pauseThemeOf(themeIndex(kEgyptTheme));
+constexpr PauseTheme kMexico = pauseThemeOf(themeIndex(kMexicoTheme));
+constexpr PauseTheme kWorld = pauseThemeOf(themeIndex(kWorldTheme));
+constexpr PauseTheme kWorldCupTow = pauseThemeOf(themeIndex(kWorldCupTowTheme));
 
 }  // namespace
 
@@ -150,7 +145,7 @@ void PauseManager::touchManager() {
             if (name != leave.name) continue;
             if (leave.toConfig) showAdvert(theme_.onLeaveForConfig);
             UnPauseGame();
-            SceneManager::loadScene(leave.scene);
+            SceneManager::loadScene(std::string(leave.scene));
             return;
         }
     }

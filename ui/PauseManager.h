@@ -6,26 +6,25 @@
 // animation or delay. P (press) and the back key (release) toggle the pause; R restarts.
 //
 // One implementation; the generic PauseManager and the four themed classes differ only in the
-// leave buttons they know and in the advert shown on some of them (PauseTheme).
+// leave buttons they know and in the advert shown on some of them (PauseTheme, made from the
+// theme's row of kThemes; the generic one knows every theme's leave buttons).
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
+#include "state/Themes.h"
 #include "ui/TapHandler.h"
 
 namespace discup {
 
 enum class Page { PLAY = 0, PAUSE = 1 };
 
-// Which interstitial a button asks for: none, the ad-mediation package's, or the advert the
-// controller itself loaded from the advertising SDK.
-enum class AdPath { None, Package, Direct };
-
 struct LeaveButton {
-    const char* name;   // button object name
-    const char* scene;  // scene loaded
-    bool toConfig;      // leaves for a configuration scene (menus never show an advert)
+    const char* name;        // button object name
+    std::string_view scene;  // scene loaded
+    bool toConfig;           // leaves for a configuration scene (menus never show an advert)
 };
 
 struct PauseTheme {
