@@ -6,6 +6,7 @@ set(PLATFORM_SOURCES
   platform/core/GameObject.cpp
   platform/core/Log.cpp
   platform/core/Random.cpp
+  platform/core/Resources.cpp
   platform/core/Routine.cpp
   platform/core/Scene.cpp
   platform/core/SceneManager.cpp
@@ -47,6 +48,10 @@ set(CONTENT_SOURCES
 )
 
 set(GAME_SOURCES
+  localization/GameMultiLang.cpp
+  localization/LangDropDown.cpp
+  localization/LanguageFile.cpp
+  localization/TextTranslator.cpp
   match/GlobalGameManager.cpp
   match/GlobalGameManagerEnd.cpp
   penalty/GoalKeeperController.cpp
@@ -110,6 +115,7 @@ set(TEST_SOURCES
   tests/content/MeshesTest.cpp
   tests/content/SoundsTest.cpp
   tests/content/TexturesTest.cpp
+  tests/localization/LanguageTest.cpp
   tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "scenes/ScreenKit.h"
@@ -47,14 +48,15 @@ void line(Scene& scene, glm::vec2 a, glm::vec2 b) {
 }
 
 // One line under the final telling the player where they stand, from the stored stage and result.
+// The key of the line under the bracket for the stage reached.
 std::string stageHint(const TournamentMember& m) {
     const std::string suffix(m.suffix);
     const bool won = Prefs::getInt(keys::TournamentResultPrefix + suffix) == 1;
     switch (Prefs::getInt(keys::TournamentLevelPrefix + suffix)) {
-        case 0: return "Win three matches to lift the cup";
-        case 1: return won ? "Through to the semi-finals!" : "Out in the quarter-finals";
-        case 2: return won ? "Through to the final!" : "Out in the semi-finals";
-        case 3: return won ? "Champions!" : "Runners-up this time";
+        case 0: return "bracket.hintStart";
+        case 1: return won ? "bracket.hintSemiFinals" : "bracket.hintOutQuarterFinals";
+        case 2: return won ? "bracket.hintFinal" : "bracket.hintOutSemiFinals";
+        case 3: return won ? "bracket.hintChampions" : "bracket.hintRunnersUp";
         default: return "";
     }
 }
@@ -67,18 +69,18 @@ void buildBracketScene(Scene& scene, std::size_t index) {
     camera(scene, color(look.clear));
     background(scene, std::string(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     topBar(scene);
-    label(scene, "Title", std::string(m.title), {0.0f, 4.4f, kPanelZ - 0.1f}, 0.68f, color(look.accent));
+    label(scene, "Title", Tr{"tournament." + std::string(m.suffix)}, {0.0f, 4.4f, kPanelZ - 0.1f}, 0.68f, color(look.accent));
     panel(scene, "BracketPanel", {0.0f, -0.05f, kPanelZ}, {17.4f, 7.1f});
     const glm::vec4 captionTint = color(0x9AA8BC);
     constexpr float captionY = 2.95f, captionSize = 0.26f;
     constexpr float xa = 7.2f, ja = 6.1f, xb = 4.8f, jb = 3.5f, xc = 1.75f;
-    label(scene, "RoundACaption", "QUARTER-FINALS", {-xa + 0.25f, captionY, 1.0f}, captionSize, captionTint);
-    label(scene, "RoundACaption", "QUARTER-FINALS", {xa - 0.25f, captionY, 1.0f}, captionSize, captionTint);
-    label(scene, "RoundBCaption", "SEMI-FINALS", {-xb, captionY, 1.0f}, captionSize, captionTint);
-    label(scene, "RoundBCaption", "SEMI-FINALS", {xb, captionY, 1.0f}, captionSize, captionTint);
-    label(scene, "FinalCaption", "FINAL", {0.0f, 0.85f, 1.0f}, 0.3f, captionTint);
-    label(scene, "ChampionCaption", "CHAMPION", {0.0f, captionY, 1.0f}, 0.3f, color(0xF5C542));
-    label(scene, "PlayerHint", "YOU", {-8.15f, 2.1f, 1.0f}, 0.24f, color(0xF5C542));
+    label(scene, "RoundACaption", Tr{"bracket.quarterFinals"}, {-xa + 0.25f, captionY, 1.0f}, captionSize, captionTint);
+    label(scene, "RoundACaption", Tr{"bracket.quarterFinals"}, {xa - 0.25f, captionY, 1.0f}, captionSize, captionTint);
+    label(scene, "RoundBCaption", Tr{"bracket.semiFinals"}, {-xb, captionY, 1.0f}, captionSize, captionTint);
+    label(scene, "RoundBCaption", Tr{"bracket.semiFinals"}, {xb, captionY, 1.0f}, captionSize, captionTint);
+    label(scene, "FinalCaption", Tr{"bracket.final"}, {0.0f, 0.85f, 1.0f}, 0.3f, captionTint);
+    label(scene, "ChampionCaption", Tr{"bracket.champion"}, {0.0f, captionY, 1.0f}, 0.3f, color(0xF5C542));
+    label(scene, "PlayerHint", Tr{"bracket.you"}, {-8.15f, 2.1f, 1.0f}, 0.24f, color(0xF5C542));
 
     // Round A: slots 0..3 down the left, 4..7 down the right; each round meets towards the centre.
     const float ay[] = {2.1f, 0.8f, -0.8f, -2.1f};
@@ -111,12 +113,12 @@ void buildBracketScene(Scene& scene, std::size_t index) {
         line(scene, {joinX, 0.0f}, at);
     }
     t.LevelDTeams = &slot(scene, "LevelD-0", {0.0f, 1.95f}, 1.45f, false, color(0xF5C542));
-    label(scene, "Versus", "vs", {0.0f, 0.0f, 1.0f}, 0.4f);
-    label(scene, "StageHint", stageHint(m), {0.0f, -1.45f, 1.0f}, 0.3f, color(0xE8EEF6));
+    label(scene, "Versus", Tr{"bracket.vs"}, {0.0f, 0.0f, 1.0f}, 0.4f);
+    label(scene, "StageHint", Tr{stageHint(m)}, {0.0f, -1.45f, 1.0f}, 0.3f, color(0xE8EEF6));
 
     // The next match in the middle under the bracket, the way out beside it.
-    GameObject& start = button(scene, "BtnStart", "Start", {0.0f, -2.55f}, {3.6f, 1.0f}, "button-green", 0.48f);
-    GameObject& exit = button(scene, "BtnExit", "Leave Tournament", {0.0f, -4.35f}, {3.6f, 0.75f}, "button-red", 0.3f);
+    GameObject& start = button(scene, "BtnStart", GameMultiLang::GetTraduction("bracket.start"), {0.0f, -2.55f}, {3.6f, 1.0f}, "button-green", 0.48f);
+    GameObject& exit = button(scene, "BtnExit", Tr{"bracket.leave"}, {0.0f, -4.35f}, {3.6f, 0.75f}, "button-red", 0.3f);
     for (int id = 0; id < kFlagCount; ++id) t.availableFlags.push_back("flag-" + std::to_string(id));
     t.btnStart = &start;
     t.btnStartText = caption(start);

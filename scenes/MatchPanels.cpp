@@ -59,21 +59,23 @@ GameObject& quad(Scene& scene, const std::string& name, const std::string& textu
     return screen::quad(scene, name, texture, at, size, tint, parent);
 }
 
-TextLabel& label(Scene& scene, const std::string& name, const std::string& text, glm::vec3 at, float size,
+TextLabel& label(Scene& scene, const std::string& name, const screen::Text& text, glm::vec3 at, float size,
                  GameObject* parent, glm::vec4 color = kWhite) {
     return screen::label(scene, name, text, at, size, color, parent);
 }
 
 // A caption in front of a button face of `size`; it undoes the face's scale to keep its letters' shape.
-void caption(Scene& scene, GameObject& face, const std::string& text, glm::vec2 size) {
+void caption(Scene& scene, GameObject& face, const screen::Text& text, glm::vec2 size) {
     GameObject& c = scene.create(face.name() + "-caption", "Untagged", &face);
     c.transform().setLocalPosition({0.0f, 0.0f, -0.05f});
     c.transform().setLocalScale({1.0f / size.x, 1.0f / size.y, 1.0f});
-    c.addComponent<TextLabel>(text).characterSize = std::min(0.6f, size.y * 0.42f);
+    auto& l = c.addComponent<TextLabel>(text.text);
+    l.characterSize = std::min(0.6f, size.y * 0.42f);
+    screen::translate(l, text);
 }
 
 // A tappable button: a face with a box collider under `name` and a caption in front of it.
-GameObject& button(Scene& scene, const char* name, const std::string& text, const char* face, glm::vec3 at,
+GameObject& button(Scene& scene, const char* name, const screen::Text& text, const char* face, glm::vec3 at,
                    glm::vec2 size, GameObject* parent) {
     GameObject& b = quad(scene, name, face, at, size, parent);
     b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f)).isTrigger = true;
@@ -138,9 +140,9 @@ void summary(Scene& scene, GameObject& panel, const GlobalGameManager& m) {
         TextLabel& name = label(scene, std::string(p) + "Name", "", {at.x, kSummaryFlagY - 2.15f, 0.0f}, 0.8f, &root);
         name.gameObject().addComponent<MirrorText>().source = side < 0 ? m.playerOneName : m.playerTwoName;
     }
-    label(scene, "SummaryVersus", "VS", {0.0f, kSummaryFlagY, 0.0f}, 1.2f, &root, kGold);
+    label(scene, "SummaryVersus", screen::Tr{"summary.vs"}, {0.0f, kSummaryFlagY, 0.0f}, 1.2f, &root, kGold);
     struct Row {
-        const char* title;
+        const char* title;  // also the key of the language table, after "summary."
         TextLabel* GameSummaryManager::*p1;
         TextLabel* GameSummaryManager::*p2;
     };
@@ -156,7 +158,7 @@ void summary(Scene& scene, GameObject& panel, const GlobalGameManager& m) {
         const std::string name = std::string("Summary-") + row.title;
         quad(scene, name + "-Stripe", "white", {0.0f, y, 0.05f}, {2.0f * kSummaryColumn + 4.6f, 1.25f}, &root,
              {1.0f, 1.0f, 1.0f, odd ? 0.05f : 0.1f});
-        label(scene, name, row.title, {0.0f, y, 0.0f}, 0.7f, &root, kCaptionGrey);
+        label(scene, name, screen::Tr{std::string("summary.") + row.title}, {0.0f, y, 0.0f}, 0.7f, &root, kCaptionGrey);
         s.*row.p1 = &label(scene, name + "-P1", "0", {-kSummaryColumn, y, 0.0f}, 0.9f, &root);
         s.*row.p2 = &label(scene, name + "-P2", "0", {kSummaryColumn, y, 0.0f}, 0.9f, &root);
         y -= kSummaryRowStep;
@@ -174,16 +176,16 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
     m.statusTextureObject = &quad(scene, "StatusTexture", "result-4", {0.0f, 6.3f, -0.02f}, {10.4f, 5.2f}, &panel);
     summary(scene, panel, m);
 
-    m.BntExtraTime = &button(scene, "BtnExtraTime", "Extra time", "button-green",
+    m.BntExtraTime = &button(scene, "BtnExtraTime", screen::Tr{"end.extraTime"}, "button-green",
                              {-kContinueSpot.x, kContinueSpot.y, 0.0f}, kButton, &panel);
     m.BntExtraTime->setActive(false);
-    m.bntRestart = &button(scene, "RestartBtnSummary", "Restart", "button-blue",
+    m.bntRestart = &button(scene, "RestartBtnSummary", screen::Tr{"end.restart"}, "button-blue",
                            {kContinueSpot.x, kContinueSpot.y, 0.0f}, kButton, &panel);
     const glm::vec3 at{0.0f, kContinueSpot.y, 0.0f};
     // Created in this order, as the state dump has always listed them.
     for (const Theme* t : {&kWorldTheme, &kMexicoTheme, &kEgyptTheme, &kWorldCupTowTheme})
         m.continueTournamentBtn(*t) =
-            &button(scene, t->tournament.continueButton, "Continue", "button-orange", at, kButton, &panel);
+            &button(scene, t->tournament.continueButton, screen::Tr{"end.continue"}, "button-orange", at, kButton, &panel);
 }
 
 template <class Pause>
@@ -212,15 +214,15 @@ void pausePage(Scene& scene, PauseManager& pause) {
     const float top = -0.6f + height / 2.0f;
     // The card's header band is its top 2.4 (the picture's rim is 0.25 inside the quad).
     quad(scene, "PausePage-Face", "panel-pause", {0.0f, -0.6f, 0.1f}, {9.0f, height}, &page);
-    label(scene, "PauseTitle", "Paused", {0.0f, top - 1.45f, 0.0f}, 1.1f, &page);
+    label(scene, "PauseTitle", screen::Tr{"pause.title"}, {0.0f, top - 1.45f, 0.0f}, 1.1f, &page);
     const glm::vec2 size{6.0f, 1.4f};
     float y = top - 3.85f;
-    button(scene, "ResumeBtn", "Resume", "button-green", {0.0f, y, 0.0f}, size, &page);
+    button(scene, "ResumeBtn", screen::Tr{"pause.resume"}, "button-green", {0.0f, y, 0.0f}, size, &page);
     y -= step;
-    button(scene, "RestartBtn", "Restart", "button-blue", {0.0f, y, 0.0f}, size, &page);
+    button(scene, "RestartBtn", screen::Tr{"pause.restart"}, "button-blue", {0.0f, y, 0.0f}, size, &page);
     for (const LeaveButton& leave : leaves) {
         y -= step;
-        button(scene, leave.name, leave.toConfig ? "Match set-up" : "Menu",
+        button(scene, leave.name, screen::Tr{leave.toConfig ? "pause.setup" : "pause.menu"},
                leave.toConfig ? "button-orange" : "button-red", {0.0f, y, 0.0f}, size, &page);
     }
 }
@@ -252,7 +254,7 @@ void formationPanel(Scene& scene, PauseManager& pause) {
     shade(scene, "FormationShade", kFormationPanelZ, panel);
     // 20 x 11 around y -0.6: the header band runs from 4.65 down to 2.05.
     quad(scene, "FormationPanel-Face", "panel-formation", {0.0f, -0.6f, 0.1f}, {20.0f, 11.0f}, &panel);
-    label(scene, "FormationTitle", "Formation", {0.0f, 3.35f, 0.0f}, 1.0f, &panel);
+    label(scene, "FormationTitle", screen::Tr{"formation.title"}, {0.0f, 3.35f, 0.0f}, 1.0f, &panel);
     f.requestByLabel = &scene.create("FormationRequestBy", "Untagged", &panel);
     f.requestByLabel->transform().setLocalPosition({0.0f, 1.55f, 0.0f});
     auto& by = f.requestByLabel->addComponent<TextLabel>("");
@@ -269,7 +271,7 @@ void formationPanel(Scene& scene, PauseManager& pause) {
     // The tick lies over the chosen button: a bright frame with a tick badge, clear in the middle.
     f.tickGo = &quad(scene, "FormationTick", "formation-tick", {0.0f, -1.75f, -1.0f}, {3.8f, 1.9f}, &panel);
     f.tickGo->getComponent<MeshRenderer>()->setEnabled(false);
-    button(scene, "BtnDone", "Done", "button-green", {0.0f, -3.95f, 0.0f}, kButton, &panel);
+    button(scene, "BtnDone", screen::Tr{"formation.done"}, "button-green", {0.0f, -3.95f, 0.0f}, kButton, &panel);
 }
 
 // Captions of the formation buttons the match screen already has, and the pause button beside them.

@@ -1,9 +1,11 @@
 #include "scenes/MatchScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "match/GlobalGameManager.h"
 #include "pitch/BallManager.h"
 #include "pitch/SoccerFieldBgController.h"
@@ -281,9 +283,15 @@ GameObject& timeBar(Scene& scene, const char* name, float x, float dir, glm::vec
 
 }  // namespace
 
+std::string themeTitleText(std::string_view scene) {
+    return GameMultiLang::GetTraduction("title." + std::string(scene));
+}
+
 void fitTitleBack(GameObject& back, const std::string& title) {
     // About 0.5 of the letter size per letter, and room for the round ends.
-    back.transform().setLocalScale({0.25f * static_cast<float>(title.size()) + 1.0f, 0.8f, 1.0f});
+    // Letters, not bytes: every UTF-8 byte but a continuation byte starts one.
+    const auto letters = std::count_if(title.begin(), title.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    back.transform().setLocalScale({0.25f * static_cast<float>(letters) + 1.0f, 0.8f, 1.0f});
 }
 
 namespace {
@@ -308,7 +316,7 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     m.opponentGoalsText = &label(scene, "OpponentGoalsText", "0", {2.6f, kHudY, kHudZ}, 1.0f, theme.accent);
     m.playerOneName = &label(scene, "PlayerOneName", "", {-15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Left);
     m.playerTwoName = &label(scene, "PlayerTwoName", "", {15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Right);
-    TextLabel& title = label(scene, "ThemeTitle", theme.title, {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+    TextLabel& title = label(scene, "ThemeTitle", themeTitleText(theme.scene), {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
     // A dark capsule behind the title keeps it readable on the light walls.
     GameObject& back = visual(scene, "ThemeTitle-Back", "quad", textured("pill", glm::vec4(1.0f), true),
                               {0.0f, kBottom - 0.55f, kHudZ + 0.02f}, {1.0f, 0.8f, 1.0f});

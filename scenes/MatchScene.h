@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace discup {
 
@@ -17,7 +18,7 @@ class Scene;
 
 struct MatchTheme {
     const char* scene;  // scene name
-    const char* title;  // shown above the pitch
+    const char* title;  // in English; the one shown is the language table's "title." + scene
     int pitch;          // pitch picture used until the stored one is applied
     glm::vec4 walls;    // wall and goal-frame colour
     glm::vec4 stands;   // the ground around the pitch
@@ -36,6 +37,8 @@ struct MatchLayout {
 // Builds a whole match scene for `theme`.
 void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout = {});
 
+// The title shown above the pitch of a match or penalty scene, in the chosen language.
+std::string themeTitleText(std::string_view scene);
 // Sizes the capsule behind the theme title ("ThemeTitle-Back") to the title's text.
 void fitTitleBack(GameObject& back, const std::string& title);
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "localization/GameMultiLang.h"
+#include "localization/LangDropDown.h"
+#include "localization/Languages.h"
 #include "platform/core/Scene.h"
 #include "scenes/ScreenKit.h"
 #include "screens/MenuController.h"
@@ -17,7 +20,7 @@ using namespace screen;
 std::string str(std::string_view s) { return std::string(s); }
 
 // The top bar with the wins and coins counters; returns the two value labels.
-std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const std::string& title, std::uint32_t accent) {
+std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const Text& title, std::uint32_t accent) {
     constexpr float y = 4.4f, z = kPanelZ - 0.1f;
     topBar(scene);
     label(scene, "Title", title, {0.0f, y, z}, 0.72f, color(accent));
@@ -26,13 +29,13 @@ std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const std::string& titl
     label(scene, "WinsIconMark", "W", {-8.15f, y, z}, 0.36f, color(0x0B2414));
     TextLabel& wins = label(scene, "PlayerWinsText", "0", {-7.45f, y + 0.03f, z}, 0.55f);
     wins.align = TextAlign::Left;
-    TextLabel& winsWord = label(scene, "WinsCaption", "WINS", {-7.45f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
+    TextLabel& winsWord = label(scene, "WinsCaption", Tr{"menu.wins"}, {-7.45f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
     winsWord.align = TextAlign::Left;
     quad(scene, "CoinIcon", "dot", {3.9f, y, kPanelZ - 0.05f}, {0.62f, 0.62f}, color(0xF5C542));
     quad(scene, "CoinIconRim", "ring", {3.9f, y, kPanelZ - 0.07f}, {0.5f, 0.5f}, color(0xB07A16));
     TextLabel& coins = label(scene, "PlayerMoneyText", "0", {4.55f, y + 0.03f, z}, 0.5f, color(0xF5C542));
     coins.align = TextAlign::Left;
-    TextLabel& coinsWord = label(scene, "CoinsCaption", "COINS", {4.55f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
+    TextLabel& coinsWord = label(scene, "CoinsCaption", Tr{"menu.coins"}, {4.55f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
     coinsWord.align = TextAlign::Left;
     return {&wins, &coins};
 }
@@ -41,20 +44,34 @@ std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const std::string& titl
 void bottomRow(Scene& scene) {
     struct Row {
         const char* name;
-        const char* caption;
+        const char* caption;  // key of the language table
         const char* face;
     };
     static constexpr Row rows[] = {
-        {"Btn-01", "Shop", "button-blue"},          {"FreeCoinsButton", "Free Coins", "button-orange"},
-        {"PrivacyPolicy", "Privacy", "button-grey"}, {"RateUs", "Rate Us", "button-grey"},
-        {"moreApps", "More Games", "button-grey"},   {"Btn-03", "Quit", "button-red"},
+        {"Btn-01", "menu.shop", "button-blue"},          {"FreeCoinsButton", "menu.freeCoins", "button-orange"},
+        {"PrivacyPolicy", "menu.privacy", "button-grey"}, {"RateUs", "menu.rateUs", "button-grey"},
+        {"moreApps", "menu.moreGames", "button-grey"},    {"Btn-03", "menu.quit", "button-red"},
     };
     // A dark strip under the row keeps it apart from the picture behind.
     quad(scene, "BottomBar", "panel", {0.0f, -4.35f, kPanelZ}, {2 * kHalfWidth + 3.0f, 1.3f}, color(0x070C16, 0.75f));
     float x = -7.0f;
     for (const Row& r : rows) {
-        button(scene, r.name, r.caption, {x, -4.35f}, {2.6f, 0.85f}, r.face, 0.32f);
+        button(scene, r.name, Tr{r.caption}, {x, -4.35f}, {2.6f, 0.85f}, r.face, 0.32f);
         x += 2.8f;
+    }
+}
+
+// The language chooser in the middle of the top bar. It is made before the menu's controller so
+// that it sees a press first and claims it: a press on its open list reaches no button behind.
+void languageChooser(Scene& scene) {
+    GameObject& o = scene.create("LangDropDown");
+    auto& d = o.addComponent<Dropdown>();
+    d.anchor = {0.5f, 0.935f};
+    d.size = {220.0f, 40.0f};
+    auto& chooser = o.addComponent<LangDropDown>();
+    for (const ShippedLanguage& l : kShippedLanguages) {
+        d.options.emplace_back(l.name);
+        chooser.myLangs.emplace_back(l.code);
     }
 }
 
@@ -83,6 +100,8 @@ constexpr AddController kThemedControllers[] = {
 }  // namespace
 
 void buildMainMenu(Scene& scene) {
+    // The first scene carries the loader: every load of it refreshes the language table.
+    scene.create("GameMultiLang").addComponent<GameMultiLang>();
     camera(scene, color(0x0F2238));
     background(scene, "bg-world", glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     auto [wins, coins] = counters(scene, "", 0xFFFFFF);
@@ -91,16 +110,17 @@ void buildMainMenu(Scene& scene) {
 
     // The four competitions on one panel, each button led by its emblem.
     panel(scene, "CompetitionsPanel", {0.0f, -0.62f, kPanelZ}, {14.2f, 4.3f});
-    label(scene, "Subtitle", "Choose a competition", {0.0f, 1.08f, kPanelZ - 0.1f}, 0.42f, color(0xE8EEF6));
+    label(scene, "Subtitle", Tr{"menu.subtitle"}, {0.0f, 1.08f, kPanelZ - 0.1f}, 0.42f, color(0xE8EEF6));
     const glm::vec2 spots[] = {{-3.4f, 0.0f}, {3.4f, 0.0f}, {-3.4f, -1.6f}, {3.4f, -1.6f}};
     for (std::size_t i = 0; i < kMenuThemes.size(); ++i) {
         const MenuTheme& t = kMenuThemes[i];
         const ThemeLook& look = kThemes[i].look;
-        GameObject& b = button(scene, str(t.themeButton), str(t.title), spots[i], {6.2f, 1.3f}, str(look.face), 0.46f);
+        GameObject& b = button(scene, str(t.themeButton), themeTitle(t.suffix), spots[i], {6.2f, 1.3f}, str(look.face), 0.46f);
         flagDisc(scene, str(t.themeButton) + "-emblem", str(look.flag), {spots[i].x - 2.45f, spots[i].y, -0.1f}, 1.0f);
         if (TextLabel* c = caption(b)) c->gameObject().transform().setLocalPosition({0.09f, 0.0f, -0.05f});
     }
     bottomRow(scene);
+    languageChooser(scene);
 
     auto& menu = controllerObject(scene).addComponent<MenuController>();
     menu.playerWins = wins;
@@ -113,28 +133,28 @@ void buildThemedMenu(Scene& scene, std::size_t index) {
     const ThemeLook& look = kThemes[index].look;
     camera(scene, color(look.clear));
     background(scene, str(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
-    auto [wins, coins] = counters(scene, str(t.title), look.accent);
+    auto [wins, coins] = counters(scene, themeTitle(t.suffix), look.accent);
     button(scene, "GoBack", "X", {8.3f, 4.4f}, {0.85f, 0.85f}, "button-round", 0.42f);
 
     // The way back, one level up, and the theme badge (tapping it or "Reload" reloads this menu).
-    button(scene, str(t.backToMainButton), "< Home", {-7.55f, 3.0f}, {2.1f, 0.75f}, "button-grey", 0.32f);
-    button(scene, str(t.backToThemeButton), "Reload", {7.55f, 3.0f}, {2.1f, 0.75f}, "button-grey", 0.32f);
+    button(scene, str(t.backToMainButton), Tr{"menu.home"}, {-7.55f, 3.0f}, {2.1f, 0.75f}, "button-grey", 0.32f);
+    button(scene, str(t.backToThemeButton), Tr{"menu.reload"}, {7.55f, 3.0f}, {2.1f, 0.75f}, "button-grey", 0.32f);
     GameObject& badge = button(scene, str(t.themeButton), "", {0.0f, 2.55f}, {1.6f, 1.6f}, "button-round-white");
     badge.getComponent<MeshRenderer>()->material.color = color(look.accent);
     flagDisc(scene, str(t.themeButton) + "-emblem", str(look.flag), {0.0f, 2.55f, -0.1f}, 1.3f);
 
     // The ways to play, on one panel.
     panel(scene, "ModesPanel", {0.0f, -0.45f, kPanelZ}, {11.8f, 4.5f});
-    label(scene, "ModesCaption", "How do you want to play?", {0.0f, 1.4f, kPanelZ - 0.1f}, 0.36f, color(0xE8EEF6));
-    button(scene, str(t.onePlayerButton), "1 Player vs CPU", {-2.85f, 0.5f}, {5.4f, 1.1f}, str(look.face), 0.42f);
-    button(scene, str(t.twoPlayerButton), "2 Players", {2.85f, 0.5f}, {5.4f, 1.1f}, str(look.face), 0.42f);
-    button(scene, str(t.penaltyButton), "Penalty Shoot-out", {-2.85f, -0.8f}, {5.4f, 1.1f}, str(look.face), 0.42f);
-    button(scene, str(t.tournamentButton), "Tournament", {2.85f, -0.8f}, {5.4f, 1.1f}, str(look.face), 0.42f);
+    label(scene, "ModesCaption", Tr{"menu.modes"}, {0.0f, 1.4f, kPanelZ - 0.1f}, 0.36f, color(0xE8EEF6));
+    button(scene, str(t.onePlayerButton), Tr{"menu.onePlayer"}, {-2.85f, 0.5f}, {5.4f, 1.1f}, str(look.face), 0.42f);
+    button(scene, str(t.twoPlayerButton), Tr{"menu.twoPlayers"}, {2.85f, 0.5f}, {5.4f, 1.1f}, str(look.face), 0.42f);
+    button(scene, str(t.penaltyButton), Tr{"menu.penalty"}, {-2.85f, -0.8f}, {5.4f, 1.1f}, str(look.face), 0.42f);
+    button(scene, str(t.tournamentButton), Tr{"menu.tournament"}, {2.85f, -0.8f}, {5.4f, 1.1f}, str(look.face), 0.42f);
     if (t.teamsButtons[1].empty()) {
-        button(scene, str(t.teamsButtons[0]), "Teams", {0.0f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
+        button(scene, str(t.teamsButtons[0]), Tr{"menu.teams"}, {0.0f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
     } else {
-        button(scene, str(t.teamsButtons[0]), "Teams", {-2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
-        button(scene, str(t.teamsButtons[1]), "Team Ratings", {2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
+        button(scene, str(t.teamsButtons[0]), Tr{"menu.teams"}, {-2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
+        button(scene, str(t.teamsButtons[1]), Tr{"menu.teamRatings"}, {2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
     }
     bottomRow(scene);
 

@@ -116,8 +116,9 @@ void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
     // No shot clocks and no formations in a shoot-out.
     for (const char* unused : {"P1TimeBar", "P2TimeBar", "P1-newFormationButton", "P2-newFormationButton"})
         with(scene, unused, [](GameObject& o) { o.setActive(false); });
-    with(scene, "ThemeTitle", [&theme](GameObject& o) { o.getComponent<TextLabel>()->text = theme.title; });
-    with(scene, "ThemeTitle-Back", [&theme](GameObject& o) { fitTitleBack(o, theme.title); });
+    const std::string title = themeTitleText(theme.scene);
+    with(scene, "ThemeTitle", [&title](GameObject& o) { o.getComponent<TextLabel>()->text = title; });
+    with(scene, "ThemeTitle-Back", [&title](GameObject& o) { fitTitleBack(o, title); });
 
     GameObject& controller = *scene.findWithTag(tags::GameController);
     auto& penalty = controller.addComponent<PenaltyController>();

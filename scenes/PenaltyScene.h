@@ -10,7 +10,7 @@ class Scene;
 struct PenaltyTheme {
     const char* scene;  // scene name
     int matchTheme;     // index into matchThemes()
-    const char* title;  // shown under the pitch
+    const char* title;  // in English; the one shown is the language table's "title." + scene
 };
 
 // The four penalty themes, in build order.

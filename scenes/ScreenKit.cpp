@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localization/TextTranslator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -36,17 +37,22 @@ GameObject& quad(Scene& scene, const std::string& name, const std::string& textu
     return q;
 }
 
-TextLabel& label(Scene& scene, const std::string& name, const std::string& text, glm::vec3 at, float characterSize,
+void translate(TextLabel& label, const Text& text) {
+    if (!text.key.empty()) label.gameObject().addComponent<StyledTextTranslator>(text.key);
+}
+
+TextLabel& label(Scene& scene, const std::string& name, const Text& text, glm::vec3 at, float characterSize,
                  glm::vec4 tint, GameObject* parent) {
     GameObject& o = scene.create(name, "Untagged", parent);
     o.transform().setLocalPosition(at);
-    auto& l = o.addComponent<TextLabel>(text);
+    auto& l = o.addComponent<TextLabel>(text.text);
+    translate(l, text);
     l.characterSize = characterSize;
     l.color = tint;
     return l;
 }
 
-GameObject& button(Scene& scene, const std::string& name, const std::string& text, glm::vec2 at, glm::vec2 size,
+GameObject& button(Scene& scene, const std::string& name, const Text& text, glm::vec2 at, glm::vec2 size,
                    const std::string& face, float captionSize, GameObject* parent) {
     GameObject& b = quad(scene, name, face, {at.x, at.y, kButtonZ}, size, glm::vec4(1.0f), parent);
     b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f));
@@ -54,7 +60,8 @@ GameObject& button(Scene& scene, const std::string& name, const std::string& tex
     GameObject& c = scene.create(name + "-caption", "Untagged", &b);
     c.transform().setLocalPosition({0.0f, 0.0f, -0.05f});
     c.transform().setLocalScale({1.0f / size.x, 1.0f / size.y, 1.0f});
-    auto& l = c.addComponent<TextLabel>(text);
+    auto& l = c.addComponent<TextLabel>(text.text);
+    translate(l, text);
     l.characterSize = captionSize > 0.0f ? captionSize : std::min(0.42f, size.y * 0.42f);
     return b;
 }

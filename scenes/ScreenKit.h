@@ -5,6 +5,7 @@
 // smaller z (the camera sits at z = −10).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -18,6 +19,24 @@ class GameObject;
 class Scene;
 
 namespace screen {
+
+// A key of the language table: the label shows that key's text in the chosen language.
+struct Tr {
+    std::string key;
+};
+// What a label says: a fixed text (names, numbers, symbols) or a key of the language table
+// (through a StyledTextTranslator on the label, which fills the text on its first frame).
+struct Text {
+    Text(const char* fixed) : text(fixed) {}
+    Text(std::string fixed) : text(std::move(fixed)) {}
+    Text(Tr translated) : key(std::move(translated.key)) {}
+    std::string text;
+    std::string key;  // empty for a fixed text
+};
+// Puts a StyledTextTranslator for `text.key` beside the label, when it has a key.
+void translate(TextLabel& label, const Text& text);
+// A theme's title on its screens: the key "theme." + the theme's suffix ("theme.egypt").
+inline Tr themeTitle(std::string_view suffix) { return Tr{"theme." + std::string(suffix)}; }
 
 // Depths: background behind panels, panels behind buttons, captions in front of their faces.
 inline constexpr float kBackgroundZ = 5.0f;
@@ -37,11 +56,11 @@ GameObject& background(Scene& scene, const std::string& texture, glm::vec4 tint 
 GameObject& quad(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, glm::vec2 size,
                  glm::vec4 tint = glm::vec4(1.0f), GameObject* parent = nullptr);
 // A line of 3D text; characterSize is the line height in world units.
-TextLabel& label(Scene& scene, const std::string& name, const std::string& text, glm::vec3 at, float characterSize,
+TextLabel& label(Scene& scene, const std::string& name, const Text& text, glm::vec3 at, float characterSize,
                  glm::vec4 tint = glm::vec4(1.0f), GameObject* parent = nullptr);
 // A tappable button: a face quad with a box collider under the given name and a caption in
 // front of it. The caption's object is named name + "-caption".
-GameObject& button(Scene& scene, const std::string& name, const std::string& caption, glm::vec2 at, glm::vec2 size,
+GameObject& button(Scene& scene, const std::string& name, const Text& caption, glm::vec2 at, glm::vec2 size,
                    const std::string& face, float captionSize = 0.0f, GameObject* parent = nullptr);
 // The caption label of a button made by button().
 TextLabel* caption(GameObject& button);

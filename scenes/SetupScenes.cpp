@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "scenes/ScreenKit.h"
@@ -19,24 +20,26 @@ namespace {
 using namespace screen;
 
 constexpr int kPitches = 4;
-const char* const kLengths[] = {"3 min", "5 min", "8 min"};  // "GameTime" 0, 1, 2: 180, 300, 480 s
-const char* const kRatingNames[] = {"Power", "Time", "Aim"};
+// Keys of the language table.
+const char* const kLengths[] = {"config.length3", "config.length5", "config.length8"};  // "GameTime" 0, 1, 2
+const char* const kRatingNames[] = {"Power", "Time", "Aim"};  // also object names
+const char* const kRatingKeys[] = {"rating.power", "rating.time", "rating.aim"};
 constexpr std::uint32_t kRatingColors[] = {0xE8553E, 0x4EA8F0, 0x6CD46C};
 
 std::string str(std::string_view s) { return std::string(s); }
 
-void header(Scene& scene, const MenuTheme& t, const ThemeLook& look, const std::string& title) {
+void header(Scene& scene, const MenuTheme& t, const ThemeLook& look, const Text& title) {
     camera(scene, color(look.clear));
     background(scene, str(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     topBar(scene);
     label(scene, "Title", title, {0.0f, 4.4f, kPanelZ - 0.1f}, 0.68f, color(look.accent));
     // Which competition this screen belongs to, with its emblem, at the right of the bar.
-    TextLabel& theme = label(scene, "ThemeTitle", str(t.title), {8.4f, 4.4f, kPanelZ - 0.1f}, 0.34f, color(0xB8C4D6));
+    TextLabel& theme = label(scene, "ThemeTitle", themeTitle(t.suffix), {8.4f, 4.4f, kPanelZ - 0.1f}, 0.34f, color(0xB8C4D6));
     theme.align = TextAlign::Right;
 }
 
 // A caption over a control: small, light and upper case so that it reads as a label.
-TextLabel& caption(Scene& scene, const std::string& name, const std::string& text, glm::vec3 at,
+TextLabel& caption(Scene& scene, const std::string& name, const Text& text, glm::vec3 at,
                    GameObject* parent = nullptr) {
     return label(scene, name, text, at, 0.28f, color(0x9AA8BC), parent);
 }
@@ -53,7 +56,7 @@ GameObject& lockMarker(Scene& scene, const std::string& name, glm::vec2 at, Game
     GameObject& lock = group(scene, name, parent);
     lock.transform().setLocalPosition({at.x, at.y, -0.3f});
     quad(scene, name + "-badge", "button-grey", {0.0f, 0.0f, 0.0f}, {1.6f, 0.5f}, color(0xFFFFFF, 0.9f), &lock);
-    label(scene, name + "-text", "LOCKED", {0.0f, 0.0f, -0.05f}, 0.3f, color(0xE8553E), &lock);
+    label(scene, name + "-text", Tr{"config.locked"}, {0.0f, 0.0f, -0.05f}, 0.3f, color(0xE8553E), &lock);
     lock.setActive(false);
     return lock;
 }
@@ -69,26 +72,26 @@ struct Side {
     TextLabel* formationLabel;
 };
 
-Side side(Scene& scene, const std::string& p, float x, const std::string& heading, const ThemeLook& look) {
+Side side(Scene& scene, const std::string& p, float x, const Text& heading, const ThemeLook& look) {
     Side s{};
     panel(scene, p + "-Panel", {x, -0.15f, kPanelZ}, {6.2f, 6.5f});
     label(scene, p + "-Heading", heading, {x, 2.7f, kPanelZ - 0.1f}, 0.48f, color(look.accent));
     s.teamSel = &group(scene, p + "TeamSel");
-    caption(scene, p + "-TeamCaption", "TEAM", {x, 2.12f, kButtonZ}, s.teamSel);
+    caption(scene, p + "-TeamCaption", Tr{"config.team"}, {x, 2.12f, kButtonZ}, s.teamSel);
     s.flag = &flagDisc(scene, p + "Team", "flag-0", {x, 1.02f, kButtonZ}, 1.7f, s.teamSel);
     button(scene, p + "-TBL", "<", {x - 2.1f, 1.02f}, {0.8f, 0.8f}, "button-round", 0.5f, s.teamSel);
     button(scene, p + "-TBR", ">", {x + 2.1f, 1.02f}, {0.8f, 0.8f}, "button-round", 0.5f, s.teamSel);
     s.teamLock = &lockMarker(scene, p + "TeamLock", {x, 1.02f}, s.teamSel);
     for (int i = 0; i < 3; ++i) {
         const float y = -0.4f - 0.42f * static_cast<float>(i);
-        TextLabel& name = label(scene, p + "-" + kRatingNames[i], kRatingNames[i], {x - 2.45f, y, kButtonZ}, 0.27f,
+        TextLabel& name = label(scene, p + "-" + kRatingNames[i], Tr{kRatingKeys[i]}, {x - 2.45f, y, kButtonZ}, 0.27f,
                                 color(0xDDE4EE), s.teamSel);
         name.align = TextAlign::Left;
         s.bars[i] = &bar(scene, p + kRatingNames[i] + "Bar", {x - 1.2f, y, kButtonZ}, {3.6f, 0.22f},
                          color(kRatingColors[i]), s.teamSel);
     }
     s.formationSel = &group(scene, p + "FormationSel");
-    caption(scene, p + "-FormationCaption", "FORMATION", {x, -1.95f, kButtonZ}, s.formationSel);
+    caption(scene, p + "-FormationCaption", Tr{"config.formation"}, {x, -1.95f, kButtonZ}, s.formationSel);
     s.formationLabel = &selector(scene, s.formationSel, p + "-FBL", p + "-FBR", p + "FormationLabel",
                                  {x, -2.6f}, 2.1f);
     s.formationLock = &lockMarker(scene, p + "FormationLock", {x, -2.6f}, s.formationSel);
@@ -100,15 +103,15 @@ Side side(Scene& scene, const std::string& p, float x, const std::string& headin
 void buildConfigScene(Scene& scene, std::size_t index) {
     const MenuTheme& t = kMenuThemes[index];
     const ThemeLook& look = kThemes[index].look;
-    header(scene, t, look, "Match Set-up");
+    header(scene, t, look, Tr{"config.title"});
     const bool twoPlayers = Prefs::getInt(keys::GameMode) == 1;
 
-    GameObject& backMenu = button(scene, str(t.backToThemeButton), "< Menu", {-7.55f, 4.4f}, {2.1f, 0.8f},
+    GameObject& backMenu = button(scene, str(t.backToThemeButton), Tr{"config.backMenu"}, {-7.55f, 4.4f}, {2.1f, 0.8f},
                                   "button-grey", 0.34f);
-    GameObject& backTeams = button(scene, str(t.backToTeamsButton), "< Teams", {-7.55f, 4.4f}, {2.1f, 0.8f},
+    GameObject& backTeams = button(scene, str(t.backToTeamsButton), Tr{"config.backTeams"}, {-7.55f, 4.4f}, {2.1f, 0.8f},
                                    "button-grey", 0.34f);
-    const Side p1 = side(scene, "p1", -5.3f, twoPlayers ? "Player 1" : "You", look);
-    const Side p2 = side(scene, "p2", 5.3f, twoPlayers ? "Player 2" : "Computer", look);
+    const Side p1 = side(scene, "p1", -5.3f, Tr{twoPlayers ? "config.player1" : "config.you"}, look);
+    const Side p2 = side(scene, "p2", 5.3f, Tr{twoPlayers ? "config.player2" : "config.computer"}, look);
 
     // What this mode fixes for the player, in place of the controls the controller hides then
     // (the same "IsPenalty" and "IsTournament" values it reads).
@@ -116,27 +119,27 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     const int tournament = Prefs::getInt(keys::IsTournament);
     const bool bracket = tournament == 1 || tournament == 2;
     if (penalty || bracket)
-        label(scene, "ModeNote", penalty ? "Penalty\nshoot-out" : "Tournament\nmatch", {0.0f, 1.6f, kButtonZ}, 0.36f,
+        label(scene, "ModeNote", Tr{penalty ? "config.penaltyNote" : "config.tournamentNote"}, {0.0f, 1.6f, kButtonZ}, 0.36f,
               color(0xE8EEF6));
     if (bracket)
-        label(scene, "OpponentNote", "Your opponent comes\nfrom the bracket draw", {5.3f, 0.6f, kButtonZ}, 0.34f,
+        label(scene, "OpponentNote", Tr{"config.opponentNote"}, {5.3f, 0.6f, kButtonZ}, 0.34f,
               color(0xB8C4D6));
 
     // The middle column: match length and pitch.
     panel(scene, "MatchPanel", {0.0f, -0.15f, kPanelZ}, {3.9f, 6.5f});
-    label(scene, "MatchHeading", "Match", {0.0f, 2.7f, kPanelZ - 0.1f}, 0.48f, color(look.accent));
+    label(scene, "MatchHeading", Tr{"config.match"}, {0.0f, 2.7f, kPanelZ - 0.1f}, 0.48f, color(look.accent));
     GameObject& timeSel = group(scene, "timeSel");
-    caption(scene, "TimeCaption", "LENGTH", {0.0f, 2.05f, kButtonZ}, &timeSel);
+    caption(scene, "TimeCaption", Tr{"config.length"}, {0.0f, 2.05f, kButtonZ}, &timeSel);
     TextLabel& timeLabel = selector(scene, &timeSel, "durationBtnLeft", "durationBtnRight", "gameTimeLabel",
                                     {0.0f, 1.4f}, 1.4f);
-    caption(scene, "FieldCaption", "PITCH", {0.0f, 0.35f, kButtonZ});
+    caption(scene, "FieldCaption", Tr{"config.pitch"}, {0.0f, 0.35f, kButtonZ});
     button(scene, "Field-TBL", "<", {-1.4f, -0.6f}, {0.8f, 0.8f}, "button-round", 0.5f);
     button(scene, "Field-TBR", ">", {1.4f, -0.6f}, {0.8f, 0.8f}, "button-round", 0.5f);
     quad(scene, "fieldIconFrame", "white", {0.0f, -0.6f, kButtonZ + 0.05f}, {1.86f, 1.22f}, color(0xFFFFFF, 0.85f));
     GameObject& fieldIcon = quad(scene, "fieldIcon", "pitch-0", {0.0f, -0.6f, kButtonZ}, {1.76f, 1.12f});
     fieldIcon.getComponent<MeshRenderer>()->material.unlit = false;
 
-    GameObject& start = button(scene, "Btn-Start", "Start", {0.0f, -4.15f}, {4.0f, 1.05f}, "button-green", 0.52f);
+    GameObject& start = button(scene, "Btn-Start", Tr{"config.start"}, {0.0f, -4.15f}, {4.0f, 1.05f}, "button-green", 0.52f);
 
     GameObject& o = scene.create("ConfigController");
     o.addComponent<AudioSource>();
@@ -152,7 +155,7 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     for (int i = 0; i < TeamsManager::teams; ++i) c.availableTeams.push_back("flag-" + std::to_string(i));
     for (int i = 0; i < FormationManager::formations; ++i)
         c.availableFormations.push_back(FormationManager::getFormationString(i));
-    for (const char* l : kLengths) c.availableTimes.emplace_back(l);
+    for (const char* l : kLengths) c.availableTimes.push_back(GameMultiLang::GetTraduction(l));
     for (int i = 0; i < kPitches; ++i)
         c.availableFields.push_back(Material{glm::vec4(1.0f), "pitch-" + std::to_string(i), false});
     c.fieldIcon = &fieldIcon;
@@ -176,8 +179,8 @@ void buildConfigScene(Scene& scene, std::size_t index) {
 void buildTeamsScene(Scene& scene, std::size_t index) {
     const MenuTheme& t = kMenuThemes[index];
     const ThemeLook& look = kThemes[index].look;
-    header(scene, t, look, "Teams");
-    button(scene, "TeamsBack", "< Menu", {-7.55f, 4.4f}, {2.1f, 0.8f}, "button-grey", 0.34f);
+    header(scene, t, look, Tr{"teams.title"});
+    button(scene, "TeamsBack", Tr{"config.backMenu"}, {-7.55f, 4.4f}, {2.1f, 0.8f}, "button-grey", 0.34f);
 
     GameObject& o = scene.create("TeamsGalleryController");
     o.addComponent<AudioSource>();
@@ -195,7 +198,7 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
             card.name = &label(scene, n + "-Name", "", {0.0f, -0.12f, kButtonZ}, 0.34f, glm::vec4(1.0f), card.root);
             for (int b = 0; b < 3; ++b) {
                 const float y = -0.62f - 0.34f * static_cast<float>(b);
-                TextLabel& name = label(scene, n + "-" + kRatingNames[b], kRatingNames[b], {-1.55f, y, kButtonZ}, 0.22f,
+                TextLabel& name = label(scene, n + "-" + kRatingNames[b], Tr{kRatingKeys[b]}, {-1.55f, y, kButtonZ}, 0.22f,
                                         color(0xDDE4EE), card.root);
                 name.align = TextAlign::Left;
                 card.bars[static_cast<std::size_t>(b)] = &bar(scene, n + "-" + kRatingNames[b] + "Bar",
@@ -204,11 +207,11 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
             }
             g.cards.push_back(card);
         }
-    label(scene, "TeamsHint", "Every team and its ratings: Power, Time and Aim",
+    label(scene, "TeamsHint", Tr{"teams.hint"},
           {0.0f, 3.28f, kButtonZ}, 0.28f, color(0xB8C4D6));
     panel(scene, "PagerPanel", {0.0f, -4.3f, kPanelZ}, {8.4f, 1.2f});
-    button(scene, "TeamsPrev", "< Prev", {-2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
-    button(scene, "TeamsNext", "Next >", {2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
+    button(scene, "TeamsPrev", Tr{"teams.prev"}, {-2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
+    button(scene, "TeamsNext", Tr{"teams.next"}, {2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
     g.pageLabel = &label(scene, "PageLabel", "", {0.0f, -4.3f, kButtonZ}, 0.38f);
     for (int i = 0; i < TeamsManager::teams; ++i) g.availableFlags.push_back("flag-" + std::to_string(i));
     g.tapSfx = AudioClip{"tap", 0.1f};

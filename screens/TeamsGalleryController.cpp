@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -47,7 +48,7 @@ void TeamsGalleryController::showPage(int p) {
         if (c.flag)
             if (auto* r = c.flag->getComponent<MeshRenderer>())
                 r->material.mainTexture = availableFlags[static_cast<std::size_t>(team)];
-        if (c.name) c.name->text = "Team " + std::to_string(team + 1);
+        if (c.name) c.name->text = GameMultiLang::GetTraduction("team." + std::to_string(team));
         const TeamSettings s = TeamsManager::getTeamSettings(team);
         const float ratings[] = {s.power, s.time, s.aim};
         for (int b = 0; b < 3; ++b)
@@ -56,7 +57,9 @@ void TeamsGalleryController::showPage(int p) {
                 bar->transform().setLocalScale({ratings[b] / 10.0f, scale.y, scale.z});
             }
     }
-    if (pageLabel) pageLabel->text = "Page " + std::to_string(page + 1) + " / " + std::to_string(pages);
+    if (pageLabel)
+        pageLabel->text =
+            GameMultiLang::GetTraduction("teams.page") + " " + std::to_string(page + 1) + " / " + std::to_string(pages);
 }
 
 }  // namespace discup

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localization/GameMultiLang.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -103,8 +104,8 @@ void TournamentManager::showTeam(GameObject* slot, int teamId, bool switchOn) {
 
 int TournamentManager::storedTeam(std::string_view prefix, int i) const { return Prefs::getInt(key(prefix, i)); }
 
-void TournamentManager::setCaption(const char* text, bool hideExit) {
-    if (btnStartText) btnStartText->text = text;
+void TournamentManager::setCaption(const char* key, bool hideExit) {
+    if (btnStartText) btnStartText->text = GameMultiLang::GetTraduction(key);
     if (btnStart)
         if (auto* c = btnStart->getComponent<BoxCollider>()) c->setEnabled(true);
     if (hideExit && btnExit) btnExit->setActive(false);
@@ -154,7 +155,7 @@ void TournamentManager::setLevelASettings() {
         showTeam(LevelATeams[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(i)], false);
         Prefs::setInt(key(keys::TournamentTeamsPrefix, i), list[static_cast<std::size_t>(i)]);
     }
-    setCaption("Start", false);
+    setCaption("bracket.start", false);
 }
 
 void TournamentManager::showRoundA() {
@@ -197,7 +198,7 @@ void TournamentManager::setLevelBSettings() {
     resolveRound(keys::MatchResultsLevelAPrefix, keys::TournamentTeamsPrefix, keys::WinnersLevelAPrefix, LevelBTeams);
     dimLosers(keys::MatchResultsLevelAPrefix, LevelATeams);
     const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
-    setCaption(won ? "Continue" : "Exit", !won);
+    setCaption(won ? "bracket.continue" : "bracket.exit", !won);
 }
 
 void TournamentManager::setLevelCSettings() {
@@ -207,7 +208,7 @@ void TournamentManager::setLevelCSettings() {
     dimLosers(keys::MatchResultsLevelAPrefix, LevelATeams);
     dimLosers(keys::MatchResultsLevelBPrefix, LevelBTeams);
     const bool won = Prefs::getInt(key(keys::TournamentResultPrefix)) == 1;
-    setCaption(won ? "Continue" : "Exit", !won);
+    setCaption(won ? "bracket.continue" : "bracket.exit", !won);
 }
 
 void TournamentManager::setLevelDSettings() {
@@ -219,7 +220,7 @@ void TournamentManager::setLevelDSettings() {
     dimLosers(keys::MatchResultsLevelAPrefix, LevelATeams);
     dimLosers(keys::MatchResultsLevelBPrefix, LevelBTeams);
     tint(LevelCTeams[won ? 1 : 0], kLoserTint);
-    setCaption(won ? "Finish" : "Oh No!!", true);
+    setCaption(won ? "bracket.finish" : "bracket.ohNo", true);
 }
 
 void TournamentManager::processStart() {

@@ -23,7 +23,7 @@ namespace discup {
 struct TournamentMember {
     std::string_view className;
     std::string_view suffix;        // S of the keys
-    std::string_view title;         // shown on the bracket
+    std::string_view title;         // in English; the bracket shows the language table's "tournament." + suffix
     std::string_view bracketScene;
     std::string_view matchScene;
     int worldCupPoolCut;            // MaxTeams = flags − this with "IsTournament" 1
@@ -96,7 +96,8 @@ private:
     void showRoundA();
     void showRoundB();
     void showFinal();
-    void setCaption(const char* text, bool hideExit);
+    // The main button's caption: the language table's text for key.
+    void setCaption(const char* key, bool hideExit);
     // Coin flips for the other pairs on the first display, then the winners of every pair.
     void resolveRound(std::string_view resultPrefix, std::string_view fromPrefix, std::string_view winnerPrefix,
                       std::span<GameObject* const> winnerSlots);

@@ -21,7 +21,7 @@ enum class AdPath { None, Package, Direct };
 struct ThemeTournament {
     const char* className;  // "TournamentManagerLeagueOne"
     const char* suffix;     // ends its stored keys and its dump row: "LeagueOne"
-    const char* title;      // shown on the bracket
+    const char* title;      // in English; the bracket shows the language table's "tournament." + suffix
     const char* bracketScene;
     const char* continueButton;  // on the match's end panel, leads to the bracket
     int worldCupPoolCut;         // the draw's pool is the flags less this with "IsTournament" 1
@@ -31,13 +31,13 @@ struct ThemeTournament {
 // The theme's match and penalty scenes.
 struct ThemeMatch {
     const char* scene;
-    const char* title;  // shown under the pitch
+    const char* title;  // in English; the pitch shows the language table's "title." + scene
     int pitch;          // pitch picture used until the stored one is applied
     glm::vec4 walls;    // wall and goal-frame colour
     glm::vec4 stands;   // the ground around the pitch
     glm::vec4 accent;   // labels and bars
     const char* penaltyScene;
-    const char* penaltyTitle;
+    const char* penaltyTitle;  // in English; as title, with the penalty scene
 };
 
 // The theme's pause controller: its class, its two leave buttons and its adverts.
@@ -61,7 +61,7 @@ struct ThemeLook {
 
 struct Theme {
     std::string_view suffix;  // "egypt", "Mexico", "WorldCupTow", "World"
-    std::string_view title;   // shown on the theme's menus and set-up screens
+    std::string_view title;   // in English; the screens show the language table's "theme." + suffix
     std::string_view menuScene;
     std::string_view configScene;
     std::string_view teamsScene;

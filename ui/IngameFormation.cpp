@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
@@ -28,7 +29,8 @@ void IngameFormation::update() {
     touchManager();
     if (requestByLabel)
         if (auto* label = requestByLabel->getComponent<TextLabel>())
-            label->text = "(Player " + std::to_string(formationChangeRequestID) + ")";
+            label->text = "(" + GameMultiLang::GetTraduction("formation.player") + " " +
+                          std::to_string(formationChangeRequestID) + ")";
 }
 
 void IngameFormation::fetchFormations() {

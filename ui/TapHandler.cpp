@@ -29,6 +29,7 @@ void TapHandler::startTapCheck() {
 }
 
 GameObject* TapHandler::tappedObject() {
+    if (Input::pointerClaimed()) return nullptr;
     const auto pos = detection_ == TapDetection::Release ? releasePosition() : pressPosition();
     if (!pos) return nullptr;
     Camera* cam = Camera::main();

@@ -41,6 +41,7 @@ InputState& InputState::get() {
 void InputState::reset() { *this = InputState{}; }
 
 void InputState::beginFrame() {
+    if (claimed && !held[0] && touches.empty()) claimed = false;
     std::fill(std::begin(down), std::end(down), false);
     std::fill(std::begin(up), std::end(up), false);
     std::fill(std::begin(keyDown), std::end(keyDown), false);
@@ -108,5 +109,9 @@ const std::vector<PointerEvent>& Input::pointerEvents() { return InputState::get
 bool Input::getKeyDown(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyDown[idx(k)]; }
 bool Input::getKey(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyHeld[idx(k)]; }
 bool Input::getKeyUp(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyUp[idx(k)]; }
+
+void Input::claimPointer() { InputState::get().claimed = true; }
+
+bool Input::pointerClaimed() { return InputState::get().claimed; }
 
 }  // namespace discup

@@ -51,6 +51,10 @@ public:
     static bool getKeyDown(Key key);
     static bool getKey(Key key);
     static bool getKeyUp(Key key);
+    // A flat UI element took the press under way: scene taps ignore it until every button and
+    // finger is up again (the claim ends at the frame after the release, across scene loads).
+    static void claimPointer();
+    static bool pointerClaimed();
 };
 
 class InputState {
@@ -74,6 +78,7 @@ public:
     bool keyHeld[static_cast<int>(Key::Count)] = {};
     bool keyDown[static_cast<int>(Key::Count)] = {};
     bool keyUp[static_cast<int>(Key::Count)] = {};
+    bool claimed = false;  // see Input::claimPointer
 };
 
 }  // namespace discup

@@ -7,8 +7,9 @@ namespace discup {
 
 void Dropdown::select(int index) {
     if (index < 0 || index >= static_cast<int>(options.size())) return;
-    value = index;
     expanded = false;
+    if (index == value) return;
+    value = index;
     if (onValueChanged) onValueChanged(index);
 }
 
@@ -31,6 +32,8 @@ void Dropdown::update() {
     if (!Input::getMouseButtonDown(0)) return;
     const glm::vec2 p(Input::mousePosition());
     if (expanded) {
+        // The list lies over the screen: a press on it, or one that closes it, is the list's.
+        Input::claimPointer();
         for (int i = 0; i < static_cast<int>(options.size()); ++i)
             if (optionRect(i).contains(p)) {
                 select(i);
@@ -39,7 +42,10 @@ void Dropdown::update() {
         expanded = false;
         return;
     }
-    if (headerRect().contains(p)) expanded = true;
+    if (headerRect().contains(p)) {
+        Input::claimPointer();
+        expanded = true;
+    }
 }
 
 }  // namespace discup

@@ -64,9 +64,10 @@ struct PixelRect {
     }
 };
 
-// A flat drop-down list. Choosing an option sets value and calls onValueChanged. A click (or the
-// first finger) on the box opens and closes the list; a click on an option selects it; a click
-// elsewhere closes it.
+// A flat drop-down list. Choosing another option sets value and calls onValueChanged; choosing
+// the option already shown only closes the list. A click (or the first finger) on the box opens
+// and closes the list; a click on an option selects it; a click elsewhere closes it. Every press
+// the drop-down handles is claimed (Input::pointerClaimed), so the buttons behind it ignore it.
 class Dropdown : public Component {
 public:
     std::vector<std::string> options;
@@ -75,7 +76,7 @@ public:
     glm::vec2 size{260.0f, 44.0f};  // pixels at 720 px screen height
     bool expanded = false;
     std::function<void(int)> onValueChanged;
-    // Selects an option by index (ignored when out of range) and reports it.
+    // Selects an option by index (ignored when out of range) and reports it when it changed.
     void select(int index);
     // The box on the current screen, centred on the anchor.
     PixelRect headerRect() const;

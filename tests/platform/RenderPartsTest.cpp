@@ -146,8 +146,36 @@ TEST_F(DropdownInput, ListOpensUpwardNearTheBottom) {
     Dropdown& d = make({0.5f, 0.08f});
     EXPECT_GT(d.optionRect(0).min.y, d.headerRect().min.y);
     click(centre(d.headerRect()));
+    click(centre(d.optionRect(1)));
+    EXPECT_EQ(chosen, std::vector<int>{1});
+}
+
+TEST_F(DropdownInput, ChoosingTheShownOptionOnlyClosesTheList) {
+    Screen::setSize(1280, 720);
+    Dropdown& d = make({0.5f, 0.5f});
+    click(centre(d.headerRect()));
     click(centre(d.optionRect(0)));
-    EXPECT_EQ(chosen, std::vector<int>{0});
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_FALSE(d.expanded);
+    d.select(0);
+    EXPECT_TRUE(chosen.empty()) << "select() reports changes only";
+}
+
+TEST_F(DropdownInput, PressesOnTheDropDownAreClaimedUntilTheRelease) {
+    Screen::setSize(1280, 720);
+    Dropdown& d = make({0.5f, 0.5f});
+    const glm::vec2 at = centre(d.headerRect());
+    frames(1, 1.0 / 60, [at] { InputState::get().mouseButton(0, true, at); });
+    EXPECT_TRUE(Input::pointerClaimed());
+    frames(1, 1.0 / 60, [at] { InputState::get().mouseButton(0, false, at); });
+    EXPECT_TRUE(Input::pointerClaimed()) << "the release belongs to the same press";
+    frames(1);
+    EXPECT_FALSE(Input::pointerClaimed());
+    click({5, 5});  // closes the open list: claimed too
+    EXPECT_FALSE(d.expanded);
+    frames(1, 1.0 / 60, [] { InputState::get().mouseButton(0, true, {5, 5}); });
+    EXPECT_FALSE(Input::pointerClaimed()) << "a press beside a closed list is the scene's";
+    frames(1, 1.0 / 60, [] { InputState::get().mouseButton(0, false, {5, 5}); });
 }
 
 }  // namespace

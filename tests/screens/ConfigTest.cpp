@@ -250,7 +250,7 @@ TEST_F(ConfigTest, TheTeamsGalleryPagesThroughAllTeamsAndLeadsBack) {
             if (!shown(n)) continue;
             flags.insert(texture(n + "-Flag"));
             if (texture(n + "-Flag") == "flag-51") {
-                EXPECT_EQ(text(n + "-Name"), "Team 52");
+                EXPECT_EQ(text(n + "-Name"), "Pyrran Panthers");
                 EXPECT_FLOAT_EQ(scene().find(n + "-PowerBar")->transform().localScale().x, 0.7f);
             }
         }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "localization/GameMultiLang.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -28,6 +29,7 @@ protected:
         Log::setSink([this](const std::string& line) { log.push_back(line); });
         SceneManager::reset();
         StateDump::clearProviders();
+        GameMultiLang::reset();
         Screen::setSize(1280, 720);
         Random::seed(7);
         store = std::make_unique<PrefsStore>(":memory:");

@@ -62,6 +62,21 @@ protected:
     Screen* screen = nullptr;
 };
 
+TEST_F(TapTest, APressClaimedByTheFlatUiReachesNoButton) {
+    build(TapDetection::Release, TapLock::PerInstance, 11);
+    const glm::vec2 p = at("Btn-Start");
+    frames(1, 1.0 / 60.0, [&] {
+        InputState::get().mouseButton(0, true, p);
+        Input::claimPointer();  // as an open drop-down list does
+    });
+    frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, false, p); });
+    runFor(1.5);
+    EXPECT_EQ(screen->stored + screen->actions, "");
+    click("Btn-Start");
+    runFor(1.5);
+    EXPECT_EQ(screen->actions, "start;") << "the claim ends with its press";
+}
+
 TEST_F(TapTest, ReleaseTapRunsFeedbackAtOnceAndTheActionAfterItsDelay) {
     build(TapDetection::Release, TapLock::PerInstance, 11);
     click("Btn-Start");

@@ -1,0 +1,79 @@
+#include "localization/GameMultiLang.h"
+
+#include <optional>
+
+#include "localization/LanguageFile.h"
+#include "localization/Languages.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/store/Prefs.h"
+
+namespace discup {
+namespace {
+
+constexpr const char* kFallbackLanguage = "en";
+
+struct Table {
+    std::optional<std::unordered_map<std::string, std::string>> fields;  // absent until loaded
+    std::string language;
+};
+
+Table& table() {
+    static Table t;
+    return t;
+}
+
+bool loadFile(const std::string& code) {
+    const std::string path = "Languages/" + code;
+    std::string text;
+    if (!Resources::readText(path, text)) return false;
+    LanguageTable parsed = parseLanguageFile(text);
+    for (const LanguageTable::Repeat& r : parsed.repeats)
+        Log::error("Repeated key [" + r.key + "] in " + path + " at line " + std::to_string(r.line) +
+                   "; the first entry stays");
+    *table().fields = std::move(parsed.fields);
+    table().language = code;
+    return true;
+}
+
+}  // namespace
+
+void GameMultiLang::awake() { LoadLanguage(); }
+
+void GameMultiLang::LoadLanguage() { load(defaultLang); }
+
+void GameMultiLang::load(const std::string& defaultLanguage) {
+    Table& t = table();
+    if (!t.fields) t.fields.emplace();
+    t.fields->clear();
+    t.language.clear();
+    std::string code = Prefs::getString("_language", defaultLanguage);
+    if (!Prefs::hasKey("_language_index")) Prefs::setInt("_language_index", 0);
+    if (!isShippedLanguage(code)) {
+        Log::error("Language [" + code + "] is not one the game ships; loading " + kFallbackLanguage);
+        code = kFallbackLanguage;
+    }
+    if (loadFile(code)) return;
+    Log::error("Cannot read the language file " + Resources::dir() + "/Languages/" + code +
+               (code == kFallbackLanguage ? std::string() : std::string("; loading ") + kFallbackLanguage));
+    if (code != kFallbackLanguage && !loadFile(kFallbackLanguage))
+        Log::error(std::string("Cannot read the language file ") + Resources::dir() + "/Languages/" +
+                   kFallbackLanguage);
+}
+
+std::string GameMultiLang::GetTraduction(const std::string& key) {
+    Table& t = table();
+    if (!t.fields) load(kFallbackLanguage);
+    if (auto it = t.fields->find(key); it != t.fields->end()) return it->second;
+    Log::error("There is no key with name: [" + key + "] in your text files");
+    return {};
+}
+
+const std::string& GameMultiLang::loadedLanguage() { return table().language; }
+
+void GameMultiLang::reset() {
+    table().fields.reset();
+    table().language.clear();
+}
+
+}  // namespace discup

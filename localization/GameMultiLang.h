@@ -1,0 +1,41 @@
+#pragma once
+// The language table: one class-wide dictionary from key to the chosen language's text, loaded
+// from "Languages/<code>" of the shipped resources. The program's first scene carries a
+// GameMultiLang; every load of that scene reloads the table, so a language change (which
+// restarts at the first scene) reaches every label created after it.
+//
+// The engine keeps no object alive across scene loads, so the surviving instance of the game's
+// rules is the class-wide table itself: each GameMultiLang that is created reloads it.
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Component.h"
+
+namespace discup {
+
+class GameMultiLang : public Component {
+public:
+    // The language used when none is stored.
+    std::string defaultLang = "en";
+
+    void awake() override;
+
+    // (Re)loads the table from the stored "_language". Only shipped codes are loaded; any other
+    // code, or a shipped one whose file is missing, logs an error and loads "en". Stores
+    // "_language_index" 0 when it is absent.
+    void LoadLanguage();
+
+    // The text of key in the table; empty, with an error line, when the table has no such key.
+    // A table never loaded yet (a run started past the first scene) is loaded first.
+    static std::string GetTraduction(const std::string& key);
+
+    // The code whose file filled the table; empty before the first load.
+    static const std::string& loadedLanguage();
+    // Forgets the table (tests).
+    static void reset();
+
+private:
+    static void load(const std::string& defaultLanguage);
+};
+
+}  // namespace discup

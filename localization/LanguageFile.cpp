@@ -1,0 +1,45 @@
+#include "localization/LanguageFile.h"
+
+namespace discup {
+namespace {
+
+std::string unescapeLineBreaks(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+LanguageTable parseLanguageFile(std::string_view text) {
+    LanguageTable table;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        if (line.starts_with('#')) continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string key(line.substr(0, eq));
+        if (table.fields.contains(key)) {
+            table.repeats.push_back({std::move(key), lineNumber});
+            continue;
+        }
+        table.fields.emplace(std::move(key), unescapeLineBreaks(line.substr(eq + 1)));
+    }
+    return table;
+}
+
+}  // namespace discup

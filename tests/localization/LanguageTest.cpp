@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "localization/GameMultiLang.h"
+#include "localization/LangDropDown.h"
+#include "localization/LanguageFile.h"
+#include "localization/Languages.h"
+#include "localization/TextTranslator.h"
+#include "platform/core/Resources.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/RunProgram.h"
+
+namespace discup::test {
+namespace {
+
+using Fields = std::unordered_map<std::string, std::string>;
+
+TEST(LanguageFile, LinesParseAsEntriesCommentsOrNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Fields expected;
+    };
+    const Case cases[] = {
+        {"two \"=\": the key ends at the first", "a=b=c", {{"a", "b=c"}}},
+        {"\"#\" first with \"=\" is a comment", "#a=b\nc=d", {{"c", "d"}}},
+        {"\"#\" later is part of the entry", "a=#b", {{"a", "#b"}}},
+        {"backslash-n is a line break", "a=one\\ntwo", {{"a", "one\ntwo"}}},
+        {"a lone backslash stays", "a=x\\", {{"a", "x\\"}}},
+        {"CR LF ends lines like LF", "a=1\r\nb=2\r\n", {{"a", "1"}, {"b", "2"}}},
+        {"a lone CR stays in its line", "a=1\rb=2", {{"a", "1\rb=2"}}},
+        {"nothing after \"=\" is an empty text", "a=\nb=", {{"a", ""}, {"b", ""}}},
+        {"a leading space is part of the key", " a=1", {{" a", "1"}}},
+        {"nothing is trimmed", "a = 1 ", {{"a ", " 1 "}}},
+        {"lines without \"=\" and empty lines are ignored", "\n\nplain\n=x\n", {{"", "x"}}},
+        {"a byte-order mark at the start is skipped",
+         "\xEF\xBB\xBF"
+         "a=1",
+         {{"a", "1"}}},
+        {"no line end after the last line", "a=1", {{"a", "1"}}},
+        {"UTF-8 passes through", "ar=العربية", {{"ar", "العربية"}}},
+    };
+    for (const Case& c : cases) {
+        const LanguageTable t = parseLanguageFile(c.text);
+        EXPECT_EQ(t.fields, c.expected) << c.what;
+        EXPECT_TRUE(t.repeats.empty()) << c.what;
+    }
+    EXPECT_EQ(parseLanguageFile("a=1\r\nb=2").fields, parseLanguageFile("a=1\nb=2").fields);
+}
+
+TEST(LanguageFile, ARepeatedKeyKeepsTheFirstEntryAndNamesItsLine) {
+    const LanguageTable t = parseLanguageFile(
+        "\xEF\xBB\xBF"
+        "a=1\n# c\na=2\nb=3\r\na=4");
+    EXPECT_EQ(t.fields, (Fields{{"a", "1"}, {"b", "3"}}));
+    ASSERT_EQ(t.repeats.size(), 2u);
+    EXPECT_EQ(t.repeats[0].key, "a");
+    EXPECT_EQ(t.repeats[0].line, 3);
+    EXPECT_EQ(t.repeats[1].line, 5);
+}
+
+// Every shipped file, read from the shipped folder beside the program.
+Fields shipped(const std::string& code) {
+    std::string text;
+    EXPECT_TRUE(Resources::readText("Languages/" + code, text)) << Resources::dir() << "/Languages/" << code;
+    const LanguageTable t = parseLanguageFile(text);
+    for (const auto& r : t.repeats) ADD_FAILURE() << code << ": repeated key " << r.key << " at line " << r.line;
+    return t.fields;
+}
+
+TEST(ShippedLanguages, EveryLanguageHasEveryKeyOfEnglishAndNoOther) {
+    const Fields en = shipped("en");
+    ASSERT_GT(en.size(), 100u);
+    for (const ShippedLanguage& l : kShippedLanguages) {
+        const Fields f = shipped(std::string(l.code));
+        for (const auto& [key, text] : en) {
+            auto it = f.find(key);
+            if (it == f.end())
+                ADD_FAILURE() << l.code << " lacks " << key;
+            else if (it->second.empty() != text.empty())
+                ADD_FAILURE() << l.code << " " << key << " is empty";
+        }
+        for (const auto& [key, text] : f)
+            if (!en.contains(key)) ADD_FAILURE() << l.code << " has " << key << ", which en has not";
+    }
+    for (int team = 0; team < 52; ++team) EXPECT_TRUE(en.contains("team." + std::to_string(team))) << team;
+}
+
+TEST(Resources, ReadsOnlyRegularFilesInsideTheShippedFolder) {
+    std::string text;
+    EXPECT_TRUE(Resources::readText("Languages/en", text));
+    EXPECT_FALSE(text.empty());
+    for (const char* path : {"", "Languages", "Languages/../Languages/en", "/etc/passwd", "Languages/none"})
+        EXPECT_FALSE(Resources::readText(path, text)) << path;
+    EXPECT_FALSE(Resources::readText("Languages/en", text, 10)) << "over the size limit";
+}
+
+class LanguageTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        Resources::setDir("");
+        ScreenTest::TearDown();
+    }
+    std::string tr(const std::string& key) { return GameMultiLang::GetTraduction(key); }
+    // A language folder holding only the given files, copied from the shipped one.
+    void onlyShip(const std::vector<std::string>& codes) {
+        const std::string from = Resources::dir();
+        std::filesystem::create_directories(dir.path / "Languages");
+        for (const auto& c : codes) std::filesystem::copy_file(from + "/Languages/" + c, dir.path / "Languages" / c);
+        Resources::setDir(dir.path.string());
+    }
+    // Clicks the main menu's language drop-down open, then its option i.
+    void chooseLanguage(int i) {
+        auto* d = scene().find("LangDropDown")->getComponent<Dropdown>();
+        auto click = [this](PixelRect r) {
+            const glm::vec2 at = r.min + r.size * 0.5f;
+            frames(1, 1.0 / 60, [at] { InputState::get().mouseButton(0, true, at); });
+            frames(1, 1.0 / 60, [at] { InputState::get().mouseButton(0, false, at); });
+        };
+        click(d->headerRect());
+        ASSERT_TRUE(d->expanded);
+        click(d->optionRect(i));
+    }
+    TempDir dir{"languages"};
+};
+
+TEST_F(LanguageTest, FirstRunLoadsEnglishAndStoresIndexZero) {
+    openMenu("Menu");
+    EXPECT_EQ(GameMultiLang::loadedLanguage(), "en");
+    EXPECT_EQ(Prefs::getInt("_language_index", -1), 0);
+    EXPECT_FALSE(Prefs::hasKey("_language"));
+    EXPECT_EQ(captionOf("Btn-01"), "Shop");
+    EXPECT_EQ(scene().find("LangDropDown")->getComponent<Dropdown>()->value, 0);
+    for (const auto& line : log) EXPECT_EQ(line.rfind("[error]", 0), std::string::npos) << line;
+}
+
+TEST_F(LanguageTest, ChoosingALanguageRestartsAtTheFirstSceneInThatLanguage) {
+    openMenu("Menu");
+    chooseLanguage(1);
+    frames(2);
+    EXPECT_EQ(sceneName(), "Menu");
+    EXPECT_TRUE(logged("[info] language changed to es"));
+    EXPECT_EQ(Prefs::getString("_language"), "es");
+    EXPECT_EQ(Prefs::getInt("_language_index"), 1);
+    EXPECT_EQ(captionOf("Btn-01"), "Tienda");
+    EXPECT_EQ(scene().find("LangDropDown")->getComponent<Dropdown>()->value, 1);
+
+    // The next scenes speak it too, including texts their own code writes.
+    open("WorldTeams");
+    EXPECT_EQ(captionOf("TeamsNext"), "Siguiente >");
+    EXPECT_EQ(scene().find("PageLabel")->getComponent<TextLabel>()->text, "Página 1 / 7");
+    EXPECT_EQ(scene().find("Card-0-Name")->getComponent<TextLabel>()->text, "Halcones de Valmora");
+
+    // The language already chosen is no change: no second restart.
+    openMenu("Menu");
+    chooseLanguage(1);
+    frames(2);
+    EXPECT_EQ(countLogged("[info] language changed to es"), 1);
+    EXPECT_EQ(sceneName(), "Menu");
+}
+
+TEST_F(LanguageTest, ArabicIsTheLastOption) {
+    openMenu("Menu");
+    auto* d = scene().find("LangDropDown")->getComponent<Dropdown>();
+    chooseLanguage(static_cast<int>(d->options.size()) - 1);
+    runFor(1.0);
+    EXPECT_EQ(sceneName(), "Menu");
+    EXPECT_EQ(Prefs::getString("_language"), "ar");
+    EXPECT_EQ(GameMultiLang::loadedLanguage(), "ar");
+    EXPECT_EQ(scene().find("LangDropDown")->getComponent<Dropdown>()->options.back(), "العربية");
+}
+
+TEST_F(LanguageTest, AStoredCodeTheGameDoesNotShipLoadsEnglish) {
+    for (const char* code : {"xx", "../../etc/passwd", "", "EN", "en\n", "Languages/en"}) {
+        log.clear();
+        Prefs::setString("_language", code);
+        openMenu("Menu");
+        EXPECT_EQ(GameMultiLang::loadedLanguage(), "en") << code;
+        EXPECT_TRUE(logged(std::string("[error] Language [") + code + "] is not one the game ships; loading en"))
+            << code;
+        EXPECT_EQ(captionOf("Btn-01"), "Shop") << code;
+    }
+}
+
+TEST_F(LanguageTest, AShippedCodeWhoseFileIsMissingLoadsEnglish) {
+    onlyShip({"en"});
+    Prefs::setString("_language", "es");
+    openMenu("Menu");
+    EXPECT_EQ(GameMultiLang::loadedLanguage(), "en");
+    EXPECT_TRUE(logged("[error] Cannot read the language file " + dir.path.string() + "/Languages/es; loading en"));
+    EXPECT_EQ(captionOf("Btn-01"), "Shop");
+}
+
+TEST_F(LanguageTest, WithNoFileAtAllEveryLookupFailsWithItsErrorLine) {
+    onlyShip({});
+    openMenu("Menu");
+    EXPECT_EQ(GameMultiLang::loadedLanguage(), "");
+    EXPECT_EQ(captionOf("Btn-01"), "");
+    EXPECT_TRUE(logged("[error] There is no key with name: [menu.shop] in your text files"));
+}
+
+TEST_F(LanguageTest, AMissingKeyGivesNoTextAndAnEmptyOneCountsAsFound) {
+    std::filesystem::create_directories(dir.path / "Languages");
+    std::ofstream(dir.path / "Languages" / "en") << "empty=\nkey=text\nkey=second\n";
+    Resources::setDir(dir.path.string());
+    load("S", [](Scene& s) {
+        s.create("Loader").addComponent<GameMultiLang>();
+        GameObject& l = s.create("Label");
+        l.addComponent<TextLabel>("placeholder");
+        l.addComponent<StyledTextTranslator>("key");
+        GameObject& u = s.create("Flat");
+        u.addComponent<UIText>().text = "placeholder";
+        u.addComponent<TextTranslator>("nothing");
+    });
+    frames(1);
+    EXPECT_EQ(scene().find("Label")->getComponent<TextLabel>()->text, "text");
+    EXPECT_EQ(scene().find("Flat")->getComponent<UIText>()->text, "");
+    EXPECT_TRUE(logged("[error] There is no key with name: [nothing] in your text files"));
+    EXPECT_TRUE(logged("[error] Repeated key [key] in Languages/en at line 3; the first entry stays"));
+    log.clear();
+    EXPECT_EQ(tr("empty"), "");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LanguageTest, APositionOutsideTheLanguagesIsIgnored) {
+    load("S", [](Scene& s) {
+        GameObject& o = s.create("Chooser");
+        o.addComponent<Dropdown>().options = {"English", "Español", "Extra"};
+        o.addComponent<LangDropDown>().myLangs = {"en", "es"};
+    });
+    Prefs::setInt("_language_index", 7);  // read on creation only: this scene already shows 0
+    scene().find("Chooser")->getComponent<Dropdown>()->select(2);
+    frames(2);
+    EXPECT_TRUE(logged("[error] Language position 2 is outside the 2 languages of the drop-down; ignored"));
+    EXPECT_FALSE(Prefs::hasKey("_language"));
+    EXPECT_EQ(sceneName(), "S");
+}
+
+TEST_F(LanguageTest, AStoredPositionOutsideTheOptionsShowsTheFirst) {
+    Prefs::setInt("_language_index", 40);
+    openMenu("Menu");
+    EXPECT_EQ(scene().find("LangDropDown")->getComponent<Dropdown>()->value, 0);
+}
+
+TEST(LanguageEndToEnd, PickingSpanishOnTheMenuRestartsItInSpanish) {
+    TempDir dir("lang-e2e");
+    // The drop-down sits at (640, 47) of a 1280x720 screen, its options 40 px apart below it.
+    dir.write("s.txt", "1.2 press 640 47\n1.3 release 640 47\n1.5 press 640 127\n1.6 release 640 127\n");
+    const ProgramResult r =
+        runProgram({"--headless", "--scene", "Menu", "--run-seconds", "3", "--prefs", dir.file("p.sqlite3"), "--script",
+                    dir.file("s.txt"), "--dump-state", dir.file("st.json")},
+                   dir.file("err.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("[info] language changed to es"), std::string::npos) << r.errors;
+    const nlohmann::json st = readJson(dir.file("st.json"));
+    EXPECT_EQ(st["scene"], "Menu");
+    EXPECT_EQ(dumpedObject(st, "Btn-01-caption")["text"], "Tienda");
+    EXPECT_EQ(dumpedObject(st, "Btn-03-caption")["text"], "Salir");
+}
+
+}  // namespace
+}  // namespace discup::test
