@@ -69,7 +69,8 @@ void buildBracketScene(Scene& scene, std::size_t index) {
     camera(scene, color(look.clear));
     background(scene, std::string(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     topBar(scene);
-    label(scene, "Title", Tr{"tournament." + std::string(m.suffix)}, {0.0f, 4.4f, kPanelZ - 0.1f}, 0.68f, color(look.accent));
+    label(scene, "Title", Tr{"tournament." + std::string(m.suffix)}, {0.0f, 4.4f, kPanelZ - 0.1f}, 0.68f,
+          color(look.accent));
     panel(scene, "BracketPanel", {0.0f, -0.05f, kPanelZ}, {17.4f, 7.1f});
     const glm::vec4 captionTint = color(0x9AA8BC);
     constexpr float captionY = 2.95f, captionSize = 0.26f;
@@ -117,7 +118,8 @@ void buildBracketScene(Scene& scene, std::size_t index) {
     label(scene, "StageHint", Tr{stageHint(m)}, {0.0f, -1.45f, 1.0f}, 0.3f, color(0xE8EEF6));
 
     // The next match in the middle under the bracket, the way out beside it.
-    GameObject& start = button(scene, "BtnStart", GameMultiLang::GetTraduction("bracket.start"), {0.0f, -2.55f}, {3.6f, 1.0f}, "button-green", 0.48f);
+    GameObject& start = button(scene, "BtnStart", GameMultiLang::GetTraduction("bracket.start"), {0.0f, -2.55f},
+                               {3.6f, 1.0f}, "button-green", 0.48f);
     GameObject& exit = button(scene, "BtnExit", Tr{"bracket.leave"}, {0.0f, -4.35f}, {3.6f, 0.75f}, "button-red", 0.3f);
     for (int id = 0; id < kFlagCount; ++id) t.availableFlags.push_back("flag-" + std::to_string(id));
     t.btnStart = &start;

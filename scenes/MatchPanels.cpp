@@ -184,8 +184,8 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
     const glm::vec3 at{0.0f, kContinueSpot.y, 0.0f};
     // Created in this order, as the state dump has always listed them.
     for (const Theme* t : {&kWorldTheme, &kMexicoTheme, &kEgyptTheme, &kWorldCupTowTheme})
-        m.continueTournamentBtn(*t) =
-            &button(scene, t->tournament.continueButton, screen::Tr{"end.continue"}, "button-orange", at, kButton, &panel);
+        m.continueTournamentBtn(*t) = &button(scene, t->tournament.continueButton, screen::Tr{"end.continue"},
+                                              "button-orange", at, kButton, &panel);
 }
 
 template <class Pause>

@@ -316,7 +316,8 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     m.opponentGoalsText = &label(scene, "OpponentGoalsText", "0", {2.6f, kHudY, kHudZ}, 1.0f, theme.accent);
     m.playerOneName = &label(scene, "PlayerOneName", "", {-15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Left);
     m.playerTwoName = &label(scene, "PlayerTwoName", "", {15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Right);
-    TextLabel& title = label(scene, "ThemeTitle", themeTitleText(theme.scene), {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+    TextLabel& title =
+        label(scene, "ThemeTitle", themeTitleText(theme.scene), {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
     // A dark capsule behind the title keeps it readable on the light walls.
     GameObject& back = visual(scene, "ThemeTitle-Back", "quad", textured("pill", glm::vec4(1.0f), true),
                               {0.0f, kBottom - 0.55f, kHudZ + 0.02f}, {1.0f, 0.8f, 1.0f});

@@ -35,7 +35,8 @@ std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const Text& title, std:
     quad(scene, "CoinIconRim", "ring", {3.9f, y, kPanelZ - 0.07f}, {0.5f, 0.5f}, color(0xB07A16));
     TextLabel& coins = label(scene, "PlayerMoneyText", "0", {4.55f, y + 0.03f, z}, 0.5f, color(0xF5C542));
     coins.align = TextAlign::Left;
-    TextLabel& coinsWord = label(scene, "CoinsCaption", Tr{"menu.coins"}, {4.55f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
+    TextLabel& coinsWord =
+        label(scene, "CoinsCaption", Tr{"menu.coins"}, {4.55f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
     coinsWord.align = TextAlign::Left;
     return {&wins, &coins};
 }
@@ -48,7 +49,7 @@ void bottomRow(Scene& scene) {
         const char* face;
     };
     static constexpr Row rows[] = {
-        {"Btn-01", "menu.shop", "button-blue"},          {"FreeCoinsButton", "menu.freeCoins", "button-orange"},
+        {"Btn-01", "menu.shop", "button-blue"},           {"FreeCoinsButton", "menu.freeCoins", "button-orange"},
         {"PrivacyPolicy", "menu.privacy", "button-grey"}, {"RateUs", "menu.rateUs", "button-grey"},
         {"moreApps", "menu.moreGames", "button-grey"},    {"Btn-03", "menu.quit", "button-red"},
     };
@@ -115,7 +116,8 @@ void buildMainMenu(Scene& scene) {
     for (std::size_t i = 0; i < kMenuThemes.size(); ++i) {
         const MenuTheme& t = kMenuThemes[i];
         const ThemeLook& look = kThemes[i].look;
-        GameObject& b = button(scene, str(t.themeButton), themeTitle(t.suffix), spots[i], {6.2f, 1.3f}, str(look.face), 0.46f);
+        GameObject& b =
+            button(scene, str(t.themeButton), themeTitle(t.suffix), spots[i], {6.2f, 1.3f}, str(look.face), 0.46f);
         flagDisc(scene, str(t.themeButton) + "-emblem", str(look.flag), {spots[i].x - 2.45f, spots[i].y, -0.1f}, 1.0f);
         if (TextLabel* c = caption(b)) c->gameObject().transform().setLocalPosition({0.09f, 0.0f, -0.05f});
     }
@@ -154,7 +156,8 @@ void buildThemedMenu(Scene& scene, std::size_t index) {
         button(scene, str(t.teamsButtons[0]), Tr{"menu.teams"}, {0.0f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
     } else {
         button(scene, str(t.teamsButtons[0]), Tr{"menu.teams"}, {-2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
-        button(scene, str(t.teamsButtons[1]), Tr{"menu.teamRatings"}, {2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue", 0.38f);
+        button(scene, str(t.teamsButtons[1]), Tr{"menu.teamRatings"}, {2.85f, -2.0f}, {5.4f, 0.9f}, "button-blue",
+               0.38f);
     }
     bottomRow(scene);
 

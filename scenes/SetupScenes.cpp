@@ -22,7 +22,7 @@ using namespace screen;
 constexpr int kPitches = 4;
 // Keys of the language table.
 const char* const kLengths[] = {"config.length3", "config.length5", "config.length8"};  // "GameTime" 0, 1, 2
-const char* const kRatingNames[] = {"Power", "Time", "Aim"};  // also object names
+const char* const kRatingNames[] = {"Power", "Time", "Aim"};                            // also object names
 const char* const kRatingKeys[] = {"rating.power", "rating.time", "rating.aim"};
 constexpr std::uint32_t kRatingColors[] = {0xE8553E, 0x4EA8F0, 0x6CD46C};
 
@@ -34,7 +34,8 @@ void header(Scene& scene, const MenuTheme& t, const ThemeLook& look, const Text&
     topBar(scene);
     label(scene, "Title", title, {0.0f, 4.4f, kPanelZ - 0.1f}, 0.68f, color(look.accent));
     // Which competition this screen belongs to, with its emblem, at the right of the bar.
-    TextLabel& theme = label(scene, "ThemeTitle", themeTitle(t.suffix), {8.4f, 4.4f, kPanelZ - 0.1f}, 0.34f, color(0xB8C4D6));
+    TextLabel& theme =
+        label(scene, "ThemeTitle", themeTitle(t.suffix), {8.4f, 4.4f, kPanelZ - 0.1f}, 0.34f, color(0xB8C4D6));
     theme.align = TextAlign::Right;
 }
 
@@ -108,8 +109,8 @@ void buildConfigScene(Scene& scene, std::size_t index) {
 
     GameObject& backMenu = button(scene, str(t.backToThemeButton), Tr{"config.backMenu"}, {-7.55f, 4.4f}, {2.1f, 0.8f},
                                   "button-grey", 0.34f);
-    GameObject& backTeams = button(scene, str(t.backToTeamsButton), Tr{"config.backTeams"}, {-7.55f, 4.4f}, {2.1f, 0.8f},
-                                   "button-grey", 0.34f);
+    GameObject& backTeams = button(scene, str(t.backToTeamsButton), Tr{"config.backTeams"}, {-7.55f, 4.4f},
+                                   {2.1f, 0.8f}, "button-grey", 0.34f);
     const Side p1 = side(scene, "p1", -5.3f, Tr{twoPlayers ? "config.player1" : "config.you"}, look);
     const Side p2 = side(scene, "p2", 5.3f, Tr{twoPlayers ? "config.player2" : "config.computer"}, look);
 
@@ -119,11 +120,10 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     const int tournament = Prefs::getInt(keys::IsTournament);
     const bool bracket = tournament == 1 || tournament == 2;
     if (penalty || bracket)
-        label(scene, "ModeNote", Tr{penalty ? "config.penaltyNote" : "config.tournamentNote"}, {0.0f, 1.6f, kButtonZ}, 0.36f,
-              color(0xE8EEF6));
+        label(scene, "ModeNote", Tr{penalty ? "config.penaltyNote" : "config.tournamentNote"}, {0.0f, 1.6f, kButtonZ},
+              0.36f, color(0xE8EEF6));
     if (bracket)
-        label(scene, "OpponentNote", Tr{"config.opponentNote"}, {5.3f, 0.6f, kButtonZ}, 0.34f,
-              color(0xB8C4D6));
+        label(scene, "OpponentNote", Tr{"config.opponentNote"}, {5.3f, 0.6f, kButtonZ}, 0.34f, color(0xB8C4D6));
 
     // The middle column: match length and pitch.
     panel(scene, "MatchPanel", {0.0f, -0.15f, kPanelZ}, {3.9f, 6.5f});
@@ -139,7 +139,8 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     GameObject& fieldIcon = quad(scene, "fieldIcon", "pitch-0", {0.0f, -0.6f, kButtonZ}, {1.76f, 1.12f});
     fieldIcon.getComponent<MeshRenderer>()->material.unlit = false;
 
-    GameObject& start = button(scene, "Btn-Start", Tr{"config.start"}, {0.0f, -4.15f}, {4.0f, 1.05f}, "button-green", 0.52f);
+    GameObject& start =
+        button(scene, "Btn-Start", Tr{"config.start"}, {0.0f, -4.15f}, {4.0f, 1.05f}, "button-green", 0.52f);
 
     GameObject& o = scene.create("ConfigController");
     o.addComponent<AudioSource>();
@@ -198,8 +199,8 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
             card.name = &label(scene, n + "-Name", "", {0.0f, -0.12f, kButtonZ}, 0.34f, glm::vec4(1.0f), card.root);
             for (int b = 0; b < 3; ++b) {
                 const float y = -0.62f - 0.34f * static_cast<float>(b);
-                TextLabel& name = label(scene, n + "-" + kRatingNames[b], Tr{kRatingKeys[b]}, {-1.55f, y, kButtonZ}, 0.22f,
-                                        color(0xDDE4EE), card.root);
+                TextLabel& name = label(scene, n + "-" + kRatingNames[b], Tr{kRatingKeys[b]}, {-1.55f, y, kButtonZ},
+                                        0.22f, color(0xDDE4EE), card.root);
                 name.align = TextAlign::Left;
                 card.bars[static_cast<std::size_t>(b)] = &bar(scene, n + "-" + kRatingNames[b] + "Bar",
                                                               {-0.6f, y, kButtonZ}, {2.15f, 0.18f},
@@ -207,8 +208,7 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
             }
             g.cards.push_back(card);
         }
-    label(scene, "TeamsHint", Tr{"teams.hint"},
-          {0.0f, 3.28f, kButtonZ}, 0.28f, color(0xB8C4D6));
+    label(scene, "TeamsHint", Tr{"teams.hint"}, {0.0f, 3.28f, kButtonZ}, 0.28f, color(0xB8C4D6));
     panel(scene, "PagerPanel", {0.0f, -4.3f, kPanelZ}, {8.4f, 1.2f});
     button(scene, "TeamsPrev", Tr{"teams.prev"}, {-2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
     button(scene, "TeamsNext", Tr{"teams.next"}, {2.9f, -4.3f}, {2.2f, 0.85f}, str(look.face), 0.36f);
