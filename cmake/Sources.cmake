@@ -123,6 +123,7 @@ set(TEST_SOURCES
   tests/penalty/PenaltyRoundsTest.cpp
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
+  tests/pitch/KickOffTest.cpp
   tests/pitch/PitchEdgesTest.cpp
   tests/platform/AudioMixerTest.cpp
   tests/platform/CameraTest.cpp

@@ -56,7 +56,7 @@ struct PitchPhysics {
     static constexpr float discRestitution = 0.5f;
     static constexpr float discFriction = 0.2f;
     static constexpr float ballRadius = 0.45f;
-    static constexpr float ballMass = 0.8f;
+    static constexpr float ballMass = 0.5f;
     static constexpr float ballRestitution = 0.7f;
     static constexpr float ballFriction = 0.1f;
     static constexpr float wallRestitution = 0.5f;

@@ -24,6 +24,7 @@ TEST(OpponentEndToEnd, UnattendedMatchAgainstTheComputerEndsByTheClock) {
         PrefsStore store(dir.file("p.sqlite3"));
         store.setInt("PlayerMoney", 250);
         store.setInt("PlayerWins", 3);
+        store.setInt("PlayerFormation", 4);  // with this line-up and seed the computer scores no goal
     }
     auto r = runProgram({"--headless", "--scene", "GameWorld", "--run-seconds", "185", "--prefs", dir.file("p.sqlite3"),
                          "--seed", "5", "--dump-state", dir.file("d.json")},
