@@ -55,6 +55,13 @@ int runGame(const Options& o) {
     const std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
     if (!SceneManager::hasScene(first)) return fail(2, "unknown scene '" + first + "'");
 
+    // Before any window opens: a --prefs path that is not a store ends the run untouched.
+    PrefsStore store(o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath);
+    if (!store.refusal().empty()) {
+        if (!o.prefsPath.empty()) return fail(2, store.refusal());
+        Log::error(store.refusal() + ": the run goes on in memory, its changes are not kept and the file is left as it is");
+    }
+
     std::unique_ptr<Backend> backend;
     if (o.headless) backend = std::make_unique<HeadlessBackend>();
     else backend = makeWindowBackend();
@@ -71,7 +78,6 @@ int runGame(const Options& o) {
     std::string error;
     if (!backend->open(settings, error)) return fail(1, error);
 
-    PrefsStore store(o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath);
     Prefs::use(&store);
     Random::seed(o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc())));
 

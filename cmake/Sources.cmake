@@ -130,6 +130,7 @@ set(TEST_SOURCES
   tests/platform/CoreTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/platform/PhysicsTest.cpp
+  tests/platform/PrefsFilesTest.cpp
   tests/platform/PrefsTest.cpp
   tests/platform/RenderPartsTest.cpp
   tests/platform/SdlInputTest.cpp

@@ -1,5 +1,7 @@
 #include "screens/MenuBase.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
@@ -16,8 +18,9 @@ void MenuBase::awake() {
     Time::setTimeScale(1.0f);
     Time::setFixedDeltaTime(0.02f);
     Time::setTargetFrameRate(60);
-    if (playerWins) playerWins->text = std::to_string(Prefs::getInt(keys::PlayerWins));
-    if (playerMoney) playerMoney->text = std::to_string(Prefs::getInt(keys::PlayerMoney));
+    // Counts written by another tool may be negative: the menus never show less than 0.
+    if (playerWins) playerWins->text = std::to_string(std::max(0, Prefs::getInt(keys::PlayerWins)));
+    if (playerMoney) playerMoney->text = std::to_string(std::max(0, Prefs::getInt(keys::PlayerMoney)));
 }
 
 void MenuBase::start() { startRoutine(startUpLock()); }

@@ -1,12 +1,14 @@
 #pragma once
-// Coin arithmetic on the stored wallet: never past the int32 maximum, never below 0.
+// Coin arithmetic on the stored wallet: never past the int32 maximum, never below 0. A stored count
+// below 0 (another tool's write) counts as 0.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
 namespace discup {
 
 inline int saturatingAdd(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    const std::int64_t sum = std::max<std::int64_t>(0, a) + b;
     if (sum > INT_MAX) return INT_MAX;
     if (sum < 0) return 0;
     return static_cast<int>(sum);

@@ -9,15 +9,17 @@ namespace discup {
 
 Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
 
+// Teardown order: routines (they point into components), then every component's onDestroy() in
+// creation order while the whole scene is still alive, then the physics world (it detaches itself
+// from the colliders, rigidbodies and objects it points at), then the components, then the objects.
 Scene::~Scene() {
     for (auto& e : routines_) e.handle.destroy();
     routines_.clear();
     for (auto& o : objects_)
         for (auto& c : o->components_) c->onDestroy();
-    // Components may hold physics bodies: release them before the world goes.
+    physics_.reset();
     for (auto& o : objects_) o->components_.clear();
     objects_.clear();
-    physics_.reset();
 }
 
 GameObject& Scene::create(const std::string& name, const std::string& tag, GameObject* parent) {

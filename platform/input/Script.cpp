@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -69,6 +71,35 @@ std::string checkLine(const Script::Line& l) {
     return {};
 }
 
+// Splits a line into words at blanks; a word in double quotes may hold blanks ("Main Camera") and
+// '#' outside quotes starts a comment. Returns why the line cannot be split, or nothing.
+std::string splitWords(const std::string& line, std::vector<std::string>& words) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '#') break;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) return "a quoted name has no closing quote";
+            words.push_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#')
+                return "a quoted name must be followed by a blank";
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '#' &&
+                   line[end] != '"')
+                ++end;
+            if (end < line.size() && line[end] == '"') return "a quote inside a word";
+            words.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return {};
+}
+
 double num(const std::string& s) {
     double d = 0.0;
     toDouble(s, d);
@@ -96,21 +127,24 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
     double last = 0.0;
     while (std::getline(in, raw)) {
         ++number;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::string first;
-        if (!(words >> first)) continue;
-        Line line;
-        line.number = number;
-        if (!toDouble(first, line.time) || line.time < 0.0) {
-            error = "script line " + std::to_string(number) + ": '" + first + "' is not a time in seconds";
+        std::vector<std::string> words;
+        if (std::string why = splitWords(raw, words); !why.empty()) {
+            error = "script line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         }
-        if (!(words >> line.verb)) {
+        if (words.empty()) continue;
+        Line line;
+        line.number = number;
+        if (!toDouble(words[0], line.time) || line.time < 0.0) {
+            error = "script line " + std::to_string(number) + ": '" + words[0] + "' is not a time in seconds";
+            return std::nullopt;
+        }
+        if (words.size() < 2) {
             error = "script line " + std::to_string(number) + ": missing verb";
             return std::nullopt;
         }
-        for (std::string w; words >> w;) line.args.push_back(w);
+        line.verb = words[1];
+        line.args.assign(words.begin() + 2, words.end());
         if (std::string why = checkLine(line); !why.empty()) {
             error = "script line " + std::to_string(number) + ": " + why;
             return std::nullopt;
@@ -124,14 +158,30 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
 }
 
 std::optional<Script> Script::load(const std::string& path, std::string& error) {
-    std::ifstream f(path);
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "cannot read script " + path;
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "script " + path + " is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = "cannot read script " + path;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), error);
+    // Read one byte past the cap, so that a file that grows while it is read is caught too.
+    std::string text(kMaxBytes + 1, '\0');
+    f.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(f.gcount()));
+    if (text.size() > kMaxBytes) {
+        error = "script " + path + " is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB";
+        return std::nullopt;
+    }
+    return parse(text, error);
 }
 
 bool Script::finished() const { return next_ >= lines_.size() && active_.empty() && pendingKeyUps_.empty(); }

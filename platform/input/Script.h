@@ -2,7 +2,8 @@
 // Scripted input for headless runs: one event per line, "<seconds> <verb> <args>", seconds of real
 // time since start, '#' starts a comment. Verbs: tap NAME; flick NAME DX DY [DUR]; drag NAME X Y
 // DUR; press|move|release X Y (pixels, origin top left); touch begin|move|end ID X Y; key NAME;
-// keydown NAME; keyup NAME; quit.
+// keydown NAME; keyup NAME; quit. A NAME with blanks is written in double quotes:
+// 1.5 tap "Main Camera". A script file is a regular file of at most kMaxBytes.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     // one-line reason naming the line.
     static std::optional<Script> parse(const std::string& text, std::string& error);
     static std::optional<Script> load(const std::string& path, std::string& error);
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
     // Feeds the events due by `now` (real seconds since start) into InputState for this frame.
     // Call after InputState::beginFrame() and before the frame runs.

@@ -1,8 +1,18 @@
 #include "platform/store/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -20,20 +30,94 @@ PrefsStore*& current() {
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+        rc_ = db ? sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) : SQLITE_MISUSE;
+        if (rc_ != SQLITE_OK) stmt_ = nullptr;
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
+    int prepareResult() const { return rc_; }
+    void bindText(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    std::string text(int column) const {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
 };
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+// The first 16 bytes of every SQLite file, the terminating NUL included.
+constexpr char kHeader[] = "SQLite format 3";
+static_assert(sizeof kHeader == 16);
+
+int primary(int rc) { return rc & 0xff; }
+bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
+
+// What a failed call means, as the rest of a log line after the store's path.
+std::string describe(sqlite3* db, int rc) {
+    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    switch (primary(rc)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "is busy (another process holds it locked)";
+        case SQLITE_FULL: return "cannot be written (disk full)";
+        case SQLITE_READONLY: return "is read-only (" + msg + ")";
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "cannot be opened (" + msg + ")";
+        case SQLITE_IOERR: return "cannot be read or written (I/O error: " + msg + ")";
+        default: return "cannot be used (" + msg + ")";
+    }
+}
+
+// Steps a write, retrying while the file is busy, until the busy timeout has passed.
+int stepRetryingBusy(sqlite3_stmt* stmt, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int rc = sqlite3_step(stmt);
+    while (primary(rc) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+        sqlite3_reset(stmt);
+        sqlite3_sleep(20);
+        rc = sqlite3_step(stmt);
+    }
+    return rc;
+}
+
+// Renames from → to, failing with EEXIST instead of replacing a file at `to`.
+int moveNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+#endif
+    // Without renameat2: a hard link never replaces either.
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    if (::unlink(from.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(to.c_str());
+        errno = e;
+        return -1;
+    }
+    return 0;
+}
+
+bool copyValues(sqlite3* from, sqlite3* to) {
+    Statement read(from, "SELECT key, value FROM prefs");
+    Statement insert(to, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+    if (!read || !insert) return false;
+    int rc;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+        sqlite3_bind_value(insert.get(), 1, sqlite3_column_value(read.get(), 0));
+        sqlite3_bind_value(insert.get(), 2, sqlite3_column_value(read.get(), 1));
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(insert.get());
+    }
+    return rc == SQLITE_DONE;
+}
 
 }  // namespace
 
@@ -51,15 +135,22 @@ std::string defaultPrefsPath() {
     return (base / "discup" / "prefs.sqlite3").string();
 }
 
-PrefsStore::PrefsStore(const std::string& path) : path_(path) {
-    if (open(path)) return;
-    if (path != ":memory:") {
-        moveAside(db_ ? sqlite3_errmsg(db_) : "cannot open");
-        if (open(path)) return;
+PrefsStore::PrefsStore(const std::string& path, int busyTimeoutMs) : path_(path), busyTimeoutMs_(busyTimeoutMs) {
+    Outcome o = open();
+    // Set aside at most once: a fresh file that is damaged again is not moved a second time.
+    if (o.verdict == Verdict::Damaged) {
+        if (!setAside(o.why)) return;
+        o = open();
     }
-    Log::error("Preference store " + path + " cannot be used; progress of this run will not be kept");
-    inMemory_ = true;
-    open(":memory:");
+    switch (o.verdict) {
+        case Verdict::Usable: return;
+        case Verdict::Foreign:
+            refusal_ = path_ + " is not a preference store (" + o.why + ")";
+            runInMemory("", false);
+            return;
+        case Verdict::Damaged: runInMemory("is damaged (" + o.why + ")", false); return;
+        case Verdict::Unavailable: runInMemory(o.why, true); return;
+    }
 }
 
 PrefsStore::~PrefsStore() { close(); }
@@ -69,107 +160,236 @@ void PrefsStore::close() {
     db_ = nullptr;
 }
 
-bool PrefsStore::open(const std::string& path) {
+PrefsStore::Outcome PrefsStore::inspectFile() const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0)
+        return errno == ENOENT ? Outcome{Verdict::Usable, {}}
+                               : Outcome{Verdict::Unavailable, std::string("cannot be opened (") + std::strerror(errno) + ")"};
+    if (S_ISDIR(st.st_mode)) return {Verdict::Foreign, "a directory"};
+    if (!S_ISREG(st.st_mode)) return {Verdict::Foreign, "a device or other special file"};
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {Verdict::Unavailable, std::string("cannot be opened (") + std::strerror(errno) + ")"};
+    char head[sizeof kHeader];
+    const ssize_t n = ::read(fd, head, sizeof head);
+    const int readError = errno;
+    ::close(fd);
+    if (n < 0) return {Verdict::Unavailable, std::string("cannot be read (") + std::strerror(readError) + ")"};
+    // An empty file is an empty database; a short one that begins like SQLite's header is left to
+    // SQLite to judge.
+    if (n > 0 && std::memcmp(head, kHeader, static_cast<std::size_t>(n)) != 0) return {Verdict::Foreign, "not an SQLite file"};
+    return {Verdict::Usable, {}};
+}
+
+PrefsStore::Outcome PrefsStore::open() {
     close();
-    namespace fs = std::filesystem;
-    if (path != ":memory:") {
-        std::error_code ec;
-        const fs::path parent = fs::path(path).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);
+    if (path_ == ":memory:") {
+        inMemory_ = true;
+        sqlite3_open(":memory:", &db_);
+        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+        return {Verdict::Usable, {}};
     }
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db_, 2000);
+    if (Outcome file = inspectFile(); file.verdict != Verdict::Usable) return file;
+    {
+        struct stat st {};
+        inode_ = ::stat(path_.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0;
+    }
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+    auto failure = [this](int rc) {
+        return Outcome{isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable,
+                       isDamage(rc) ? std::string(sqlite3_errmsg(db_)) : describe(db_, rc)};
+    };
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     // The rollback journal with full sync makes every committed write survive a crash or power cut.
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
+    // A hot journal left by a killed writer is rolled back by SQLite on the first read.
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
     {
         Statement check(db_, "PRAGMA quick_check");
-        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        if (!text || std::string(text) != "ok") return false;
+        rc = check ? sqlite3_step(check.get()) : check.prepareResult();
+        if (rc != SQLITE_ROW) return failure(rc);
+        if (const std::string verdict = check.text(0); verdict != "ok")
+            return {Verdict::Damaged, "integrity check: " + verdict};
     }
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    // A table of the same name but another shape is not our store.
-    Statement probe(db_, "SELECT key, value FROM prefs LIMIT 1");
-    if (!probe) return false;
-    const int rc = sqlite3_step(probe.get());
-    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (Outcome shape = checkShape(); shape.verdict != Verdict::Usable) return shape;
+    if (sqlite3_db_readonly(db_, "main") == 1) return {Verdict::Unavailable, "is read-only"};
+    return {Verdict::Usable, {}};
 }
 
-void PrefsStore::moveAside(const std::string& why) {
+// Our store holds the one table prefs with a unique key on `key`; an empty database becomes one.
+// Anything else belongs to someone else and is never written into.
+PrefsStore::Outcome PrefsStore::checkShape() {
+    auto failure = [this](int rc) {
+        return Outcome{isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable,
+                       isDamage(rc) ? std::string(sqlite3_errmsg(db_)) : describe(db_, rc)};
+    };
+    std::string others;
+    bool table = false;
+    {
+        Statement list(db_, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        if (!list) return failure(list.prepareResult());
+        int rc;
+        while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+            const std::string type = list.text(0), name = list.text(1);
+            if (type == "table" && name == "prefs") table = true;
+            else others += (others.empty() ? "" : ", ") + type + " " + name;
+        }
+        if (rc != SQLITE_DONE) return failure(rc);
+    }
+    if (!others.empty()) return {Verdict::Foreign, "it holds " + others};
+    if (!table) {
+        const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? Outcome{Verdict::Usable, {}} : failure(rc);
+    }
+    Statement columns(db_, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY name)");
+    if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return failure(columns.prepareResult());
+    if (columns.text(0) != "key,value") return {Verdict::Foreign, "its prefs table has the columns " + columns.text(0)};
+    Statement unique(db_,
+                     "SELECT count(*) FROM pragma_index_list('prefs') AS il WHERE il.\"unique\" = 1 AND il.partial = 0 "
+                     "AND (SELECT group_concat(name) FROM pragma_index_info(il.name)) = 'key'");
+    if (!unique || sqlite3_step(unique.get()) != SQLITE_ROW) return failure(unique.prepareResult());
+    if (sqlite3_column_int(unique.get(), 0) == 0) return {Verdict::Foreign, "its prefs table has no unique key"};
+    return {Verdict::Usable, {}};
+}
+
+// Moves the damaged file and its journal files to the first free "<file>.corrupt-<time>[-N]".
+// Copies of the game that find the same damaged file take turns through a lock on that file, and
+// only the file that was judged is moved. Returns false when the run went on in memory instead.
+bool PrefsStore::setAside(const std::string& why) {
     close();
-    namespace fs = std::filesystem;
-    const std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::error_code ec;
-    fs::rename(path_, aside, ec);
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path_ + suffix, ec);
-    Log::error("Preference store " + path_ + " is unreadable (" + why + "); moved to " + aside +
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return true;  // another copy has moved it already
+        runInMemory("is damaged (" + why + ") and cannot be moved aside (" + std::strerror(errno) + ")", false);
+        return false;
+    }
+    ::flock(fd, LOCK_EX);
+    struct stat held {}, atPath {};
+    const bool same = ::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &atPath) == 0 && held.st_ino == atPath.st_ino &&
+                      static_cast<unsigned long long>(held.st_ino) == inode_;
+    if (!same) {  // another copy moved it and perhaps made a fresh store: use that one
+        ::close(fd);
+        return true;
+    }
+    const std::string base = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside;
+    int rc = -1;
+    for (int n = 0; n < 1000; ++n) {
+        aside = n == 0 ? base : base + "-" + std::to_string(n);
+        rc = moveNoReplace(path_, aside);
+        if (rc == 0 || errno != EEXIST) break;
+    }
+    if (rc != 0) {
+        const std::string reason = std::strerror(errno);
+        ::close(fd);
+        runInMemory("is damaged (" + why + ") and cannot be moved to " + aside + " (" + reason + ")", false);
+        return false;
+    }
+    // A journal belongs to its file: it goes with it, never deleted, never left for a fresh store.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        if (::access((path_ + suffix).c_str(), F_OK) != 0) continue;
+        if (moveNoReplace(path_ + suffix, aside + suffix) != 0) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            runInMemory("is damaged (" + why + "); moved to " + aside + " but its " + suffix + " file cannot follow (" +
+                            reason + ")",
+                        false);
+            return false;
+        }
+    }
+    ::close(fd);
+    Log::error("Preference store " + path_ + " is damaged (" + why + "); moved to " + aside +
                " and starting with a fresh store");
+    return true;
 }
 
-void PrefsStore::execOrLog(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        Log::error(std::string("Preference store write failed: ") + sqlite3_errmsg(db_));
+void PrefsStore::runInMemory(const std::string& why, bool keepValues) {
+    sqlite3* memory = nullptr;
+    sqlite3_open(":memory:", &memory);
+    sqlite3_exec(memory, kSchema, nullptr, nullptr, nullptr);
+    const bool kept = keepValues && db_ && copyValues(db_, memory);
+    close();
+    db_ = memory;
+    inMemory_ = true;
+    if (why.empty()) return;
+    Log::error("Preference store " + path_ + " " + why + ": the run goes on in memory" +
+               (keepValues && !kept ? " without the stored values" : "") +
+               ", its changes are not kept and the file is left as it is");
+}
+
+template <class Bind>
+void PrefsStore::write(const char* sql, const std::string& what, Bind&& bind) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int rc;
+        std::string why;
+        {
+            Statement st(db_, sql);
+            rc = st.prepareResult();
+            if (st) {
+                bind(st);
+                rc = stepRetryingBusy(st.get(), busyTimeoutMs_);
+            }
+            if (rc == SQLITE_DONE) return;
+            why = describe(db_, rc);
+        }
+        if (inMemory_) {
+            Log::error("Preference store write of " + what + " failed: " + sqlite3_errmsg(db_));
+            return;
+        }
+        runInMemory(why + " when writing " + what, true);
+    }
 }
 
 int PrefsStore::getInt(const std::string& key, int def) const {
     Statement st(db_, "SELECT value FROM prefs WHERE key = ?1");
     if (!st) return def;
-    sqlite3_bind_text(st.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    st.bindText(1, key);
     if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) != SQLITE_INTEGER) return def;
-    return static_cast<int>(sqlite3_column_int64(st.get(), 0));
+    const sqlite3_int64 v = sqlite3_column_int64(st.get(), 0);
+    return static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
 }
 
 void PrefsStore::setInt(const std::string& key, int value) {
-    Statement st(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
-    if (!st) {
-        Log::error(std::string("Preference store write failed: ") + sqlite3_errmsg(db_));
-        return;
-    }
-    sqlite3_bind_text(st.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st.get(), 2, value);
-    if (sqlite3_step(st.get()) != SQLITE_DONE)
-        Log::error("Preference store write of " + key + " failed: " + sqlite3_errmsg(db_));
+    write("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", key, [&](Statement& st) {
+        st.bindText(1, key);
+        sqlite3_bind_int64(st.get(), 2, value);
+    });
 }
 
 std::string PrefsStore::getString(const std::string& key, const std::string& def) const {
     Statement st(db_, "SELECT value FROM prefs WHERE key = ?1");
     if (!st) return def;
-    sqlite3_bind_text(st.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    st.bindText(1, key);
     if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) != SQLITE_TEXT) return def;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st.get(), 0))) : def;
+    return st.text(0);
 }
 
 void PrefsStore::setString(const std::string& key, const std::string& value) {
-    Statement st(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
-    if (!st) {
-        Log::error(std::string("Preference store write failed: ") + sqlite3_errmsg(db_));
-        return;
-    }
-    sqlite3_bind_text(st.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st.get(), 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.get()) != SQLITE_DONE)
-        Log::error("Preference store write of " + key + " failed: " + sqlite3_errmsg(db_));
+    write("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", key, [&](Statement& st) {
+        st.bindText(1, key);
+        st.bindText(2, value);
+    });
 }
 
 bool PrefsStore::hasKey(const std::string& key) const {
     Statement st(db_, "SELECT 1 FROM prefs WHERE key = ?1");
     if (!st) return false;
-    sqlite3_bind_text(st.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    st.bindText(1, key);
     return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
 void PrefsStore::deleteKey(const std::string& key) {
-    Statement st(db_, "DELETE FROM prefs WHERE key = ?1");
-    if (!st) return;
-    sqlite3_bind_text(st.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.get()) != SQLITE_DONE)
-        Log::error("Preference store delete of " + key + " failed: " + sqlite3_errmsg(db_));
+    write("DELETE FROM prefs WHERE key = ?1", key, [&](Statement& st) { st.bindText(1, key); });
 }
 
-void PrefsStore::deleteAll() { execOrLog("DELETE FROM prefs"); }
+void PrefsStore::deleteAll() {
+    write("DELETE FROM prefs", "every key", [](Statement&) {});
+}
 
 void Prefs::use(PrefsStore* store) { current() = store; }
 PrefsStore* Prefs::store() { return current(); }

@@ -1,10 +1,19 @@
 #pragma once
 // The persistent key-value store: int and text values by case-sensitive key, in one SQLite file
 // (table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID). Every write is
-// committed and synced before the call returns. A file that cannot be read as such a store is
-// renamed "<file>.corrupt-<unix time>" and a fresh store takes its place.
-#include <memory>
-#include <optional>
+// committed and synced before the call returns; several copies of the game may share one file
+// (SQLite's own locking; a busy file is waited for up to the busy timeout).
+//
+// What opening does with each kind of file:
+// - our store, or no file yet: used (created);
+// - a file SQLite reports as damaged (it starts with SQLite's header): set aside as
+//   "<file>.corrupt-<unix time>[-N]", never over an existing file and with its journal, and a
+//   fresh store takes its place;
+// - busy, locked, read-only, full or failing with I/O errors: reported, and the run goes on in
+//   memory (with the file's values when they can be read), the file left as it is;
+// - anything that is not our store (a text file, a directory, a device, another program's
+//   database, a prefs table or view of another shape): refused and left as it is; see refusal().
+// A write that fails later for the same reasons moves the run to memory in the same way.
 #include <string>
 
 struct sqlite3;
@@ -13,14 +22,17 @@ namespace discup {
 
 class PrefsStore {
 public:
+    // How long a busy file is waited for, per open or write, in milliseconds.
+    static constexpr int kBusyTimeoutMs = 5000;
+
     // Opens (or creates) the store at path; ":memory:" keeps it in memory. Never fails: on any
-    // trouble it logs one error line and falls back to a fresh file, or to memory as a last resort.
-    explicit PrefsStore(const std::string& path);
+    // trouble the store runs in memory. Every trouble but a refusal logs one error line.
+    explicit PrefsStore(const std::string& path, int busyTimeoutMs = kBusyTimeoutMs);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // The stored int; the default when absent or when the key holds text.
+    // The stored int, clamped to int32; the default when absent or when the key holds text.
     int getInt(const std::string& key, int defaultValue = 0) const;
     void setInt(const std::string& key, int value);
     // The stored text; the default when absent or when the key holds an int.
@@ -32,16 +44,32 @@ public:
 
     const std::string& path() const { return path_; }
     bool inMemory() const { return inMemory_; }
+    // Why the path was refused ("<path> is a directory, not a preference store"); empty when it
+    // was not. A refused store runs in memory and has logged nothing: the caller reports it.
+    const std::string& refusal() const { return refusal_; }
 
 private:
-    bool open(const std::string& path);
+    enum class Verdict { Usable, Damaged, Foreign, Unavailable };
+    struct Outcome {
+        Verdict verdict;
+        std::string why;
+    };
+    Outcome open();
+    Outcome inspectFile() const;
+    Outcome checkShape();
+    bool setAside(const std::string& why);
+    void runInMemory(const std::string& why, bool keepValues);
+    // Runs a bound write; when the file fails it, moves the run to memory and writes there.
+    template <class Bind>
+    void write(const char* sql, const std::string& what, Bind&& bind);
     void close();
-    void moveAside(const std::string& why);
-    void execOrLog(const char* sql);
 
     std::string path_;
+    int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
+    unsigned long long inode_ = 0;  // of the file opened, to set aside only that one
+    std::string refusal_;
 };
 
 // The store the game uses, with the game's own names. Reads of a missing key give 0 / "".

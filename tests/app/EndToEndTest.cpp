@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/RunProgram.h"
@@ -31,19 +34,27 @@ TEST(EndToEnd, SampleSceneFlicksTheDiscAndScoresIntoTheTrigger) {
 TEST(EndToEnd, CommandLineAndScriptErrorsExitWithCodeTwo) {
     TempDir dir("e2e-errors");
     dir.write("bad.txt", "0.5 tap Btn-Start\n1.0 wiggle\n");
+    dir.write("notes.txt", "PlayerMoney=250\n");
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"--headless", "--scene", "NoSuchScene"}, "discup: unknown scene 'NoSuchScene'"},
         {{"--headless", "--script", dir.file("bad.txt")}, "discup: script line 2: unknown verb 'wiggle'"},
         {{"--fps", "-3"}, "discup: --fps needs a whole number from 1 to 1000, not '-3'"},
+        {{"--headless", "--script", "/dev/zero"}, "discup: script /dev/zero is not a regular file"},
+        {{"--headless", "--prefs", dir.file("notes.txt")},
+         "discup: " + dir.file("notes.txt") + " is not a preference store (not an SQLite file)"},
+        {{"--headless", "--prefs", dir.path.string()},
+         "discup: " + dir.path.string() + " is not a preference store (a directory)"},
     };
     for (const Case& c : cases) {
         auto r = runProgram(c.args, dir.file("err.txt"));
         EXPECT_EQ(r.exitCode, 2) << c.message;
-        EXPECT_EQ(r.errors, std::string(c.message) + "\n");
+        EXPECT_EQ(r.errors, c.message + "\n");
     }
+    std::ifstream notes(dir.file("notes.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "PlayerMoney=250\n");  // left as it is
 }
 
 TEST(EndToEnd, HelpAndVersion) {

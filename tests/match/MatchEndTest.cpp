@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/Badges.h"
+#include "screens/Coins.h"
 #include "tests/support/MatchWorld.h"
 
 namespace discup::test {
@@ -134,6 +135,17 @@ TEST_F(MatchEnd, AWinIsPaidOnceAndTheWalletStopsAtTheInt32Maximum) {
     EXPECT_EQ(Prefs::getInt("PlayerMoney"), INT_MAX);
     EXPECT_EQ(Prefs::getInt("PlayerWins"), 5);
     EXPECT_EQ(Prefs::getInt("torunamentLevel_WorldCup"), 1);
+}
+
+TEST(Coins, ABalanceBelowZeroCountsAsZeroAndSumsStayInsideInt32) {
+    struct Case {
+        int stored, amount, expected;
+    } cases[] = {
+        {0, 100, 100}, {-5000, 100, 100}, {INT_MIN, 10, 10}, {INT_MAX - 50, 100, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX},
+        {30, -50, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(saturatingAdd(c.stored, c.amount), c.expected) << c.stored << " + " << c.amount;
 }
 
 TEST_F(MatchEnd, ExtraTimeReloadsTheSceneAndStartsFromTheDrawnScore) {

@@ -172,10 +172,10 @@ TEST_F(PenaltyRounds, TheStateDumpShowsTheCounterTheRowsAndTheLights) {
     kick(false);
     const nlohmann::json state = StateDump::capture()["state"];
     EXPECT_EQ(state["penaltyRound"], 3);
-    EXPECT_EQ(state["p1ResultArray"], nlohmann::json({1}));
-    EXPECT_EQ(state["p2ResultArray"], nlohmann::json({0}));
-    EXPECT_EQ(state["player1Lights"], nlohmann::json({1, 0, 0, 0, 0}));
-    EXPECT_EQ(state["player2Lights"], nlohmann::json({2, 0, 0, 0, 0}));
+    EXPECT_EQ(state["p1ResultArray"], nlohmann::json::array({1}));
+    EXPECT_EQ(state["p2ResultArray"], nlohmann::json::array({0}));
+    EXPECT_EQ(state["player1Lights"], nlohmann::json::array({1, 0, 0, 0, 0}));
+    EXPECT_EQ(state["player2Lights"], nlohmann::json::array({2, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/input/Script.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
@@ -33,6 +36,7 @@ protected:
             c.orthographic = true;
             c.orthographicSize = 10.0f;
             s.create("disc").transform().setPosition({-2, 1, -0.5f});
+            s.create("Summary-Shots to goal").transform().setPosition({3, -4, -0.5f});
             s.create("spy").addComponent<PointerSpy>();
         });
         spy = scene().find("spy")->getComponent<PointerSpy>();
@@ -58,6 +62,13 @@ TEST_F(ScriptRun, TapPressesOverTheObjectAndReleasesNextFrame) {
     EXPECT_EQ(spy->trace, "down;up;");
     EXPECT_NEAR(worldOfPointer().x, -2.0f, 0.02f);
     EXPECT_NEAR(worldOfPointer().y, 1.0f, 0.02f);
+}
+
+TEST_F(ScriptRun, QuotedNamesMayHoldBlanksAndHashes) {
+    play("0.1 tap \"Summary-Shots to goal\" # the summary label\n", 0.5);
+    EXPECT_EQ(spy->trace, "down;up;");
+    EXPECT_NEAR(worldOfPointer().x, 3.0f, 0.02f);
+    EXPECT_NEAR(worldOfPointer().y, -4.0f, 0.02f);
 }
 
 TEST_F(ScriptRun, FlickPullsToTheOffsetThenReleases) {
@@ -108,6 +119,10 @@ TEST(ScriptParse, BadLinesAreNamed) {
         {"1 key NoSuchKey\n", "script line 1: unknown key 'NoSuchKey'"},
         {"1 touch hold 1 2 3\n", "script line 1: touch needs begin, move or end"},
         {"-1 quit\n", "script line 1: '-1' is not a time in seconds"},
+        {"1 tap \"Main Camera\n", "script line 1: a quoted name has no closing quote"},
+        {"1 tap \"Main\"Camera\n", "script line 1: a quoted name must be followed by a blank"},
+        {"1 tap Main\"Camera\"\n", "script line 1: a quote inside a word"},
+        {"1 tap \"Main Camera\" extra\n", "script line 1: wrong number of arguments for 'tap'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -115,7 +130,32 @@ TEST(ScriptParse, BadLinesAreNamed) {
         EXPECT_EQ(error, c.error) << c.text;
     }
     std::string error;
-    EXPECT_TRUE(Script::parse("# comment only\n\n0.5 quit # trailing\n", error)) << error;
+    EXPECT_TRUE(Script::parse("# comment only\n\n0.5 quit # trailing\n1 tap \"# not a comment\"\n1 tap \"\"\n", error))
+        << error;
+}
+
+TEST(ScriptLoad, OnlyARegularFileOfAtMostTheCapIsRead) {
+    const std::string big = ::testing::TempDir() + "discup-script-too-big.txt";
+    {
+        std::ofstream f(big, std::ios::binary);
+        const std::string line = "0.5 quit\n";
+        for (std::size_t n = 0; n <= Script::kMaxBytes; n += line.size()) f << line;
+    }
+    struct Case {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {::testing::TempDir(), "script " + ::testing::TempDir() + " is not a regular file"},
+        {"/dev/zero", "script /dev/zero is not a regular file"},
+        {big, "script " + big + " is larger than 4 MB"},
+        {"/no/such/script.txt", "cannot read script /no/such/script.txt"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Script::load(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove(big);
 }
 
 }  // namespace

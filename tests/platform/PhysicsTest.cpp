@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -171,6 +172,38 @@ TEST_F(TestWorld, ScreenAndWorldConversionsAgreeForBothProjections) {
     }
     // Higher on the screen is higher in the world (origin bottom left, y up).
     EXPECT_GT(cam->worldToScreenPoint({0, 5, 0}).y, cam->worldToScreenPoint({0, -5, 0}).y);
+}
+
+
+// Records, as the scene goes, what a component still sees of the physics world. It is added
+// before the collider, so the collider outlives it.
+class TeardownProbe : public Component {
+public:
+    void onDestroy() override {
+        collider = gameObject().getComponent<Collider>();
+        seen->push_back(std::string("onDestroy fixture=") + (collider->fixture ? "set" : "null"));
+    }
+    ~TeardownProbe() override {
+        if (collider) seen->push_back(std::string("freed fixture=") + (collider->fixture ? "set" : "null"));
+    }
+    Collider* collider = nullptr;
+    std::vector<std::string>* seen = nullptr;
+};
+
+TEST_F(TestWorld, SceneTeardownRunsHooksFirstThenFreesThePhysicsWorldBeforeItsComponents) {
+    std::vector<std::string> seen;
+    load("S", [&](Scene& s) {
+        GameObject& o = s.create("disc", "disc", &s.create("parent"));
+        o.addComponent<TeardownProbe>().seen = &seen;
+        o.addComponent<CircleCollider>(0.5f, 1.0f);
+        o.addComponent<Rigidbody>();
+        body(s, "other", {0.9f, 0, -0.5f}, 1.0f);
+    });
+    frames(3, 0.02);
+    // Loading another scene frees this one; under the sanitizer build a write into a freed
+    // collider or object fails here.
+    load("Empty", [](Scene&) {});
+    EXPECT_EQ(seen, (std::vector<std::string>{"onDestroy fixture=set", "freed fixture=null"}));
 }
 
 }  // namespace

@@ -78,47 +78,6 @@ TEST_F(PrefsFile, KeysWithQuotesAreStoredAsTheyAre) {
     EXPECT_EQ(s.getInt("other"), 2);
 }
 
-TEST_F(PrefsFile, CorruptFileIsMovedAsideAndPlayGoesOnWithAFreshStore) {
-    for (const std::string& garbage : {std::string("this is not a database at all, just junk bytes........"),
-                                      std::string("SQLite format 3") + std::string(4096, '\x7f')}) {
-        fs::create_directories(fs::path(path).parent_path());
-        {
-            std::ofstream f(path, std::ios::binary | std::ios::trunc);
-            f << garbage;
-        }
-        log.clear();
-        PrefsStore s(path);
-        EXPECT_FALSE(s.inMemory());
-        EXPECT_EQ(s.getInt("PlayerMoney"), 0);
-        s.setInt("PlayerMoney", 100);
-        EXPECT_EQ(PrefsStore(path).getInt("PlayerMoney"), 100);
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log[0].rfind("[error] Preference store", 0), 0u) << log[0];
-        int aside = 0;
-        for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
-            aside += e.path().filename().string().find("prefs.sqlite3.corrupt-") == 0;
-        EXPECT_GE(aside, 1);
-        fs::remove(path);
-    }
-}
-
-TEST_F(PrefsFile, ATableOfAnotherShapeIsNotTrusted) {
-    fs::create_directories(fs::path(path).parent_path());
-    {
-        PrefsStore s(path);
-        s.setInt("a", 1);
-    }
-    // Replace the store by a database whose prefs table has other columns.
-    fs::remove(path);
-    {
-        std::string sql = "sqlite3 '" + path + "' 'CREATE TABLE prefs(x INTEGER);' 2>/dev/null";
-        if (std::system(sql.c_str()) != 0) GTEST_SKIP() << "sqlite3 shell not available";
-    }
-    PrefsStore s(path);
-    s.setInt("a", 2);
-    EXPECT_EQ(s.getInt("a"), 2);
-}
-
 TEST_F(PrefsFile, AWriterKilledMidRunLosesNoReturnedWrite) {
     fs::create_directories(fs::path(path).parent_path());
     int pipefd[2];
