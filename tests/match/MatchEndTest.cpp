@@ -2,7 +2,7 @@
 #include <string>
 
 #include "content/Badges.h"
-#include "screens/Coins.h"
+#include "state/Coins.h"
 #include "tests/support/MatchWorld.h"
 
 namespace discup::test {
