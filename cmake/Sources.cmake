@@ -35,6 +35,7 @@ set(CONTENT_SOURCES
   content/Crowd.cpp
   content/Flags.cpp
   content/Image.cpp
+  content/Kits.cpp
   content/MatchArt.cpp
   content/Markers.cpp
   content/MeshBuilder.cpp
@@ -136,6 +137,7 @@ set(TEST_SOURCES
   tests/platform/SdlInputTest.cpp
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
+  tests/scenes/SideKitsTest.cpp
   tests/scenes/OpponentEndToEndTest.cpp
   tests/screens/ConfigTest.cpp
   tests/screens/GameSummaryTest.cpp

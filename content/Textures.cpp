@@ -6,6 +6,7 @@
 #include "content/Badges.h"
 #include "content/Buttons.h"
 #include "content/Flags.h"
+#include "content/Kits.h"
 #include "content/MatchArt.h"
 #include "content/Markers.h"
 #include "content/Pitches.h"
@@ -30,6 +31,7 @@ constexpr NumberedTexture numbered[] = {
     {"flag", flagCount, [](int i) { return makeFlag(i); }},
     {"pitch", pitchCount, makePitch},
     {"result", resultCount, makeResult},
+    {"rim", rimCount, makeRim},
 };
 
 constexpr NamedTexture named[] = {

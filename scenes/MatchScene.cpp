@@ -6,6 +6,7 @@
 #include <string>
 
 #include "localization/GameMultiLang.h"
+#include "content/Kits.h"
 #include "match/GlobalGameManager.h"
 #include "pitch/BallManager.h"
 #include "pitch/SoccerFieldBgController.h"
@@ -199,7 +200,8 @@ void aimObjects(Scene& scene) {
 
 // One disc of a side. The disc's own axes are turned so that its right is +x and its forward -y,
 // which the aim arrow's angle is measured against; its face and ring are children laid flat.
-GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::vec3 at, const char* flag, bool human) {
+GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::vec3 at, const char* flag, bool human,
+                 const std::string& rim) {
     GameObject& d = scene.create(name, tag);
     d.transform().setPosition(at);
     d.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
@@ -216,6 +218,11 @@ GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::ve
         visual(scene, name + "-Face", "disc", textured(flag), at, {P::discRadius, P::discRadius, P::discHeight}, &d);
     face.transform().setRotation(glm::quat(1, 0, 0, 0));
     face.getComponent<MeshRenderer>()->castShadow = true;
+    // The side's rim lies on the top face's edge, just in front of it; the face stays the first
+    // child, where the line-ups put the flag.
+    GameObject& band = visual(scene, name + "-Rim", "ring", textured(rim.c_str(), glm::vec4(1.0f), true),
+                              {at.x, at.y, at.z - P::discHeight / 2 - 0.005f}, {P::discRadius, P::discRadius, 1.0f}, &d);
+    band.transform().setRotation(glm::quat(1, 0, 0, 0));
     if (!human) return d;
 
     GameObject& ring = visual(scene, name + "-Ring", "ring", textured("ring-select", glm::vec4(1.0f), true),
@@ -228,24 +235,26 @@ GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::ve
     return d;
 }
 
-void discs(Scene& scene, int perSide) {
+void discs(Scene& scene, int perSide, std::size_t theme) {
     struct Side {
         const char* tag;
         const char* prefix;
         int dir;
         const char* flag;
         bool human;
+        int side;
     };
     const Side sides[] = {
-        {tags::Player, "PlayerUnit-", +1, "flag-0", true},
-        {tags::Player2, "Player2Unit-", -1, "flag-1", true},
-        {tags::Opponent, "Opponent-Player-", -1, "flag-1", false},
+        {tags::Player, "PlayerUnit-", +1, "flag-0", true, 1},
+        {tags::Player2, "Player2Unit-", -1, "flag-1", true, 2},
+        {tags::Opponent, "Opponent-Player-", -1, "flag-1", false, 2},
     };
     for (const Side& s : sides)
         for (int i = 0; i < perSide; ++i) {
             glm::vec3 at = FormationManager::getPositionInFormation(0, i);
             at.x *= static_cast<float>(s.dir);
-            disc(scene, s.prefix + std::to_string(i + 1), s.tag, at, s.flag, s.human);
+            const std::string rim = "rim-" + std::to_string(content::rimIndex(static_cast<int>(theme), s.side));
+            disc(scene, s.prefix + std::to_string(i + 1), s.tag, at, s.flag, s.human, rim);
         }
 }
 
@@ -358,7 +367,7 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& l
     GameObject& basket = scene.create("PlayerBasketCenter", tags::PlayerBasketCenter);
     basket.transform().setPosition({-(kEndLine + P::goalDepth / 2), (kMouthTop + kMouthBottom) / 2, kPlayZ});
 
-    discs(scene, layout.discsPerSide);
+    discs(scene, layout.discsPerSide, theme.theme);
     ball(scene);
 
     auto& lineUp = scene.create("PlayerAI", tags::PlayerAI).addComponent<PlayerAI>();
