@@ -21,6 +21,7 @@ set(PLATFORM_SOURCES
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
   platform/services/Ads.cpp
+  platform/services/Purchases.cpp
   platform/services/Services.cpp
   platform/store/Prefs.cpp
 )
@@ -73,6 +74,7 @@ set(GAME_SOURCES
   scenes/SceneRegistry.cpp
   scenes/ScreenKit.cpp
   scenes/SetupScenes.cpp
+  scenes/ShopScenes.cpp
   screens/ConfigController.cpp
   screens/GameSummaryManager.cpp
   screens/MenuBase.cpp
@@ -88,9 +90,14 @@ set(GAME_SOURCES
   teams/OpponentUnitController.cpp
   teams/PlayerAI.cpp
   teams/TeamsManager.cpp
+  ui/FreeCoinController.cpp
   ui/IngameFormation.cpp
+  ui/MoneyController.cpp
   ui/PauseManager.cpp
   ui/PulseAnimation.cpp
+  ui/ShopController.cpp
+  ui/ShopManager.cpp
+  ui/ShopState.cpp
   ui/TapHandler.cpp
 )
 

@@ -65,4 +65,17 @@ Image makePanel() {
     return canvas.toImage();
 }
 
+Image makeCard() {
+    Canvas canvas(256, 320, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    auto body = [](glm::vec2 p) {
+        return sdf::roundedBox(p, glm::vec2(128.0f, 160.0f), glm::vec2(124.0f, 156.0f), 26.0f);
+    };
+    canvas.fill(body, [](glm::vec2 p) {
+        const float t = p.y / 320.0f;
+        return glm::vec4(glm::vec3(glm::mix(1.0f, 0.78f, t)), 0.96f);
+    });
+    canvas.fillColor([&](glm::vec2 p) { return std::abs(body(p) + 2.0f) - 1.4f; }, glm::vec4(1.0f, 1.0f, 1.0f, 0.9f));
+    return canvas.toImage();
+}
+
 }  // namespace discup::content

@@ -12,5 +12,8 @@ Image makeButton(std::uint32_t colour);
 Image makeRoundButton(std::uint32_t colour);
 // 256x256 dark translucent rounded panel with a faint border, for menus and pause.
 Image makePanel();
+// 256x320 white rounded card, lighter at the top, with a thin rim: a shop item's face, tinted by
+// its material colour (slate while for sale, green once owned).
+Image makeCard();
 
 }  // namespace discup::content

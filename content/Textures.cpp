@@ -54,6 +54,7 @@ constexpr NamedTexture named[] = {
     {"ball", makeBallSkin},
     {"net", makeNet},
     {"panel", makePanel},
+    {"card", makeCard},
     {"logo", makeLogo},
     {"white", makeWhite},
     {"bg-egypt", [] { return makeBackground(0); }},

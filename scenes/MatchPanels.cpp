@@ -4,7 +4,6 @@
 #include <string>
 
 #include "match/GlobalGameManager.h"
-#include "pitch/BallManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
@@ -229,22 +228,7 @@ void pausePage(Scene& scene, PauseManager& pause) {
 
 // A small picture of side 1's half with formation k's five discs on it, the goal at the left.
 void formationPreview(Scene& scene, int k, glm::vec3 at, GameObject& panel) {
-    constexpr float scale = 0.09f;  // preview units per pitch unit
-    constexpr float halfLength = BallManager::endLine, midY = (BallManager::topBorder + BallManager::bottomBorder) / 2;
-    const glm::vec2 size{halfLength * scale, (BallManager::topBorder - BallManager::bottomBorder) * scale};
-    const std::string name = "FormationPreview-" + std::to_string(k + 1);
-    GameObject& root = group(scene, name.c_str(), at, &panel);
-    quad(scene, name + "-Lines", "white", {0.0f, 0.0f, 0.02f}, size + glm::vec2(0.12f), &root,
-         {1.0f, 1.0f, 1.0f, 0.75f});
-    quad(scene, name + "-Grass", "white", {0.0f, 0.0f, 0.01f}, size, &root, {0.16f, 0.5f, 0.22f, 1.0f});
-    const float mouth = (BallManager::mouthTop - BallManager::mouthBottom) * scale;
-    const float mouthY = ((BallManager::mouthTop + BallManager::mouthBottom) / 2 - midY) * scale;
-    quad(scene, name + "-Goal", "white", {-size.x / 2 - 0.1f, mouthY, 0.0f}, {0.14f, mouth}, &root);
-    for (int i = 0; i < 5; ++i) {
-        const glm::vec3 spot = FormationManager::getPositionInFormation(k, i);
-        quad(scene, name + "-Disc-" + std::to_string(i + 1), "dot-framed",
-             {(spot.x + halfLength / 2) * scale, (spot.y - midY) * scale, -0.01f}, {0.28f, 0.28f}, &root);
-    }
+    screen::formationPicture(scene, "FormationPreview-" + std::to_string(k + 1), k, at, 0.09f, &panel);
 }
 
 void formationPanel(Scene& scene, PauseManager& pause) {

@@ -11,6 +11,7 @@
 #include "screens/MenuThemes.h"
 #include "screens/ThemedMenuController.h"
 #include "state/Themes.h"
+#include "ui/FreeCoinController.h"
 
 namespace discup {
 namespace {
@@ -31,17 +32,12 @@ std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const Text& title, std:
     wins.align = TextAlign::Left;
     TextLabel& winsWord = label(scene, "WinsCaption", Tr{"menu.wins"}, {-7.45f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
     winsWord.align = TextAlign::Left;
-    quad(scene, "CoinIcon", "dot", {3.9f, y, kPanelZ - 0.05f}, {0.62f, 0.62f}, color(0xF5C542));
-    quad(scene, "CoinIconRim", "ring", {3.9f, y, kPanelZ - 0.07f}, {0.5f, 0.5f}, color(0xB07A16));
-    TextLabel& coins = label(scene, "PlayerMoneyText", "0", {4.55f, y + 0.03f, z}, 0.5f, color(0xF5C542));
-    coins.align = TextAlign::Left;
-    TextLabel& coinsWord =
-        label(scene, "CoinsCaption", Tr{"menu.coins"}, {4.55f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
-    coinsWord.align = TextAlign::Left;
+    TextLabel& coins = coinCounter(scene, {3.9f, y}, Tr{"menu.coins"});
     return {&wins, &coins};
 }
 
-// The row of buttons every menu has along the bottom.
+// The row of buttons every menu has along the bottom, and the free-coins button above it (wide
+// enough for its line, which its component writes).
 void bottomRow(Scene& scene) {
     struct Row {
         const char* name;
@@ -49,17 +45,20 @@ void bottomRow(Scene& scene) {
         const char* face;
     };
     static constexpr Row rows[] = {
-        {"Btn-01", "menu.shop", "button-blue"},           {"FreeCoinsButton", "menu.freeCoins", "button-orange"},
-        {"PrivacyPolicy", "menu.privacy", "button-grey"}, {"RateUs", "menu.rateUs", "button-grey"},
-        {"moreApps", "menu.moreGames", "button-grey"},    {"Btn-03", "menu.quit", "button-red"},
+        {"Btn-01", "menu.shop", "button-blue"},   {"PrivacyPolicy", "menu.privacy", "button-grey"},
+        {"RateUs", "menu.rateUs", "button-grey"}, {"moreApps", "menu.moreGames", "button-grey"},
+        {"Btn-03", "menu.quit", "button-red"},
     };
     // A dark strip under the row keeps it apart from the picture behind.
     quad(scene, "BottomBar", "panel", {0.0f, -4.35f, kPanelZ}, {2 * kHalfWidth + 3.0f, 1.3f}, color(0x070C16, 0.75f));
-    float x = -7.0f;
+    float x = -6.6f;
     for (const Row& r : rows) {
-        button(scene, r.name, Tr{r.caption}, {x, -4.35f}, {2.6f, 0.85f}, r.face, 0.32f);
-        x += 2.8f;
+        button(scene, r.name, Tr{r.caption}, {x, -4.35f}, {2.9f, 0.85f}, r.face, 0.32f);
+        x += 3.3f;
     }
+    GameObject& freeCoins = button(scene, "FreeCoinsButton", "", {0.0f, -3.2f}, {6.6f, 0.72f}, "button-orange", 0.3f);
+    auto& prize = freeCoins.addComponent<FreeCoinController>();
+    prize.label = caption(freeCoins);
 }
 
 // The language chooser in the middle of the top bar. It is made before the menu's controller so

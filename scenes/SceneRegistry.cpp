@@ -13,6 +13,7 @@
 #include "scenes/RenderShowcaseScene.h"
 #include "scenes/SampleScene.h"
 #include "scenes/SetupScenes.h"
+#include "scenes/ShopScenes.h"
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
 #include "screens/TournamentManager.h"
@@ -20,6 +21,7 @@
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
+#include "ui/ShopState.h"
 
 namespace discup {
 
@@ -35,6 +37,9 @@ void registerGameScenes() {
     for (std::size_t i = 0; i < kTournaments.size(); ++i)
         SceneManager::registerScene(std::string(kTournaments[i].bracketScene),
                                     [i](Scene& s) { buildBracketScene(s, i); });
+    SceneManager::registerScene("Shop", buildShop);
+    SceneManager::registerScene("ShopTeam", buildShopTeam);
+    SceneManager::registerScene("ShopFormation", buildShopFormation);
     registerScreenStateDump();
 
     registerMatchScenes();
@@ -48,6 +53,7 @@ void registerGameScenes() {
     StateDump::addProvider(PenaltyController::dumpState);
     StateDump::addProvider(PauseManager::dumpState);
     StateDump::addProvider(IngameFormation::dumpState);
+    StateDump::addProvider(dumpShopState);
 }
 
 }  // namespace discup

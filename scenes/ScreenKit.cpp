@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "localization/TextTranslator.h"
+#include "pitch/BallManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "teams/FormationManager.h"
 
 namespace discup::screen {
 
@@ -114,6 +116,38 @@ GameObject& flagDisc(Scene& scene, const std::string& name, const std::string& t
     rim.transform().setLocalScale({1.0f / kDiscToRim, 1.0f / kDiscToRim, 1.0f});
     rim.addComponent<MeshRenderer>("quad", Material{rimTint, "badge-rim", true});
     return f;
+}
+
+TextLabel& coinCounter(Scene& scene, glm::vec2 at, const Text& word) {
+    const float z = kPanelZ - 0.1f;
+    quad(scene, "CoinIcon", "dot", {at.x, at.y, kPanelZ - 0.05f}, {0.62f, 0.62f}, color(0xF5C542));
+    quad(scene, "CoinIconRim", "ring", {at.x, at.y, kPanelZ - 0.07f}, {0.5f, 0.5f}, color(0xB07A16));
+    TextLabel& coins = label(scene, "PlayerMoneyText", "0", {at.x + 0.65f, at.y + 0.03f, z}, 0.5f, color(0xF5C542));
+    coins.align = TextAlign::Left;
+    TextLabel& caption = label(scene, "CoinsCaption", word, {at.x + 0.65f, at.y - 0.42f, z}, 0.22f, color(0x9AA8BC));
+    caption.align = TextAlign::Left;
+    return coins;
+}
+
+GameObject& formationPicture(Scene& scene, const std::string& name, int formation, glm::vec3 at, float scale,
+                             GameObject* parent) {
+    constexpr float halfLength = BallManager::endLine, midY = (BallManager::topBorder + BallManager::bottomBorder) / 2;
+    const glm::vec2 size{halfLength * scale, (BallManager::topBorder - BallManager::bottomBorder) * scale};
+    GameObject& root = group(scene, name, parent);
+    root.transform().setLocalPosition(at);
+    quad(scene, name + "-Lines", "white", {0.0f, 0.0f, 0.02f}, size + glm::vec2(0.12f), {1.0f, 1.0f, 1.0f, 0.75f},
+         &root);
+    quad(scene, name + "-Grass", "white", {0.0f, 0.0f, 0.01f}, size, {0.16f, 0.5f, 0.22f, 1.0f}, &root);
+    const float mouth = (BallManager::mouthTop - BallManager::mouthBottom) * scale;
+    const float mouthY = ((BallManager::mouthTop + BallManager::mouthBottom) / 2 - midY) * scale;
+    quad(scene, name + "-Goal", "white", {-size.x / 2 - 0.1f, mouthY, 0.0f}, {0.14f, mouth}, glm::vec4(1.0f), &root);
+    for (int i = 0; i < 5; ++i) {
+        const glm::vec3 spot = FormationManager::getPositionInFormation(formation, i);
+        quad(scene, name + "-Disc-" + std::to_string(i + 1), "dot-framed",
+             {(spot.x + halfLength / 2) * scale, (spot.y - midY) * scale, -0.01f}, glm::vec2(scale * (0.28f / 0.09f)),
+             glm::vec4(1.0f), &root);
+    }
+    return root;
 }
 
 }  // namespace discup::screen

@@ -81,5 +81,13 @@ GameObject& group(Scene& scene, const std::string& name, GameObject* parent = nu
 GameObject& flagDisc(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, float diameter,
                      GameObject* parent = nullptr, glm::vec4 rimTint = glm::vec4(1.0f));
 
+// The coins counter of a top bar at (x, y): a coin icon, the value label (returned, named
+// "PlayerMoneyText", left-aligned) and the word under it.
+TextLabel& coinCounter(Scene& scene, glm::vec2 at, const Text& word);
+// A small picture of side 1's half with formation k's five discs on it, the goal at the left;
+// `scale` picture units per pitch unit (0.09 gives about 1.4 × 1.6). The object returned groups it.
+GameObject& formationPicture(Scene& scene, const std::string& name, int formation, glm::vec3 at, float scale,
+                             GameObject* parent = nullptr);
+
 }  // namespace screen
 }  // namespace discup

@@ -53,13 +53,24 @@ TextLabel& selector(Scene& scene, GameObject* parent, const std::string& left, c
     return label(scene, valueName, "", {at.x, at.y, kButtonZ}, 0.45f, glm::vec4(1.0f), parent);
 }
 
+// A hidden badge with a word on it; the controller shows it.
+GameObject& marker(Scene& scene, const std::string& name, const Text& word, const char* face, std::uint32_t ink,
+                   glm::vec2 at, GameObject* parent) {
+    GameObject& mark = group(scene, name, parent);
+    mark.transform().setLocalPosition({at.x, at.y, -0.3f});
+    quad(scene, name + "-badge", face, {0.0f, 0.0f, 0.0f}, {1.6f, 0.5f}, color(0xFFFFFF, 0.9f), &mark);
+    label(scene, name + "-text", word, {0.0f, 0.0f, -0.05f}, 0.3f, color(ink), &mark);
+    mark.setActive(false);
+    return mark;
+}
+
 GameObject& lockMarker(Scene& scene, const std::string& name, glm::vec2 at, GameObject* parent) {
-    GameObject& lock = group(scene, name, parent);
-    lock.transform().setLocalPosition({at.x, at.y, -0.3f});
-    quad(scene, name + "-badge", "button-grey", {0.0f, 0.0f, 0.0f}, {1.6f, 0.5f}, color(0xFFFFFF, 0.9f), &lock);
-    label(scene, name + "-text", Tr{"config.locked"}, {0.0f, 0.0f, -0.05f}, 0.3f, color(0xE8553E), &lock);
-    lock.setActive(false);
-    return lock;
+    return marker(scene, name, Tr{"config.locked"}, "button-grey", 0xE8553E, at, parent);
+}
+
+// Bought in the shop.
+GameObject& ownedMarker(Scene& scene, const std::string& name, glm::vec2 at, GameObject* parent) {
+    return marker(scene, name, Tr{"config.owned"}, "button-green", 0xFFFFFF, at, parent);
 }
 
 // One side's column: flag with its team arrows and bars, then the formation selector.
@@ -69,6 +80,8 @@ struct Side {
     GameObject* flag;
     GameObject* teamLock;
     GameObject* formationLock;
+    GameObject* teamOwned;
+    GameObject* formationOwned;
     GameObject* bars[3];
     TextLabel* formationLabel;
 };
@@ -83,6 +96,7 @@ Side side(Scene& scene, const std::string& p, float x, const Text& heading, cons
     button(scene, p + "-TBL", "<", {x - 2.1f, 1.02f}, {0.8f, 0.8f}, "button-round", 0.5f, s.teamSel);
     button(scene, p + "-TBR", ">", {x + 2.1f, 1.02f}, {0.8f, 0.8f}, "button-round", 0.5f, s.teamSel);
     s.teamLock = &lockMarker(scene, p + "TeamLock", {x, 1.02f}, s.teamSel);
+    s.teamOwned = &ownedMarker(scene, p + "TeamOwned", {x, 0.12f}, s.teamSel);
     for (int i = 0; i < 3; ++i) {
         const float y = -0.4f - 0.42f * static_cast<float>(i);
         TextLabel& name = label(scene, p + "-" + kRatingNames[i], Tr{kRatingKeys[i]}, {x - 2.45f, y, kButtonZ}, 0.27f,
@@ -96,6 +110,7 @@ Side side(Scene& scene, const std::string& p, float x, const Text& heading, cons
     s.formationLabel = &selector(scene, s.formationSel, p + "-FBL", p + "-FBR", p + "FormationLabel",
                                  {x, -2.6f}, 2.1f);
     s.formationLock = &lockMarker(scene, p + "FormationLock", {x, -2.6f}, s.formationSel);
+    s.formationOwned = &ownedMarker(scene, p + "FormationOwned", {x, -3.12f}, s.formationSel);
     return s;
 }
 
@@ -166,6 +181,10 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     c.p2TeamLock = p2.teamLock;
     c.p1FormationLock = p1.formationLock;
     c.p2FormationLock = p2.formationLock;
+    c.p1TeamOwned = p1.teamOwned;
+    c.p2TeamOwned = p2.teamOwned;
+    c.p1FormationOwned = p1.formationOwned;
+    c.p2FormationOwned = p2.formationOwned;
     c.p1PowerBar = p1.bars[0];
     c.p1TimeBar = p1.bars[1];
     c.p1AimBar = p1.bars[2];
@@ -197,6 +216,8 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
             panel(scene, n + "-Panel", {0.0f, 0.0f, kPanelZ}, {3.7f, 3.2f}, 0.8f, card.root);
             card.flag = &flagDisc(scene, n + "-Flag", "flag-0", {0.0f, 0.8f, kButtonZ}, 1.25f, card.root);
             card.name = &label(scene, n + "-Name", "", {0.0f, -0.12f, kButtonZ}, 0.34f, glm::vec4(1.0f), card.root);
+            card.owned = &ownedMarker(scene, n + "-Owned", {1.0f, 1.3f}, card.root);
+            card.owned->transform().setLocalScale({0.7f, 0.7f, 1.0f});
             for (int b = 0; b < 3; ++b) {
                 const float y = -0.62f - 0.34f * static_cast<float>(b);
                 TextLabel& name = label(scene, n + "-" + kRatingNames[b], Tr{kRatingKeys[b]}, {-1.55f, y, kButtonZ},

@@ -43,6 +43,7 @@ ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release,
                              (side == 1 ? p1TeamCounter : p2TeamCounter) += step;
                              fixCounterLengths();
                              showTeam(side);
+                             showOwnedMarks();
                          },
                          [this, side] {
                              if (GameObject* flag = side == 1 ? p1Team : p2Team) startRoutine(tap.animateButton(*flag));
@@ -56,6 +57,7 @@ ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release,
                              if (TextLabel* l = side == 1 ? p1FormationLabel : p2FormationLabel)
                                  l->text = entry(availableFormations, counter);
                              checkFormationLockState(side == 1 ? p1FormationLock : p2FormationLock, counter);
+                             showOwnedMarks();
                          }};
     };
     auto timeButton = [this](const char* name, int step) {
@@ -136,6 +138,15 @@ void ConfigController::awake() {
     checkTeamLockState(p2TeamLock, p2TeamCounter);
     checkFormationLockState(p2FormationLock, p2FormationCounter);
     if (gameTimeLabel) gameTimeLabel->text = entry(availableTimes, timeCounter);
+    showOwnedMarks();
+}
+
+void ConfigController::showOwnedMarks() {
+    auto owned = [](const char* prefix, int id) { return Prefs::getInt(prefix + std::to_string(id)) == 1; };
+    show(p1TeamOwned, owned(keys::ShopTeamPrefix, p1TeamCounter));
+    show(p2TeamOwned, owned(keys::ShopTeamPrefix, p2TeamCounter));
+    show(p1FormationOwned, owned(keys::ShopFormationPrefix, p1FormationCounter));
+    show(p2FormationOwned, owned(keys::ShopFormationPrefix, p2FormationCounter));
 }
 
 void ConfigController::update() {

@@ -33,6 +33,11 @@ public:
     GameObject* p2TeamLock = nullptr;
     GameObject* p1FormationLock = nullptr;
     GameObject* p2FormationLock = nullptr;
+    // Shown while the team or formation on show was bought in the shop (may be null).
+    GameObject* p1TeamOwned = nullptr;
+    GameObject* p2TeamOwned = nullptr;
+    GameObject* p1FormationOwned = nullptr;
+    GameObject* p2FormationOwned = nullptr;
     GameObject* p1PowerBar = nullptr;
     GameObject* p1TimeBar = nullptr;
     GameObject* p1AimBar = nullptr;
@@ -61,6 +66,8 @@ public:
     void fixCounterLengths();
     void checkTeamLockState(GameObject* lock, int team);
     void checkFormationLockState(GameObject* lock, int formation);
+    // Shows each owned mark whose side's team or formation on show was bought.
+    void showOwnedMarks();
     // The scene that start leads to under the stored mode keys; empty: none.
     std::string startScene() const;
 

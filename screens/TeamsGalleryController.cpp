@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 #include "teams/TeamsManager.h"
 
 namespace discup {
@@ -49,6 +51,7 @@ void TeamsGalleryController::showPage(int p) {
             if (auto* r = c.flag->getComponent<MeshRenderer>())
                 r->material.mainTexture = availableFlags[static_cast<std::size_t>(team)];
         if (c.name) c.name->text = GameMultiLang::GetTraduction("team." + std::to_string(team));
+        setActive(c.owned, Prefs::getInt(keys::ShopTeamPrefix + std::to_string(team)) == 1);
         const TeamSettings s = TeamsManager::getTeamSettings(team);
         const float ratings[] = {s.power, s.time, s.aim};
         for (int b = 0; b < 3; ++b)

@@ -17,6 +17,7 @@ public:
         GameObject* root = nullptr;           // hidden when the page has no team for it
         GameObject* flag = nullptr;
         TextLabel* name = nullptr;
+        GameObject* owned = nullptr;          // shown when the team was bought in the shop
         std::array<GameObject*, 3> bars{};    // power, time, aim: local x scale = rating / 10
     };
 

@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "state/StoredKeys.h"
+#include "platform/store/Prefs.h"
+
 namespace discup {
 
 inline int saturatingAdd(int a, int b) {
@@ -12,6 +15,14 @@ inline int saturatingAdd(int a, int b) {
     if (sum > INT_MAX) return INT_MAX;
     if (sum < 0) return 0;
     return static_cast<int>(sum);
+}
+
+// Adds coins to the stored "PlayerMoney", read afresh so that two writers in one scene never lose
+// coins; saturates at the int32 maximum. Returns the new balance.
+inline int addToWallet(int coins) {
+    const int balance = saturatingAdd(Prefs::getInt(keys::PlayerMoney), coins);
+    Prefs::setInt(keys::PlayerMoney, balance);
+    return balance;
 }
 
 }  // namespace discup

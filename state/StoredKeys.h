@@ -23,10 +23,14 @@ inline constexpr const char* PlayMode = "PlayMode";    // 0 a match, 4 a penalty
 inline constexpr const char* SoccerType = "SoccerType";          // 1 egypt, 2 Mexico, 3 WorldCupTow, 4 world
 inline constexpr const char* TournamentType = "TournamentType";  // league tournament: 0 egypt, 1 Mexico, 2 WorldCupTow
 inline constexpr const char* PlayerWins = "PlayerWins";          // matches won against the computer
-inline constexpr const char* PlayerMoney = "PlayerMoney";        // the coin wallet (state/Coins.h)
-// Shop purchases: a prefix followed by the team or formation id; 1 bought.
-inline constexpr const char* ShopTeamPrefix = "shopTeam-";
-inline constexpr const char* ShopFormationPrefix = "shopFormation-";
+inline constexpr const char* PlayerMoney = "PlayerMoney";        // the coin wallet (state/Coins.h), >= 0
+// Shop purchases: a prefix followed by the decimal id; 1 bought, never written with another value.
+inline constexpr const char* ShopItemPrefix = "shopItem-";            // + the shop item's itemIndex
+inline constexpr const char* ShopTeamPrefix = "shopTeam-";            // + team id: the team is owned
+inline constexpr const char* ShopFormationPrefix = "shopFormation-";  // + formation id: owned
+// Signed 32-bit seconds since 1970-01-01 08:00 UTC when the free coins were last offered; past
+// 2038 it wraps around, and readers take differences modulo 2^32.
+inline constexpr const char* LastPlayTime = "lastPlayTime";
 // Tournament keys: a prefix followed by the tournament's suffix ("WorldCup", "LeagueOne",
 // "LeagueTow", "LeagueTree"), spelt as the stored data has them.
 inline constexpr const char* TournamentLevelPrefix = "torunamentLevel_";         // stage 0..3

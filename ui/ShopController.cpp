@@ -1,0 +1,96 @@
+#include "ui/ShopController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderers.h"
+#include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
+#include "ui/ShopItemProperties.h"
+#include "ui/ShopManager.h"
+#include "ui/ShopTexts.h"
+
+namespace discup {
+namespace {
+
+bool isItemSlot(const std::string& name) {
+    return name == "shopItem_1" || name == "shopItem_2" || name == "shopItem_3";
+}
+
+std::string itemKey(int itemIndex) { return keys::ShopItemPrefix + std::to_string(itemIndex); }
+
+}  // namespace
+
+ShopController::ShopController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 9.0f) {}
+
+bool ShopController::owned(int itemIndex) { return Prefs::getInt(itemKey(itemIndex)) == 1; }
+
+void ShopController::markOwned(GameObject& item) {
+    if (auto* r = item.getComponent<MeshRenderer>()) r->material.color = kOwnedColor;
+    if (auto* c = item.getComponent<BoxCollider>()) c->setEnabled(false);
+    if (auto* p = item.getComponent<ShopItemProperties>())
+        if (p->priceLabel) {
+            p->priceLabel->text = shopText::kOwned;
+            p->priceLabel->color = glm::vec4(1.0f);
+        }
+}
+
+void ShopController::awake() {
+    availableMoney = showBalance(playerMoney);
+    for (GameObject* item : totalItemsForSale) {
+        auto* p = item ? item->getComponent<ShopItemProperties>() : nullptr;
+        if (!p || !owned(p->itemIndex)) continue;
+        // An item bought before its unlock key existed still unlocks what it stands for.
+        if (!p->unlockKey.empty() && Prefs::getInt(p->unlockKey) != 1) Prefs::setInt(p->unlockKey, 1);
+        markOwned(*item);
+    }
+}
+
+void ShopController::update() {
+    if (canTap) startRoutine(tapManager());
+    if (Input::getKeyDown(Key::Escape)) SceneManager::loadScene("Shop");
+}
+
+Routine ShopController::tapManager() {
+    GameObject* hit = tap.tappedObject();
+    if (!hit) co_return;
+    if (isItemSlot(hit->name())) {
+        if (!purchase(*hit)) co_return;
+        co_await waitSeconds(1.5f);
+        SceneManager::loadScene(SceneManager::activeSceneName());
+    } else if (hit->name() == "Btn-Back") {
+        startRoutine(tap.animateButton(*hit));
+        co_await waitSeconds(1.0f);
+        SceneManager::loadScene("Shop");
+    }
+}
+
+bool ShopController::purchase(GameObject& item) {
+    auto* p = item.getComponent<ShopItemProperties>();
+    if (!p) return false;
+    const int price = p->itemPrice;
+    if (price < 0) {
+        Log::error("Shop item " + std::to_string(p->itemIndex) + " has a negative price (" + std::to_string(price) +
+                   "), not sold");
+        return false;
+    }
+    if (owned(p->itemIndex)) return false;
+    availableMoney = Prefs::getInt(keys::PlayerMoney);  // afresh: another purchase may have run
+    if (availableMoney < price) return false;
+    startRoutine(tap.animateButton(item));
+    availableMoney -= price;
+    Prefs::setInt(keys::PlayerMoney, availableMoney);
+    saveName = itemKey(p->itemIndex);
+    Prefs::setInt(saveName, 1);
+    if (!p->unlockKey.empty()) Prefs::setInt(p->unlockKey, 1);
+    tap.playSfx(coinsCheckout);
+    // Off at once: a second tap in the delay passes the item by.
+    if (auto* c = item.getComponent<BoxCollider>()) c->setEnabled(false);
+    Log::info("Bought shop item " + std::to_string(p->itemIndex) + " for " + std::to_string(price) +
+              " coins, balance " + std::to_string(availableMoney));
+    return true;
+}
+
+}  // namespace discup
