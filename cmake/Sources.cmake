@@ -150,10 +150,13 @@ set(TEST_SOURCES
   tests/screens/GameSummaryTest.cpp
   tests/screens/MenuTest.cpp
   tests/screens/ScreenFlowEndToEndTest.cpp
+  tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
   tests/teams/LineUpTest.cpp
   tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
+  tests/ui/FreeCoinTest.cpp
   tests/ui/PauseTest.cpp
+  tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
 )

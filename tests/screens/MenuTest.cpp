@@ -154,6 +154,7 @@ TEST_F(MenuTest, MenusShowTheStoredWinsAndCoins) {
 
 TEST_F(MenuTest, EveryMenuButtonHasAColliderAFaceAndACaption) {
     for (const char* menu : kMenus) {
+        Prefs::deleteKey("lastPlayTime");  // a first run: the free-coins button is offered
         open(menu);
         std::vector<std::string> names = {"Btn-01", "Btn-03", "GoBack", "PrivacyPolicy", "RateUs", "moreApps",
                                           "FreeCoinsButton"};
