@@ -37,6 +37,7 @@ std::string usageText() {
            "  --screenshot-at T FILE   save the frame shown at unscaled time T as PNG (repeatable)\n"
            "  --window WxH             window size, also the headless screen size (default 1280x720)\n"
            "  --fullscreen             start in fullscreen\n"
+           "  --gles                   window: an OpenGL ES 3.0 context instead of GL 3.3 core\n"
            "  --dump-state FILE        at exit, write the state of the running scene as JSON\n"
            "  --help, --version\n";
 }
@@ -63,6 +64,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;

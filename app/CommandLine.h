@@ -26,6 +26,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool gles = false;
     std::optional<std::string> dumpStatePath;
     bool help = false;
     bool version = false;

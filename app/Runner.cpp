@@ -71,6 +71,7 @@ int runGame(const Options& o) {
     settings.width = o.width;
     settings.height = o.height;
     settings.fullscreen = o.fullscreen;
+    settings.gles = o.gles;
     settings.fps = o.fps;
     for (const auto& s : o.screenshots) settings.screenshots.push_back({s.at, s.file});
     Screen::setSize(o.width, o.height);

@@ -141,6 +141,7 @@ set(TEST_SOURCES
   tests/platform/PrefsFilesTest.cpp
   tests/platform/PrefsTest.cpp
   tests/platform/RenderPartsTest.cpp
+  tests/platform/ShaderValidationTest.cpp
   tests/platform/SdlInputTest.cpp
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp

@@ -15,6 +15,7 @@ struct BackendSettings {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool gles = false;  // window: an OpenGL ES 3.0 context instead of desktop GL 3.3 core
     int fps = 60;  // headless frame rate; the window's frame cap is the target frame rate
     struct Shot {
         double at;

@@ -2,14 +2,17 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/Shaders.h"
+
 namespace discup {
 namespace {
 
-constexpr const char* kVersion = "#version 330 core\n";
+// The same bodies compile as desktop GLSL 3.30 core and as GLSL ES 3.00.
+const char* versionLine() { return epoxy_is_desktop_gl() ? shaders::desktopVersion : shaders::esVersion; }
 
 GLuint compile(GLenum type, const char* body, std::string& error) {
     const GLuint s = glCreateShader(type);
-    const char* parts[] = {kVersion, body};
+    const char* parts[] = {versionLine(), body};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;

@@ -187,4 +187,21 @@ void main() {
 
 #undef DISCUP_VIGNETTE
 
+// The version lines put before every body: desktop GL 3.3 core, or OpenGL ES 3.0 on phones.
+inline constexpr const char* desktopVersion = "#version 330 core\n";
+inline constexpr const char* esVersion = "#version 300 es\n";
+
+// Every program the renderer builds, for checks that go over all of them.
+struct Program {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+inline constexpr Program programs[] = {
+    {"mesh", meshVertex, meshFragment},
+    {"quad", quadVertex, quadFragment},
+    {"trail", trailVertex, trailFragment},
+    {"screen", screenVertex, screenFragment},
+};
+
 }  // namespace discup::shaders

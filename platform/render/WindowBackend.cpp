@@ -25,6 +25,13 @@ namespace discup {
 namespace {
 
 // Taken when the program is loaded, so "first frame shown after" counts start-up as a whole.
+// Phone builds (Android, iOS: DISCUP_PHONE_BUILD from CMake) have only OpenGL ES.
+#if defined(__ANDROID__) || defined(DISCUP_PHONE_BUILD)
+constexpr bool kPhoneBuild = true;
+#else
+constexpr bool kPhoneBuild = false;
+#endif
+
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 double sinceProcessStart() {
@@ -87,9 +94,10 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
         error = noDisplay(std::string("cannot reach display ") + (x11 ? x11 : "(wayland)"));
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const bool gles = s.gles || kPhoneBuild;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // used when drawing without multisampling
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -105,10 +113,13 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an ") + (gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                " context: " + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Log::info(std::string("GL context: ") + (version ? version : "unknown"));
     uncapped_ = envFlag("DISCUP_NO_VSYNC");
     SDL_GL_SetSwapInterval(uncapped_ ? 0 : 1);
 
@@ -189,11 +200,16 @@ double WindowBackend::nextFrameSeconds() {
 
 void WindowBackend::takeScreenshot(const std::string& file) {
     const int w = Screen::width(), h = Screen::height();
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<std::uint8_t> rgba(pixels * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    // RGBA bytes are the one read format that OpenGL ES guarantees.
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<std::uint8_t> rgb(pixels * 3);
+    for (std::size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = rgba[i * 4 + c];
     if (!writePngBottomUp(file, w, h, rgb)) {
         runError_ = "cannot write screenshot " + file;
         return;

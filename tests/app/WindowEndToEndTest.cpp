@@ -60,23 +60,29 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("e2e-window");
     const std::string scene = sceneToShoot();
+    // Desktop GL 3.3 core, and OpenGL ES 3.0 as on a phone: the same renderer and shaders.
     struct Case {
         const char* window;
         int width, height;
-    } cases[] = {{"1280x720", 1280, 720}, {"960x720", 960, 720}};
+        bool gles;
+    } cases[] = {{"1280x720", 1280, 720, false}, {"960x720", 960, 720, false}, {"1280x720", 1280, 720, true}};
     for (const Case& c : cases) {
-        const std::string shot = dir.file(std::string("shot-") + c.window + ".png");
-        auto r = runUnderXvfb({"--scene", scene, "--window", c.window, "--run-seconds", "3", "--screenshot-at", "2",
-                               shot, "--prefs", dir.file("p.sqlite3"), "--seed", "3"},
-                              dir.file("err.txt"));
+        const std::string kind = c.gles ? "es" : "core";
+        const std::string shot = dir.file("shot-" + kind + "-" + c.window + ".png");
+        std::vector<std::string> args = {"--scene", scene, "--window", c.window, "--run-seconds", "3", "--screenshot-at",
+                                         "2", shot, "--prefs", dir.file("p.sqlite3"), "--seed", "3"};
+        if (c.gles) args.push_back("--gles");
+        auto r = runUnderXvfb(args, dir.file("err.txt"));
         ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_NE(r.errors.find(c.gles ? "[info] GL context: OpenGL ES 3." : "[info] GL context: "), std::string::npos)
+            << r.errors;
         EXPECT_NE(r.errors.find("[info] Screenshot saved: " + shot), std::string::npos) << r.errors;
         EXPECT_NE(r.errors.find("[info] First frame shown after"), std::string::npos) << r.errors;
         EXPECT_EQ(r.errors.find("[error]"), std::string::npos) << r.errors;
         const Picture p = readPicture(shot);
-        EXPECT_EQ(p.width, c.width) << scene << " " << c.window;
-        EXPECT_EQ(p.height, c.height) << scene << " " << c.window;
-        EXPECT_GT(p.colours, 400u) << scene << " " << c.window << " looks blank";
+        EXPECT_EQ(p.width, c.width) << scene << " " << kind << " " << c.window;
+        EXPECT_EQ(p.height, c.height) << scene << " " << kind << " " << c.window;
+        EXPECT_GT(p.colours, 400u) << scene << " " << kind << " " << c.window << " looks blank";
     }
 }
 
