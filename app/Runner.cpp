@@ -56,7 +56,9 @@ int runGame(const Options& o) {
     if (!SceneManager::hasScene(first)) return fail(2, "unknown scene '" + first + "'");
 
     // Before any window opens: a --prefs path that is not a store ends the run untouched.
-    PrefsStore store(o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath);
+    // A phone keeps the store in the app's own folder.
+    const std::string appFolder = appDataFolder();
+    PrefsStore store(!o.prefsPath.empty() ? o.prefsPath : appFolder.empty() ? defaultPrefsPath() : appFolder + "prefs.sqlite3");
     if (!store.refusal().empty()) {
         if (!o.prefsPath.empty()) return fail(2, store.refusal());
         Log::error(store.refusal() + ": the run goes on in memory, its changes are not kept and the file is left as it is");

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/Ads.h"
+#include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"
 #include "ui/IngameFormation.h"
@@ -120,6 +121,8 @@ void PauseManager::showAdvert(AdPath path) {
 
 void PauseManager::update() {
     touchManager();
+    // A match left running while the player is away (app switch, lost focus) waits on the pause page.
+    if (Application::inBackground() && currentPage == Page::PLAY) PauseGame();
     if (Input::getKeyDown(Key::P) || Input::getKeyUp(Key::Escape)) toggle();
     if (Input::getKeyDown(Key::R)) restart();
 }

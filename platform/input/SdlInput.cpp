@@ -47,9 +47,15 @@ Key keyFromSdl(SDL_Keycode k) {
 
 WindowRequest feedSdlEvent(const SDL_Event& e, const WindowGeometry& g, InputState& input) {
     switch (e.type) {
-        case SDL_QUIT: return WindowRequest::Quit;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: return WindowRequest::Quit;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: return WindowRequest::Background;
+        case SDL_APP_DIDENTERFOREGROUND: return WindowRequest::Foreground;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return WindowRequest::Quit;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowRequest::Background;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowRequest::Foreground;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 return WindowRequest::Resized;
             return WindowRequest::None;

@@ -9,7 +9,9 @@
 namespace discup {
 
 // What an event asks of the window besides input.
-enum class WindowRequest { None, Quit, ToggleFullscreen, Resized };
+// Background / Foreground: the app left the player's sight (a phone's app switch, a lost window
+// focus) or came back.
+enum class WindowRequest { None, Quit, ToggleFullscreen, Resized, Background, Foreground };
 
 // The window's size in SDL's window units and in drawable pixels (larger on HiDPI screens).
 struct WindowGeometry {

@@ -160,6 +160,8 @@ void WindowBackend::pumpEvents() {
         switch (feedSdlEvent(e, g, InputState::get())) {
             case WindowRequest::Quit: Application::quit(); break;
             case WindowRequest::ToggleFullscreen: applyFullscreen(!Screen::fullscreen()); break;
+            case WindowRequest::Background: Application::setInBackground(true); break;
+            case WindowRequest::Foreground: Application::setInBackground(false); break;
             case WindowRequest::Resized:
             case WindowRequest::None: break;
         }
@@ -170,7 +172,8 @@ void WindowBackend::pumpEvents() {
     const WindowGeometry now = geometry();
     if (now.drawableWidth != Screen::width() || now.drawableHeight != Screen::height())
         Screen::setSize(now.drawableWidth, now.drawableHeight);
-    if (audio_) audio_->setMasterVolume(AudioListener::volume());
+    // Silent while out of sight, whatever the game's own volume.
+    if (audio_) audio_->setMasterVolume(Application::inBackground() ? 0.0f : AudioListener::volume());
 }
 
 double WindowBackend::seconds() const { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
@@ -231,6 +234,19 @@ void WindowBackend::frameShown(double now) {
 }
 
 RenderBackend* WindowBackend::renderer() { return renderer_.get(); }
+
+std::string appDataFolder() {
+    if (!kPhoneBuild) return {};
+    // SDL's per-app folder: the app's internal storage on Android, Library/Application Support on iOS.
+    char* folder = SDL_GetPrefPath("Discup", "discup");
+    if (!folder) {
+        Log::error(std::string("No per-app folder (") + SDL_GetError() + "); using the default store path");
+        return {};
+    }
+    std::string path = folder;
+    SDL_free(folder);
+    return path;
+}
 AudioBackend* WindowBackend::audio() { return audioActive_ ? audio_.get() : nullptr; }
 
 }  // namespace discup

@@ -11,6 +11,7 @@ struct ServiceState {
     std::function<bool(const std::string&)> opener;
     std::vector<std::string> opened;
     bool quit = false;
+    bool background = false;
 };
 ServiceState& state() {
     static ServiceState s;
@@ -50,5 +51,12 @@ const std::vector<std::string>& WebPage::opened() { return state().opened; }
 void Application::quit() { state().quit = true; }
 bool Application::quitRequested() { return state().quit; }
 void Application::resetQuit() { state().quit = false; }
+
+void Application::setInBackground(bool background) {
+    if (background == state().background) return;
+    state().background = background;
+    Log::info(background ? "Gone to the background" : "Back in the foreground");
+}
+bool Application::inBackground() { return state().background; }
 
 }  // namespace discup

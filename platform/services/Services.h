@@ -31,6 +31,10 @@ public:
     static void quit();
     static bool quitRequested();
     static void resetQuit();
+    // Whether the app is out of the player's sight: sent to the background on a phone, or its
+    // window lost the focus on a desktop. Set by the window backend; a running match pauses.
+    static void setInBackground(bool background);
+    static bool inBackground();
 };
 
 }  // namespace discup

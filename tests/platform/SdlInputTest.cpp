@@ -109,5 +109,27 @@ TEST(SdlInput, KeyEdgesRepeatsAndWindowRequests) {
     EXPECT_EQ(feedSdlEvent(window, kHiDpi, in), WindowRequest::Resized);
 }
 
+TEST(SdlInput, LeavingThePlayersSightOnAPhoneOrADesktopIsOneRequest) {
+    InputState in;
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        WindowRequest expected;
+    } cases[] = {
+        {SDL_APP_WILLENTERBACKGROUND, 0, WindowRequest::Background},
+        {SDL_APP_DIDENTERBACKGROUND, 0, WindowRequest::Background},
+        {SDL_APP_DIDENTERFOREGROUND, 0, WindowRequest::Foreground},
+        {SDL_APP_TERMINATING, 0, WindowRequest::Quit},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, WindowRequest::Background},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, WindowRequest::Foreground},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        EXPECT_EQ(feedSdlEvent(e, kHiDpi, in), c.expected) << "event " << c.type << "/" << int(c.windowEvent);
+    }
+}
+
 }  // namespace
 }  // namespace discup::test

@@ -43,6 +43,7 @@ protected:
         store.reset();
         Log::setSink(nullptr);
         Clock::setSource(nullptr);
+        Application::setInBackground(false);
     }
 
     // Registers a scene under a name and loads it now (its awake phase runs).

@@ -1,4 +1,5 @@
 #include "platform/audio/Audio.h"
+#include "platform/services/Services.h"
 #include "tests/support/MatchWorld.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
@@ -123,6 +124,27 @@ TEST_F(Pause, RestartReloadsTheMatchAtNormalSpeed) {
         EXPECT_FALSE(pause().isPaused) << c.how;
         EXPECT_LT(Time::timeSinceLevelLoad(), 0.1f) << c.how;
     }
+}
+
+TEST_F(Pause, GoingToTheBackgroundPausesTheMatchUntilThePlayerResumes) {
+    loadMatch();
+    runFor(1.5);
+    Application::setInBackground(true);
+    frames(1);
+    EXPECT_TRUE(pause().isPaused);
+    EXPECT_TRUE(object("PausePage").activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_EQ(countLogged("[info] Game is Paused..."), 1);
+    runFor(1.0);
+    EXPECT_EQ(countLogged("[info] Game is Paused..."), 1) << "paused once, not every frame away";
+
+    Application::setInBackground(false);
+    runFor(1.0);
+    EXPECT_TRUE(pause().isPaused) << "coming back shows the pause page; the player resumes";
+    click("ResumeBtn");
+    EXPECT_FALSE(pause().isPaused);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(Pause, UnpauseWithNothingSavedPlaysAtNormalSpeed) {
