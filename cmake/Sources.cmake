@@ -147,6 +147,7 @@ set(TEST_SOURCES
   tests/scenes/MatchSceneTest.cpp
   tests/scenes/SideKitsTest.cpp
   tests/scenes/OpponentEndToEndTest.cpp
+  tests/scenes/TouchTourTest.cpp
   tests/screens/ConfigTest.cpp
   tests/screens/GameSummaryTest.cpp
   tests/screens/MenuTest.cpp

@@ -78,7 +78,7 @@ void GoalKeeperController::manualGoalkeeper() {
     showHint(!showOnceFlag);
 
     glm::vec3 point;
-    if (Input::touchCount() > 0 && Input::getTouch(0).phase == TouchPhase::Moved)
+    if (Input::touchCount() > 0 && Input::getTouch(0).primary && Input::getTouch(0).phase == TouchPhase::Moved)
         point = glm::vec3(Input::getTouch(0).position, 0.0f);
     else if (Input::getMouseButtonDown(0))
         point = Input::mousePosition();

@@ -13,7 +13,7 @@ TapHandler::TapHandler(Component& host, bool& canTap, TapDetection detection, Ta
     : buttonAnimationSpeed(speed), host_(host), canTap_(canTap), detection_(detection), lock_(lock) {}
 
 std::optional<glm::vec3> TapHandler::releasePosition() {
-    if (Input::touchCount() > 0 && Input::getTouch(0).phase == TouchPhase::Ended)
+    if (Input::touchCount() > 0 && Input::getTouch(0).primary && Input::getTouch(0).phase == TouchPhase::Ended)
         return glm::vec3(Input::getTouch(0).position, 0.0f);
     if (Input::getMouseButtonUp(0)) return Input::mousePosition();
     return std::nullopt;

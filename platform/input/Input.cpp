@@ -72,11 +72,11 @@ void InputState::mouseButton(int button, bool isDown, glm::vec2 p) {
 
 void InputState::touch(int fingerId, TouchPhase phase, glm::vec2 p) {
     auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
-    const bool first = touches.empty() || (it == touches.begin());
     if (phase == TouchPhase::Began) {
         if (it == touches.end()) {
-            touches.push_back({fingerId, p, TouchPhase::Began});
-            if (touches.size() == 1) mouseButton(0, true, p);
+            const bool primary = touches.empty();
+            touches.push_back({fingerId, p, TouchPhase::Began, primary});
+            if (primary) mouseButton(0, true, p);
         }
         return;
     }
@@ -85,7 +85,7 @@ void InputState::touch(int fingerId, TouchPhase phase, glm::vec2 p) {
     // A touch that began this frame keeps Began until the next frame, unless it ends.
     if (phase == TouchPhase::Moved && it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) it->phase = phase;
-    if (first) {
+    if (it->primary) {
         if (phase == TouchPhase::Moved) mouseMove(p);
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) mouseButton(0, false, p);
     }

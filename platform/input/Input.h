@@ -16,6 +16,9 @@ struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};
     TouchPhase phase = TouchPhase::Began;
+    // The finger that landed on an empty screen: it alone drives mouse button 0, taps and flicks.
+    // A finger that lands while another is down never becomes primary, even after that one lifts.
+    bool primary = false;
 };
 
 enum class Key {
