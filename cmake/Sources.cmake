@@ -148,6 +148,7 @@ set(TEST_SOURCES
   tests/scenes/SideKitsTest.cpp
   tests/scenes/OpponentEndToEndTest.cpp
   tests/scenes/TouchTourTest.cpp
+  tests/scenes/LayoutTest.cpp
   tests/screens/ConfigTest.cpp
   tests/screens/GameSummaryTest.cpp
   tests/screens/MenuTest.cpp

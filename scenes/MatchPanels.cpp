@@ -260,10 +260,11 @@ void formationPanel(Scene& scene, PauseManager& pause) {
 
 // Captions of the formation buttons the match screen already has, and the pause button beside them.
 void matchScreenButtons(Scene& scene) {
-    const glm::vec2 round{1.2f, 1.2f};
+    // As tall as the formation buttons at the top (see the match scene): 110 px at 1080.
+    const glm::vec2 round{2.2f, 2.2f};
     for (const char* name : {"P1-newFormationButton", "P2-newFormationButton"})
         if (GameObject* b = scene.findIncludingInactive(name)) caption(scene, *b, "F", round);
-    button(scene, "PauseBtn", "II", "button-round", {17.2f, -10.3f, kHudZ}, round, nullptr);
+    button(scene, "PauseBtn", "II", "button-round", {17.2f, -11.2f + round.y / 2 + 0.15f, kHudZ}, round, nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ static_assert(std::size(kMatchThemes) == kThemes.size());
 constexpr float kPlayZ = -0.5f;   // discs, ball, pointer
 constexpr float kHudZ = -2.0f;    // clock, scores, bars: nearer than anything that moves
 constexpr float kHudY = 9.3f;
+constexpr float kHudButton = 2.2f;  // the round HUD buttons' diameter
 constexpr float kEndLine = BallManager::endLine;
 constexpr float kTop = BallManager::topBorder;
 constexpr float kBottom = BallManager::bottomBorder;
@@ -333,8 +334,12 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     fitTitleBack(back, title.text);
     m.p1TimeBar = &timeBar(scene, "P1TimeBar", -10.0f, +1.0f, theme.accent);
     m.p2TimeBar = &timeBar(scene, "P2TimeBar", 10.0f, -1.0f, theme.accent);
-    button(scene, "P1-newFormationButton", "button-round", {-17.2f, kHudY, kHudZ}, {1.2f, 1.2f});
-    m.p2FormationButton = &button(scene, "P2-newFormationButton", "button-round", {17.2f, kHudY, kHudZ}, {1.2f, 1.2f});
+    // Round HUD buttons a finger can hit on a phone: 2.2 of the 21.2 units the camera sees in height
+    // are 110 px at 1080 (7 mm at 400 dpi). They sit just inside the top corners.
+    const glm::vec2 hudButton{kHudButton, kHudButton};
+    const float buttonY = 10.0f - kHudButton / 2 - 0.15f;
+    button(scene, "P1-newFormationButton", "button-round", {-17.2f, buttonY, kHudZ}, hudButton);
+    m.p2FormationButton = &button(scene, "P2-newFormationButton", "button-round", {17.2f, buttonY, kHudZ}, hudButton);
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ TextLabel& label(Scene& scene, const std::string& name, const Text& text, glm::v
 
 GameObject& button(Scene& scene, const std::string& name, const Text& text, glm::vec2 at, glm::vec2 size,
                    const std::string& face, float captionSize, GameObject* parent) {
+    if (size.y < kMinButtonHeight) {
+        if (size.x == size.y) size.x = kMinButtonHeight;
+        size.y = kMinButtonHeight;
+    }
     GameObject& b = quad(scene, name, face, {at.x, at.y, kButtonZ}, size, glm::vec4(1.0f), parent);
     b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f));
     // The caption undoes the face's scale so that its letters keep their shape.

@@ -58,6 +58,9 @@ GameObject& quad(Scene& scene, const std::string& name, const std::string& textu
 // A line of 3D text; characterSize is the line height in world units.
 TextLabel& label(Scene& scene, const std::string& name, const Text& text, glm::vec3 at, float characterSize,
                  glm::vec4 tint = glm::vec4(1.0f), GameObject* parent = nullptr);
+// The least height of a button: 110 px of a 1080 px tall phone screen, 7 mm at 400 dpi, so that a
+// finger can hit it. A shorter size asked of button() grows to it (a square one stays square).
+inline constexpr float kMinButtonHeight = 1.04f;
 // A tappable button: a face quad with a box collider under the given name and a caption in
 // front of it. The caption's object is named name + "-caption".
 GameObject& button(Scene& scene, const std::string& name, const Text& caption, glm::vec2 at, glm::vec2 size,
