@@ -20,6 +20,20 @@ bool parseSize(const std::string& s, int& w, int& h) {
            h <= 16384;
 }
 
+// "L,T,R,B": four pixel counts.
+bool parseInsets(const std::string& s, Insets& out) {
+    int v[4];
+    std::size_t from = 0;
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t comma = k < 3 ? s.find(',', from) : s.size();
+        if (comma == std::string::npos) return false;
+        if (!parseNumber(s.substr(from, comma - from), v[k]) || v[k] < 0 || v[k] > 4096) return false;
+        from = comma + 1;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 }  // namespace
 
 const char* versionText() { return "discup 0.1.0"; }
@@ -38,6 +52,7 @@ std::string usageText() {
            "  --window WxH             window size, also the headless screen size (default 1280x720)\n"
            "  --fullscreen             start in fullscreen\n"
            "  --gles                   window: an OpenGL ES 3.0 context instead of GL 3.3 core\n"
+           "  --safe-area L,T,R,B      pixels kept clear at the window's left, top, right, bottom\n"
            "  --dump-state FILE        at exit, write the state of the running scene as JSON\n"
            "  --help, --version\n";
 }
@@ -111,6 +126,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!parseSize(v, o.width, o.height)) {
                 r.error = "--window needs WIDTHxHEIGHT from 64x64 to 16384x16384, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            if (!parseInsets(v, o.safeArea)) {
+                r.error = "--safe-area needs four whole numbers of pixels from 0 to 4096, L,T,R,B, not '" + v + "'";
                 return r;
             }
         } else if (a == "--screenshot-at") {

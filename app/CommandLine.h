@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Screen.h"
+
 namespace discup {
 
 struct Screenshot {
@@ -27,6 +29,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool gles = false;
+    Insets safeArea;  // pixels kept clear at each edge (a phone's notch)
     std::optional<std::string> dumpStatePath;
     bool help = false;
     bool version = false;

@@ -76,7 +76,8 @@ int runGame(const Options& o) {
     settings.gles = o.gles;
     settings.fps = o.fps;
     for (const auto& s : o.screenshots) settings.screenshots.push_back({s.at, s.file});
-    Screen::setSize(o.width, o.height);
+    Screen::setSafeArea(o.safeArea);
+    Screen::layOut(o.width, o.height);
     Screen::setFullscreen(o.fullscreen);
     std::string error;
     if (!backend->open(settings, error)) return fail(1, error);

@@ -107,7 +107,9 @@ double num(const std::string& s) {
 }
 
 glm::vec2 fromTopLeft(double x, double y) {
-    return glm::vec2(static_cast<float>(x), static_cast<float>(Screen::height() - y));
+    // Script pixels are the window's; the game's view may start inside it (a safe-area inset).
+    return glm::vec2(static_cast<float>(x - Screen::originX()),
+                     static_cast<float>(Screen::windowHeight() - y - Screen::originY()));
 }
 
 std::optional<glm::vec2> toScreen(const glm::vec3& world) {

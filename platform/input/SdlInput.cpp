@@ -17,11 +17,13 @@ constexpr KeyRow kKeys[] = {
 glm::vec2 mousePixels(int x, int y, const WindowGeometry& g) {
     const float sx = static_cast<float>(g.drawableWidth) / static_cast<float>(g.windowWidth > 0 ? g.windowWidth : 1);
     const float sy = static_cast<float>(g.drawableHeight) / static_cast<float>(g.windowHeight > 0 ? g.windowHeight : 1);
-    return {static_cast<float>(x) * sx, static_cast<float>(g.windowHeight - y) * sy};
+    return {static_cast<float>(x) * sx - static_cast<float>(g.originX),
+            static_cast<float>(g.windowHeight - y) * sy - static_cast<float>(g.originY)};
 }
 
 glm::vec2 fingerPixels(float x, float y, const WindowGeometry& g) {
-    return {x * static_cast<float>(g.drawableWidth), (1.0f - y) * static_cast<float>(g.drawableHeight)};
+    return {x * static_cast<float>(g.drawableWidth) - static_cast<float>(g.originX),
+            (1.0f - y) * static_cast<float>(g.drawableHeight) - static_cast<float>(g.originY)};
 }
 
 int buttonIndex(Uint8 sdlButton) {

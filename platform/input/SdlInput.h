@@ -14,9 +14,12 @@ namespace discup {
 enum class WindowRequest { None, Quit, ToggleFullscreen, Resized, Background, Foreground };
 
 // The window's size in SDL's window units and in drawable pixels (larger on HiDPI screens).
+// The game's view starts at (originX, originY) drawable pixels from the bottom left (a safe-area
+// inset or a letterbox); input positions are given relative to it.
 struct WindowGeometry {
     int windowWidth = 1, windowHeight = 1;
     int drawableWidth = 1, drawableHeight = 1;
+    int originX = 0, originY = 0;
 };
 
 // The engine key for an SDL key; Key::Unknown for keys the game does not use.

@@ -162,10 +162,17 @@ void GlRenderer::render(Scene& scene) {
     ++frame_;
     const int width = Screen::width(), height = Screen::height();
     ensureTargets(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // The view may be a part of the window (a safe-area inset, a letterbox): the rest stays black.
+    // Without multisampling the view is drawn straight into its place in the window.
+    const glm::ivec2 origin = msaaFbo_ ? glm::ivec2(0) : glm::ivec2(Screen::originX(), Screen::originY());
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glViewport(origin.x, origin.y, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
 
@@ -174,6 +181,7 @@ void GlRenderer::render(Scene& scene) {
     for (GlShader* sh : {&mesh_, &quad_, &trail_, &screen_}) {
         sh->use();
         sh->set("uViewport", viewport);
+        sh->set("uOrigin", glm::vec2(origin));
         sh->set("uVignette", kVignette);
     }
     if (camera) drawScene(scene, *camera);
@@ -185,7 +193,8 @@ void GlRenderer::render(Scene& scene) {
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const int x = Screen::originX(), y = Screen::originY();
+        glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     text_.endFrame();

@@ -9,9 +9,10 @@ namespace discup::shaders {
 // the fragment's place on the screen. uVignette 0 turns it off.
 #define DISCUP_VIGNETTE \
     "uniform vec2 uViewport;\n" \
+    "uniform vec2 uOrigin;\n" \
     "uniform float uVignette;\n" \
     "float vignette() {\n" \
-    "    vec2 p = gl_FragCoord.xy / uViewport - 0.5;\n" \
+    "    vec2 p = (gl_FragCoord.xy - uOrigin) / uViewport - 0.5;\n" \
     "    p.x *= uViewport.x / uViewport.y * 0.75;\n" \
     "    return 1.0 - uVignette * smoothstep(0.35, 0.95, length(p));\n" \
     "}\n"

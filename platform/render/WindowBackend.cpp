@@ -126,7 +126,7 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->open(DISCUP_FONT_PATH, error)) return false;
     const WindowGeometry g = geometry();
-    Screen::setSize(g.drawableWidth, g.drawableHeight);
+    Screen::layOut(g.drawableWidth, g.drawableHeight);
     Screen::setFullscreen(s.fullscreen);
 
     audio_ = std::make_unique<SdlAudio>();
@@ -145,6 +145,8 @@ WindowGeometry WindowBackend::geometry() const {
     WindowGeometry g;
     SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
     SDL_GL_GetDrawableSize(window_, &g.drawableWidth, &g.drawableHeight);
+    g.originX = Screen::originX();
+    g.originY = Screen::originY();
     return g;
 }
 
@@ -170,8 +172,8 @@ void WindowBackend::pumpEvents() {
     const bool isFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (isFullscreen != Screen::fullscreen()) applyFullscreen(Screen::fullscreen());
     const WindowGeometry now = geometry();
-    if (now.drawableWidth != Screen::width() || now.drawableHeight != Screen::height())
-        Screen::setSize(now.drawableWidth, now.drawableHeight);
+    if (now.drawableWidth != Screen::windowWidth() || now.drawableHeight != Screen::windowHeight())
+        Screen::layOut(now.drawableWidth, now.drawableHeight);
     // Silent while out of sight, whatever the game's own volume.
     if (audio_) audio_->setMasterVolume(Application::inBackground() ? 0.0f : AudioListener::volume());
 }
@@ -202,7 +204,8 @@ double WindowBackend::nextFrameSeconds() {
 }
 
 void WindowBackend::takeScreenshot(const std::string& file) {
-    const int w = Screen::width(), h = Screen::height();
+    // The whole window, bands and insets included.
+    const int w = Screen::windowWidth(), h = Screen::windowHeight();
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     std::vector<std::uint8_t> rgba(pixels * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -2,9 +2,11 @@
 // of the screen, overlaps no other, and is tall enough for a finger.
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "platform/input/Script.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
@@ -95,6 +97,57 @@ TEST_F(Layout, EveryButtonFitsOverlapsNoneAndIsTallEnoughAtEveryShape) {
                 }
         }
     }
+    Screen::setSize(1280, 720);
+}
+
+TEST(ScreenView, TheViewIsTheSafePartOfTheWindowAndNeverNarrowerThanFourToThree) {
+    struct Case {
+        int w, h;
+        Insets insets;
+        ViewRect expected;
+    } cases[] = {
+        {1280, 720, {}, {0, 0, 1280, 720}},
+        {2340, 1080, {120, 0, 0, 0}, {120, 0, 2220, 1080}},      // a notch on the left in landscape
+        {2340, 1080, {0, 0, 96, 40}, {0, 40, 2244, 1040}},       // right notch, home bar at the bottom
+        {1024, 768, {}, {0, 0, 1024, 768}},                      // 4:3 itself is not letterboxed
+        {1080, 2340, {}, {0, 765, 1080, 810}},                   // portrait: a 4:3 band across the middle
+        {1080, 2340, {0, 100, 0, 0}, {0, 715, 1080, 810}},       // ... in the safe part
+        {100, 100, {80, 80, 80, 80}, {80, 80, 1, 1}},            // insets larger than the window: never empty
+    };
+    for (const Case& c : cases) {
+        const ViewRect r = Screen::fit(c.w, c.h, c.insets);
+        EXPECT_EQ(std::tie(r.x, r.y, r.width, r.height),
+                  std::tie(c.expected.x, c.expected.y, c.expected.width, c.expected.height))
+            << c.w << "x" << c.h << " insets " << c.insets.left << "," << c.insets.top << "," << c.insets.right << ","
+            << c.insets.bottom << ": got " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+}
+
+TEST_F(Layout, WithANotchTheScreensKeepClearOfItAndScriptedWindowPixelsStillHitTheirButtons) {
+    Screen::setSafeArea({120, 0, 0, 0});
+    Screen::layOut(2340, 1080);
+    ASSERT_EQ(Screen::width(), 2220);
+    SceneManager::loadNow("Menu");
+    runFor(1.5);
+    for (const auto& [button, box] : buttonsOf(scene()))
+        EXPECT_GE(rectOf(*box).x0 + Screen::originX(), 120.0f) << button << " lies under the notch";
+    // A press in window pixels, as a script or the window gives it, over the button seen there.
+    const glm::vec3 at = Camera::main()->worldToScreenPoint(position("worldLeague"));
+    const int x = static_cast<int>(at.x) + Screen::originX();
+    const int y = Screen::windowHeight() - (static_cast<int>(at.y) + Screen::originY());
+    std::string error;
+    auto script = Script::parse("0 press " + std::to_string(x) + " " + std::to_string(y) + "\n0.05 release " +
+                                    std::to_string(x) + " " + std::to_string(y) + "\n",
+                                error);
+    ASSERT_TRUE(script) << error;
+    double now = 0.0;
+    for (int i = 0; i < 90; ++i, now += 1.0 / 60.0) {
+        InputState::get().beginFrame();
+        script->apply(now);
+        engine->frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(scene().name(), "MenuWorld");
+    Screen::setSafeArea({});
     Screen::setSize(1280, 720);
 }
 

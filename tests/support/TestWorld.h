@@ -30,6 +30,7 @@ protected:
         SceneManager::reset();
         StateDump::clearProviders();
         GameMultiLang::reset();
+        Screen::setSafeArea({});
         Screen::setSize(1280, 720);
         Random::seed(7);
         store = std::make_unique<PrefsStore>(":memory:");
