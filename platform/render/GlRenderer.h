@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/GlShader.h"

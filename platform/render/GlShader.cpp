@@ -8,7 +8,7 @@ namespace discup {
 namespace {
 
 // The same bodies compile as desktop GLSL 3.30 core and as GLSL ES 3.00.
-const char* versionLine() { return epoxy_is_desktop_gl() ? shaders::desktopVersion : shaders::esVersion; }
+const char* versionLine() { return gl::isDesktop() ? shaders::desktopVersion : shaders::esVersion; }
 
 GLuint compile(GLenum type, const char* body, std::string& error) {
     const GLuint s = glCreateShader(type);

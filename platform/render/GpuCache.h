@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/vec3.hpp>
 
 #include "content/Image.h"

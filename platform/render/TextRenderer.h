@@ -8,7 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 typedef struct _TTF_Font TTF_Font;
 

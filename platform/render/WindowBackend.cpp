@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudio.h"

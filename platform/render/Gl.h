@@ -1,0 +1,38 @@
+#pragma once
+// The OpenGL entry points the renderer uses. Desktop builds load them through libepoxy, which
+// serves GL 3.3 core and OpenGL ES 3 contexts alike; a phone build (DISCUP_GLES3_DIRECT) links
+// the platform's OpenGL ES 3 library and includes its header.
+#ifdef DISCUP_GLES3_DIRECT
+#include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
+#include <cstring>
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace discup::gl {
+
+// True on a desktop GL context, false on OpenGL ES.
+inline bool isDesktop() {
+#ifdef DISCUP_GLES3_DIRECT
+    return false;
+#else
+    return epoxy_is_desktop_gl();
+#endif
+}
+
+// Whether the current context offers the extension.
+inline bool hasExtension(const char* name) {
+#ifdef DISCUP_GLES3_DIRECT
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i)
+        if (std::strcmp(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i))), name) == 0)
+            return true;
+    return false;
+#else
+    return epoxy_has_gl_extension(name);
+#endif
+}
+
+}  // namespace discup::gl
