@@ -105,6 +105,7 @@ set(WINDOW_SOURCES
   platform/audio/AudioMixer.cpp
   platform/audio/SdlAudio.cpp
   platform/input/SdlInput.cpp
+  platform/render/BidiText.cpp
   platform/render/GlRenderer.cpp
   platform/render/GlShader.cpp
   platform/render/GpuCache.cpp
@@ -134,6 +135,7 @@ set(TEST_SOURCES
   tests/pitch/KickOffTest.cpp
   tests/pitch/PitchEdgesTest.cpp
   tests/platform/AudioMixerTest.cpp
+  tests/platform/BidiTextTest.cpp
   tests/platform/CameraTest.cpp
   tests/platform/CoreTest.cpp
   tests/platform/InputScriptTest.cpp

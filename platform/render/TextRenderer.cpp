@@ -1,18 +1,61 @@
 #include "platform/render/TextRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/BidiText.h"
 
 namespace discup {
 namespace {
 constexpr std::uint64_t kKeepFrames = 180;
 constexpr std::size_t kKeepAtMost = 192;
+
+// One run in one direction, as RGBA32; null when it cannot be rendered.
+SDL_Surface* renderRun(TTF_Font* f, const TextRun& run) {
+    // Without HarfBuzz these two fail and SDL_ttf draws left to right, unshaped.
+    TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(f, run.rightToLeft ? "Arab" : "Latn");
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
+    if (!s) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return rgba;
+}
+
 }  // namespace
+
+// A line in visual order: each directional run rendered on its own, set side by side.
+SDL_Surface* TextRenderer::renderLine(TTF_Font* f, const std::string& text) {
+    const std::vector<TextRun> runs = visualRuns(text);
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = 0;
+    for (const TextRun& run : runs)
+        if (SDL_Surface* p = renderRun(f, run)) {
+            parts.push_back(p);
+            width += p->w;
+            height = std::max(height, p->h);
+        }
+    if (parts.size() == 1) return parts.front();
+    SDL_Surface* line =
+        parts.empty() ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    int x = 0;
+    for (SDL_Surface* p : parts) {
+        if (line)
+            for (int y = 0; y < p->h; ++y)
+                std::memcpy(static_cast<std::uint8_t*>(line->pixels) + y * line->pitch + x * 4,
+                            static_cast<const std::uint8_t*>(p->pixels) + y * p->pitch, static_cast<std::size_t>(p->w) * 4);
+        x += p->w;
+        SDL_FreeSurface(p);
+    }
+    return line;
+}
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, e] : lines_) glDeleteTextures(1, &e.texture.id);
@@ -66,25 +109,21 @@ const TextTexture* TextRenderer::line(const std::string& text, int pixelSize, bo
     Entry e;
     e.lastUsed = frame_;
     if (TTF_Font* f = font(pixelSize, bold)) {
-        const SDL_Color white{255, 255, 255, 255};
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), white)) {
-            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
-                glGenTextures(1, &e.texture.id);
-                glBindTexture(GL_TEXTURE_2D, e.texture.id);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-                glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-                glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-                // Lines are rendered near the size they are shown at: no mipmaps needed.
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                e.texture.width = rgba->w;
-                e.texture.height = rgba->h;
-                SDL_FreeSurface(rgba);
-            }
-            SDL_FreeSurface(s);
+        if (SDL_Surface* rgba = renderLine(f, text)) {
+            glGenTextures(1, &e.texture.id);
+            glBindTexture(GL_TEXTURE_2D, e.texture.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            // Lines are rendered near the size they are shown at: no mipmaps needed.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            e.texture.width = rgba->w;
+            e.texture.height = rgba->h;
+            SDL_FreeSurface(rgba);
         }
     }
     auto& stored = lines_.emplace(std::move(key), e).first->second;

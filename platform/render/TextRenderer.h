@@ -1,6 +1,7 @@
 #pragma once
 // Lines of text rendered with SDL2_ttf into textures, cached by (text, size, weight). White glyphs
-// with coverage in alpha; the shader tints them. Entries unused for a while are dropped, so a
+// with coverage in alpha; the shader tints them. Right-to-left runs (Arabic) are put in visual
+// order and shaped (BidiText.h); the text given stays in logical order. Entries unused for a while are dropped, so a
 // ticking clock does not grow the cache.
 #include <cstdint>
 #include <map>
@@ -11,6 +12,7 @@
 #include "platform/render/Gl.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace discup {
 
@@ -38,6 +40,7 @@ public:
 
 private:
     TTF_Font* font(int pixelSize, bool bold);
+    static SDL_Surface* renderLine(TTF_Font* font, const std::string& text);
 
     struct Entry {
         TextTexture texture;

@@ -1,0 +1,23 @@
+#pragma once
+// Bidirectional order for drawing a line of text (Unicode's algorithm, through FriBidi). Labels
+// keep their text in logical order, as it was written and as the state dump shows it; only the
+// drawing puts right-to-left runs (Arabic) in visual order. Each run is drawn by SDL_ttf with
+// its own direction, which shapes the letters (HarfBuzz joins Arabic letters and mirrors
+// brackets in right-to-left runs).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace discup {
+
+struct TextRun {
+    std::string text;  // UTF-8, logical order within the run
+    bool rightToLeft = false;
+};
+
+// The runs of one line (no line breaks) from left to right on the screen. The line's base
+// direction is that of its first strong letter (left to right when it has none). Bytes that are
+// not UTF-8 are kept in place. One run, left to right, for a line with no right-to-left letter.
+std::vector<TextRun> visualRuns(std::string_view line);
+
+}  // namespace discup
