@@ -29,6 +29,8 @@ TEST(BidiText, RunsComeInVisualOrderWithTheirDirection) {
         {"the separator of a title stays between its parts", "الدوري المصري - ركلات", "<الدوري المصري - ركلات|"},
         {"punctuation at the end of Arabic follows it leftwards", "أبطال!", "<أبطال!|"},
         {"a broken byte is kept in place", "a\xFFz", ">a\xFFz|"},
+        {"brackets and arrows in Arabic are mirrored", "(اللاعب) >", "<)اللاعب( <|"},
+        {"brackets in Latin are not", "(Player) ط", ">(Player) |<ط|"},
     };
     for (const Case& c : cases) EXPECT_EQ(show(visualRuns(c.line)), c.runs) << c.what;
 }
