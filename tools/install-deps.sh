@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri time glslang-tools
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -8,20 +8,23 @@
 namespace discup {
 namespace {
 
-// One code point and the bytes it came from; a byte that does not start valid UTF-8 is U+FFFD.
+// One code point and the bytes it came from. A byte that does not start well-formed UTF-8
+// (a stray continuation, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF) is
+// U+FFFD on its own.
 struct CodePoint {
     FriBidiChar value;
     std::size_t begin, end;
 };
 
 std::vector<CodePoint> decode(std::string_view s) {
+    constexpr FriBidiChar kSmallest[] = {0, 0x80, 0x800, 0x10000};
     std::vector<CodePoint> out;
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        FriBidiChar c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
         bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
+        FriBidiChar c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
         for (int k = 1; valid && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
             if ((next & 0xC0) != 0x80)
@@ -29,13 +32,10 @@ std::vector<CodePoint> decode(std::string_view s) {
             else
                 c = (c << 6) | (next & 0x3F);
         }
-        if (!valid) {
-            out.push_back({0xFFFD, i, i + 1});
-            ++i;
-            continue;
-        }
-        out.push_back({c, i, i + 1 + static_cast<std::size_t>(extra)});
-        i += 1 + static_cast<std::size_t>(extra);
+        valid = valid && c >= kSmallest[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        const std::size_t length = valid ? 1 + static_cast<std::size_t>(extra) : 1;
+        out.push_back({valid ? c : 0xFFFD, i, i + length});
+        i += length;
     }
     return out;
 }

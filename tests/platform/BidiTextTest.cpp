@@ -29,6 +29,8 @@ TEST(BidiText, RunsComeInVisualOrderWithTheirDirection) {
         {"the separator of a title stays between its parts", "الدوري المصري - ركلات", "<الدوري المصري - ركلات|"},
         {"punctuation at the end of Arabic follows it leftwards", "أبطال!", "<أبطال!|"},
         {"a broken byte is kept in place", "a\xFFz", ">a\xFFz|"},
+        // 0xC1 0x9D would be "]" written too long: not UTF-8, so not mirrored into "[" either.
+        {"an overlong form is not a character", "\xC1\x9Dب", "<\xC1\x9Dب|"},
         {"brackets and arrows in Arabic are mirrored", "(اللاعب) >", "<)اللاعب( <|"},
         {"brackets in Latin are not", "(Player) ط", ">(Player) |<ط|"},
     };
