@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "teams/CpuLevel.h"
+
 namespace discup {
 namespace {
 
@@ -54,6 +56,9 @@ std::string usageText() {
            "  --gles                   window: an OpenGL ES 3.0 context instead of GL 3.3 core\n"
            "  --safe-area L,T,R,B      pixels kept clear at the window's left, top, right, bottom\n"
            "  --dump-state FILE        at exit, write the state of the running scene as JSON\n"
+           "  --simulate N --levels A:B [--json]\n"
+           "                           play N whole matches computer against computer (levels easy,\n"
+           "                           normal, hard; A plays side 1) headless and print side 1's results\n"
            "  --help, --version\n";
 }
 
@@ -147,11 +152,31 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshots.push_back(s);
+        } else if (a == "--simulate") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!parseNumber(v, n) || n < 1 || n > 1000000) {
+                r.error = "--simulate needs a number of matches from 1 to 1000000, not '" + v + "'";
+                return r;
+            }
+            o.simulate = n;
+        } else if (a == "--levels") {
+            if (!value(v)) return r;
+            const auto colon = v.find(':');
+            if (colon == std::string::npos || !parseCpuLevel(v.substr(0, colon)) || !parseCpuLevel(v.substr(colon + 1))) {
+                r.error = "--levels needs two of easy, normal, hard as A:B, not '" + v + "'";
+                return r;
+            }
+            o.levels = v;
+        } else if (a == "--json") {
+            o.json = true;
         } else {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;
         }
     }
+    if (o.simulate && !o.levels) r.error = "--simulate needs --levels A:B";
+    else if (!o.simulate && (o.levels || o.json)) r.error = "--levels and --json go with --simulate";
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/Simulate.h"
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -36,6 +38,19 @@ bool writeDump(const std::string& path) {
     return static_cast<bool>(f);
 }
 
+// --simulate: the log stays quiet (but for --log), the table goes to stdout.
+int runSimulation(const Options& o) {
+    if (!SceneManager::hasScene("GameWorld")) return fail(1, "this build has no match scene");
+    const auto colon = o.levels->find(':');
+    const CpuLevel side1 = *parseCpuLevel(o.levels->substr(0, colon));
+    const CpuLevel side2 = *parseCpuLevel(o.levels->substr(colon + 1));
+    const std::uint64_t seed = o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc()));
+    Log::setQuiet(true);
+    const SimulationResult r = simulateMatches(*o.simulate, side1, side2, seed);
+    printSimulation(std::cout, r, side1, side2, seed, o.json);
+    return 0;
+}
+
 }  // namespace
 
 int runGame(const Options& o) {
@@ -51,6 +66,7 @@ int runGame(const Options& o) {
     SceneManager::reset();
     StateDump::clearProviders();
     registerGameScenes();
+    if (o.simulate) return runSimulation(o);
     if (SceneManager::sceneNames().empty()) return fail(1, "this build has no scenes");
     const std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
     if (!SceneManager::hasScene(first)) return fail(2, "unknown scene '" + first + "'");

@@ -15,6 +15,7 @@ set(PLATFORM_SOURCES
   platform/input/Input.cpp
   platform/input/Script.cpp
   platform/physics/Collider.cpp
+  platform/physics/PhysicsCopy.cpp
   platform/physics/PhysicsWorld.cpp
   platform/physics/Rigidbody.cpp
   platform/render/Camera.cpp
@@ -59,6 +60,7 @@ set(GAME_SOURCES
   penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
   pitch/BallManager.cpp
+  pitch/PlayerCpu.cpp
   pitch/SoccerFieldBgController.cpp
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
@@ -85,10 +87,14 @@ set(GAME_SOURCES
   screens/ThemedMenuController.cpp
   screens/TournamentManager.cpp
   state/MatchState.cpp
+  teams/ComputerTurn.cpp
+  teams/CpuLevel.cpp
   teams/FormationManager.cpp
   teams/OpponentAI.cpp
   teams/OpponentUnitController.cpp
+  teams/DemoMatch.cpp
   teams/PlayerAI.cpp
+  teams/ShotPlanner.cpp
   teams/TeamsManager.cpp
   ui/FreeCoinController.cpp
   ui/IngameFormation.cpp
@@ -157,6 +163,7 @@ set(TEST_SOURCES
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
+  tests/teams/ComputerLevelsTest.cpp
   tests/teams/LineUpTest.cpp
   tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp

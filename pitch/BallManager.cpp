@@ -34,7 +34,7 @@ void BallManager::update() {
 void BallManager::manageBallFriction() {
     if (!body_) return;
     ballSpeed = glm::length(body_->velocity());
-    body_->setDrag(ballSpeed < 0.5f ? 2.0f : 0.9f);
+    body_->setDrag(PitchRules::ballDrag(ballSpeed));
 }
 
 void BallManager::checkForShootToGoal() {
@@ -68,11 +68,8 @@ void BallManager::lateUpdate() {
 void BallManager::moveTheBallAwayFromBorders() {
     if (!body_) return;
     const glm::vec3 p = transform().position();
-    const bool outsideMouth = p.y > mouthTop || p.y < mouthBottom;
-    if (p.y < bottomBorder) body_->addForce({0.0f, 1.0f, 0.0f});
-    if (p.y > topBorder) body_->addForce({0.0f, -1.0f, 0.0f});
-    if (p.x > endLine && outsideMouth) body_->addForce({-1.0f, 0.0f, 0.0f});
-    if (p.x < -endLine && outsideMouth) body_->addForce({1.0f, 0.0f, 0.0f});
+    if (const glm::vec2 push = PitchRules::borderPush({p.x, p.y}); push != glm::vec2(0.0f))
+        body_->addForce({push.x, push.y, 0.0f});
 }
 
 void BallManager::onCollisionEnter(const Collision& collision) {

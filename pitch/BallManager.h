@@ -4,6 +4,7 @@
 // post sound, shots that reach the goal area, and goals.
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
+#include "state/PitchRules.h"
 
 namespace discup {
 
@@ -25,11 +26,11 @@ public:
     int rotationSpeed = 15;  // starting spin, degrees per frame
 
     // Pitch borders (world units): side borders, end lines and the goal mouth's span.
-    static constexpr float bottomBorder = -9.8f;
-    static constexpr float topBorder = 7.8f;
-    static constexpr float endLine = 15.3f;
-    static constexpr float mouthTop = 2.7f;
-    static constexpr float mouthBottom = -4.7f;
+    static constexpr float bottomBorder = PitchRules::bottomBorder;
+    static constexpr float topBorder = PitchRules::topBorder;
+    static constexpr float endLine = PitchRules::endLine;
+    static constexpr float mouthTop = PitchRules::mouthTop;
+    static constexpr float mouthBottom = PitchRules::mouthBottom;
 
     void awake() override;
     void update() override;

@@ -26,6 +26,7 @@
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
+#include "pitch/PlayerCpu.h"
 #include "teams/TeamsManager.h"
 
 namespace discup {
@@ -375,7 +376,9 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& l
     discs(scene, layout.discsPerSide, theme.theme);
     ball(scene);
 
-    auto& lineUp = scene.create("PlayerAI", tags::PlayerAI).addComponent<PlayerAI>();
+    GameObject& lineUpObject = scene.create("PlayerAI", tags::PlayerAI);
+    auto& lineUp = lineUpObject.addComponent<PlayerAI>();
+    lineUpObject.addComponent<PlayerCpu>();
     for (int i = 0; i < TeamsManager::teams; ++i) lineUp.availableFlags.push_back("flag-" + std::to_string(i));
     scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>();
 

@@ -12,6 +12,7 @@
 #include "screens/ThemedMenuController.h"
 #include "state/Themes.h"
 #include "ui/FreeCoinController.h"
+#include "teams/DemoMatch.h"
 
 namespace discup {
 namespace {
@@ -127,6 +128,7 @@ void buildMainMenu(Scene& scene) {
     menu.playerWins = wins;
     menu.playerMoney = coins;
     menu.tap.tapSfx = AudioClip{"tap", 0.1f};
+    controllerObject(scene).addComponent<DemoStarter>();
 }
 
 void buildThemedMenu(Scene& scene, std::size_t index) {

@@ -22,6 +22,7 @@ using namespace screen;
 constexpr int kPitches = 4;
 // Keys of the language table.
 const char* const kLengths[] = {"config.length3", "config.length5", "config.length8"};  // "GameTime" 0, 1, 2
+const char* const kLevels[] = {"config.levelEasy", "config.levelNormal", "config.levelHard"};  // "CpuLevel" 0, 1, 2
 const char* const kRatingNames[] = {"Power", "Time", "Aim"};                            // also object names
 const char* const kRatingKeys[] = {"rating.power", "rating.time", "rating.aim"};
 constexpr std::uint32_t kRatingColors[] = {0xE8553E, 0x4EA8F0, 0x6CD46C};
@@ -154,6 +155,11 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     GameObject& fieldIcon = quad(scene, "fieldIcon", "pitch-0", {0.0f, -0.6f, kButtonZ}, {1.76f, 1.12f});
     fieldIcon.getComponent<MeshRenderer>()->material.unlit = false;
 
+    GameObject& levelSel = group(scene, "levelSel");
+    caption(scene, "LevelCaption", Tr{"config.level"}, {0.0f, -1.65f, kButtonZ}, &levelSel);
+    TextLabel& levelLabel = selector(scene, &levelSel, "CpuLevelBtnLeft", "CpuLevelBtnRight", "cpuLevelLabel",
+                                     {0.0f, -2.35f}, 1.4f);
+
     GameObject& start =
         button(scene, "Btn-Start", Tr{"config.start"}, {0.0f, -4.15f}, {4.0f, 1.05f}, "button-green", 0.52f);
 
@@ -194,6 +200,9 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     c.p1FormationLabel = p1.formationLabel;
     c.p2FormationLabel = p2.formationLabel;
     c.gameTimeLabel = &timeLabel;
+    c.levelSel = &levelSel;
+    c.cpuLevelLabel = &levelLabel;
+    for (const char* l : kLevels) c.availableLevels.push_back(GameMultiLang::GetTraduction(l));
 }
 
 void buildTeamsScene(Scene& scene, std::size_t index) {

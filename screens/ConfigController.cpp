@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
+#include "teams/CpuLevel.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
@@ -76,6 +77,13 @@ ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release,
                                      r->material = entry(availableFields, selectedFieldIndex);
                          }};
     };
+    auto levelButton = [this](const char* name, int step) {
+        return TapButton{name, 0.0f, [this, step] {
+                             cpuLevelCounter += step;
+                             fixCounterLengths();
+                             if (cpuLevelLabel) cpuLevelLabel->text = entry(availableLevels, cpuLevelCounter);
+                         }};
+    };
     tap.buttons = {
         teamButton("p1-TBL", 1, -1),
         teamButton("p1-TBR", 1, +1),
@@ -89,6 +97,8 @@ ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release,
         timeButton("durationBtnRight", +1),
         fieldButton("Field-TBL", -1),
         fieldButton("Field-TBR", +1),
+        levelButton("CpuLevelBtnLeft", -1),
+        levelButton("CpuLevelBtnRight", +1),
         {"Btn-Start", 0.5f, [this] { storeChoices(); },
          [this] {
              if (const std::string s = startScene(); !s.empty()) SceneManager::loadScene(s);
@@ -138,6 +148,9 @@ void ConfigController::awake() {
     checkTeamLockState(p2TeamLock, p2TeamCounter);
     checkFormationLockState(p2FormationLock, p2FormationCounter);
     if (gameTimeLabel) gameTimeLabel->text = entry(availableTimes, timeCounter);
+    cpuLevelCounter = static_cast<int>(CpuLevels::stored());
+    show(levelSel, Prefs::getInt(keys::GameMode) != 1);
+    if (cpuLevelLabel) cpuLevelLabel->text = entry(availableLevels, cpuLevelCounter);
     showOwnedMarks();
 }
 
@@ -172,6 +185,7 @@ void ConfigController::fixCounterLengths() {
     wrap(p2TeamCounter, availableTeams.size());
     wrap(timeCounter, availableTimes.size());
     wrap(selectedFieldIndex, availableFields.size());
+    if (!availableLevels.empty()) wrap(cpuLevelCounter, availableLevels.size());
 }
 
 void ConfigController::showBars(GameObject* power, GameObject* time, GameObject* aim, int team) {
@@ -234,6 +248,7 @@ void ConfigController::storeChoices() {
     Prefs::setInt(keys::OpponentFlag, p2TeamCounter);
     Prefs::setInt(keys::GameTime, timeCounter);
     Prefs::setInt(keys::GameField, selectedFieldIndex);
+    if (levelSel && levelSel->activeSelf()) Prefs::setInt(keys::CpuLevel, cpuLevelCounter);
 }
 
 std::string ConfigController::startScene() const {

@@ -47,6 +47,9 @@ public:
     TextLabel* p1FormationLabel = nullptr;
     TextLabel* p2FormationLabel = nullptr;
     TextLabel* gameTimeLabel = nullptr;
+    GameObject* levelSel = nullptr;            // the computer's level; hidden in two-player matches
+    TextLabel* cpuLevelLabel = nullptr;
+    std::vector<std::string> availableLevels;  // label per "CpuLevel" value: easy, normal, hard
 
     // The component's own.
     int isTournamentMode = 0;
@@ -55,6 +58,7 @@ public:
     bool canTap = true;
     int selectedFieldIndex = 0;
     int p1FormationCounter = 0, p1TeamCounter = 0, p2FormationCounter = 0, p2TeamCounter = 0, timeCounter = 0;
+    int cpuLevelCounter = 1;  // unlike the others, the stored "CpuLevel" when the screen opens
 
     ConfigController();
     // Selector visibility by mode, the tournament redirect and the first display of the choices.

@@ -31,6 +31,9 @@ inline constexpr const char* ShopFormationPrefix = "shopFormation-";  // + forma
 // Signed 32-bit seconds since 1970-01-01 08:00 UTC when the free coins were last offered; past
 // 2038 it wraps around, and readers take differences modulo 2^32.
 inline constexpr const char* LastPlayTime = "lastPlayTime";
+// Keys of our own beside the game's.
+inline constexpr const char* CpuLevel = "CpuLevel";      // 0 easy, 1 normal, 2 hard; anything else normal
+inline constexpr const char* HintsShown = "HintsShown";  // 1 once the first-match hints were seen through
 // Tournament keys: a prefix followed by the tournament's suffix ("WorldCup", "LeagueOne",
 // "LeagueTow", "LeagueTree"), spelt as the stored data has them.
 inline constexpr const char* TournamentLevelPrefix = "torunamentLevel_";         // stage 0..3

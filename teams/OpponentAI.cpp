@@ -15,6 +15,7 @@
 #include "state/MatchEvents.h"
 #include "state/MatchState.h"
 #include "state/StoredKeys.h"
+#include "teams/ComputerTurn.h"
 #include "teams/DiscFace.h"
 #include "teams/OpponentUnitController.h"
 #include "teams/PlayerAI.h"
@@ -28,8 +29,6 @@ std::vector<GameObject*> OpponentAI::myTeam;
 namespace {
 
 using GGM = MatchState;
-
-
 
 }  // namespace
 
@@ -71,17 +70,25 @@ void OpponentAI::update() {
     }
 }
 
-GameObject* OpponentAI::closestBehindBall(const std::vector<GameObject*>& team, const glm::vec3& ball,
-                                          float& distance) {
-    GameObject* best = nullptr;
+GameObject* OpponentAI::closestBehindBall(const std::vector<GameObject*>& team, const glm::vec3& ball, float& distance,
+                                          float attack) {
+    std::vector<glm::vec3> discs;
+    for (GameObject* disc : team) discs.push_back(disc->transform().position());
+    const int best = closestBehindBall(discs, ball, distance, attack);
+    return best < 0 ? nullptr : team[static_cast<std::size_t>(best)];
+}
+
+int OpponentAI::closestBehindBall(const std::vector<glm::vec3>& discs, const glm::vec3& ball, float& distance,
+                                  float attack) {
+    int best = -1;
     float bestDistance = 1000.0f;
-    for (GameObject* disc : team) {
-        const glm::vec3 at = disc->transform().position();
-        if (!(at.x > ball.x + 1.5f)) continue;
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        const glm::vec3& at = discs[i];
+        if (attack < 0.0f ? !(at.x > ball.x + 1.5f) : !(at.x < ball.x - 1.5f)) continue;
         const float d = glm::distance(at, ball);
         if (d <= bestDistance) {
             bestDistance = d;
-            best = disc;
+            best = static_cast<int>(i);
         }
     }
     distance = bestDistance;
@@ -95,11 +102,12 @@ float OpponentAI::aimOffset(float absYDiff, float s) {
     return s / 1.25f;
 }
 
-glm::vec3 OpponentAI::aimPoint(const glm::vec3& shooter, const glm::vec3& ball, const glm::vec3& goal, float s) {
+glm::vec3 OpponentAI::aimPoint(const glm::vec3& shooter, const glm::vec3& ball, const glm::vec3& goal, float s,
+                               bool log) {
     const float angle = angleBetween(goal - shooter, ball - shooter);
-    Log::info("straightAngleDifferential: " + formatNumber(angle));
+    if (log) Log::info("straightAngleDifferential: " + formatNumber(angle));
     const float yDiff = shooter.y - ball.y;
-    Log::info("Y differential for shooter is: " + formatNumber(yDiff));
+    if (log) Log::info("Y differential for shooter is: " + formatNumber(yDiff));
     if (angle <= 10.0f || std::abs(yDiff) <= 0.5f) return ball;
     const float o = aimOffset(std::abs(yDiff), s);
     return yDiff > 0.0f ? glm::vec3(ball.x, ball.y - o, ball.z) : glm::vec3(ball.x, ball.y + o, ball.z);
@@ -111,48 +119,15 @@ glm::vec3 OpponentAI::flickImpulse(const glm::vec3& direction, float shootPower,
     return f;
 }
 
-Routine OpponentAI::shoot() {
-    co_await waitSeconds(1.0f);
-    if (GGM::isPenaltyKick) co_await waitSeconds(Random::range(2.5f, 5.0f));
-    // The whistle may have gone, or a rolling ball gone in, while the computer waited: a flick now
-    // would change a decided score or be lost in the goal sequence. The next round gives a new turn.
-    if (GGM::gameIsFinished || GGM::goalHappened) co_return;
-    if (myTeam.empty() || !target) {
-        Log::error("The computer has no disc or no ball to play");
-        co_return;
-    }
-
-    const glm::vec3 ball = target->transform().position();
-    bestShooter = nullptr;
-    float distance = 1000.0f;
-    bestShooter = closestBehindBall(myTeam, ball, distance);
-    const bool near = bestShooter && distance >= 0.0f && distance <= 5.0f;
-    if (!bestShooter) bestShooter = myTeam[static_cast<std::size_t>(Random::range(0, static_cast<int>(myTeam.size())))];
-    Log::info("distanceCoef: " + formatNumber(near ? Random::range(1.0f, 2.5f) : Random::range(2.0f, 4.0f)));
-
-    const glm::vec3 shooter = bestShooter->transform().position();
-    const float s = bestShooter->transform().localScale().z;
-    const glm::vec3 goal = PlayerBasketCenter ? PlayerBasketCenter->transform().position() : ball;
-    directionToTarget = aimPoint(shooter, ball, goal, s) - shooter;
-
-    glm::vec3 force;
-    if (!GGM::isPenaltyKick) {
-        const float power = TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag)).power;
-        force = flickImpulse(directionToTarget, shootPower, power);
-    } else {
-        const float sigma = Random::value() > 0.5f ? 1.0f : -1.0f;
-        const float k = Random::range(1.55f, 4.75f);
-        directionToTarget = glm::vec3(ball.x, ball.y - sigma * s / k, ball.z) - shooter;
-        force = unitOrZero(directionToTarget) * shootPower * 0.95f;
-    }
-    if (auto* body = bestShooter->getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
-    const float magnitude = glm::length(force);
-    Log::info(bestShooter->name() + " shot the ball with a power of " + formatNumber(magnitude));
-    ++(magnitude > 24.0f ? GGM::opponentShoots : GGM::opponentPasses);
-
-    if (auto* manager = gameController ? gameController->getComponent<MatchEvents>() : nullptr)
-        startRoutine(manager->managePostShoot(tags::Opponent));
+ComputerSide OpponentAI::computerSide() {
+    ComputerSide side = computerSideOf(scene(), 2, CpuLevels::side2());
+    side.shootPower = shootPower;
+    side.bestShooter = &bestShooter;
+    side.directionToTarget = &directionToTarget;
+    return side;
 }
+
+Routine OpponentAI::shoot() { return computerTurn(*this, computerSide()); }
 
 Routine OpponentAI::changeFormation(int _formationIndex, float _speed) {
     return PlayerAI::changeFormation(myTeam, _formationIndex, _speed, -1);

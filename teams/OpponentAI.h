@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "teams/ComputerTurn.h"
 
 namespace discup {
 
@@ -37,21 +38,31 @@ public:
     // myTeam points into this scene: it is emptied when the scene goes.
     void onDestroy() override { myTeam.clear(); }
 
-    // The computer's flick: wait, shooter, aim, impulse, statistics, then the manager's hand-over.
+    // The facts of the computer's side for its flick (ComputerTurn), at CpuLevels::side2().
+    ComputerSide computerSide();
+    // The computer's flick at the level of CpuLevels::side2(): wait, shooter, aim, impulse,
+    // statistics, then the manager's hand-over (ComputerTurn).
     Routine shoot();
     // Slides myTeam into formation `_formationIndex` on the +x half in 1 / `_speed` seconds.
     Routine changeFormation(int _formationIndex, float _speed);
     // Slides the first disc of `unit` to `pos` (its z kept) in 1 / `_speed` seconds.
     static Routine goToPosition(std::vector<GameObject*> unit, glm::vec3 pos, float _speed);
 
-    // The disc of `team` closest to the ball among those more than 1.5 behind it in x (a later disc
-    // wins a tie); null when none qualifies. `distance` gets the winner's distance.
-    static GameObject* closestBehindBall(const std::vector<GameObject*>& team, const glm::vec3& ball, float& distance);
+    // The disc of `team` closest to the ball among those more than 1.5 behind it in x, seen from a
+    // side attacking toward `attack` (-1, the computer's side, or +1), a later disc winning a tie;
+    // null when none qualifies. `distance` gets the winner's distance.
+    static GameObject* closestBehindBall(const std::vector<GameObject*>& team, const glm::vec3& ball, float& distance,
+                                         float attack = -1.0f);
+    // The same choice over disc positions: the winner's index, -1 when none qualifies.
+    static int closestBehindBall(const std::vector<glm::vec3>& discs, const glm::vec3& ball, float& distance,
+                                 float attack);
     // Sideways aim offset for a shooter `absYDiff` off the ball's line, in units of the disc's z
     // scale `s`: s / 2.5 up to 1, s × 0.5 up to 2, s / 1.6 up to 3, s / 1.25 beyond.
     static float aimOffset(float absYDiff, float s);
     // Where a shooter at `shooter` with z scale `s` aims, the ball at `ball`, side 1's goal at `goal`.
-    static glm::vec3 aimPoint(const glm::vec3& shooter, const glm::vec3& ball, const glm::vec3& goal, float s);
+    // `log` writes the angle and the sideways offset to the log, as the computer's flick does.
+    static glm::vec3 aimPoint(const glm::vec3& shooter, const glm::vec3& ball, const glm::vec3& goal, float s,
+                              bool log = true);
     // A flick outside penalties: shootPower × (1 + power / 35) along `direction`, cut to 82 % from 40 up.
     static glm::vec3 flickImpulse(const glm::vec3& direction, float shootPower, float power);
 

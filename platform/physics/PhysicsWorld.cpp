@@ -7,6 +7,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace discup {
@@ -205,7 +206,7 @@ void PhysicsWorld::step(float dt) {
         }
     }
     stepping_ = true;
-    world_->Step(dt, 8, 3);
+    world_->Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
     syncFromBodies();
 
@@ -228,6 +229,19 @@ void PhysicsWorld::step(float dt) {
             }
         }
     }
+}
+
+std::unique_ptr<PhysicsCopy> PhysicsWorld::copy() const {
+    std::unique_ptr<PhysicsCopy> copy(new PhysicsCopy());
+    copy->copyFrom(
+        *world_,
+        [](const b2Fixture& f) {
+            const Collider* c = colliderOf(const_cast<b2Fixture*>(&f));
+            if (!c) return PhysicsCopy::FixtureInfo{0.0f, 0.0f, false};
+            return PhysicsCopy::FixtureInfo{c->worldCenter().z, c->halfDepth(), c->enabled()};
+        },
+        [](const b2Body& b) { return reinterpret_cast<const GameObject*>(const_cast<b2Body&>(b).GetUserData().pointer); });
+    return copy;
 }
 
 void PhysicsWorld::syncFromBodies() {

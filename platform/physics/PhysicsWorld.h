@@ -19,13 +19,21 @@ namespace discup {
 class Scene;
 class Collider;
 class Rigidbody;
+class PhysicsCopy;
 
 class PhysicsWorld : public TransformListener {
 public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
+    // Iterations of every step, here and in copies.
+    static constexpr int velocityIterations = 8;
+    static constexpr int positionIterations = 3;
+
     void step(float dt);
+
+    // A detached copy of the world as it stands, for look-ahead: see PhysicsCopy.
+    std::unique_ptr<PhysicsCopy> copy() const;
 
     // Every hit of enabled colliders of active objects along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = 1e9f) const;

@@ -167,6 +167,33 @@ TEST_F(ConfigTest, StartStoresEveryChoiceAndLoadsItsScene) {
     EXPECT_EQ(sceneName(), "TournamentWorld");
 }
 
+TEST_F(ConfigTest, ComputerLevelOpensAtTheStoredOneWrapsAndIsStoredOnStart) {
+    struct Case {
+        int stored;  // -1: no key
+        const char* shows;
+        const char* afterRight;
+        int storedAfter;
+    } cases[] = {{-1, "Normal", "Hard", 2}, {0, "Easy", "Normal", 1}, {2, "Hard", "Easy", 0}, {9, "Normal", "Hard", 2}};
+    for (const Case& c : cases) {
+        store->deleteAll();
+        Prefs::setInt("SoccerType", 4);
+        if (c.stored >= 0) Prefs::setInt("CpuLevel", c.stored);
+        open("ConfigWorld");
+        EXPECT_TRUE(shown("levelSel"));
+        EXPECT_EQ(text("cpuLevelLabel"), c.shows) << "stored " << c.stored;
+        press("CpuLevelBtnRight");
+        EXPECT_EQ(text("cpuLevelLabel"), c.afterRight) << "stored " << c.stored;
+        tap("Btn-Start");
+        EXPECT_EQ(Prefs::getInt("CpuLevel", -1), c.storedAfter) << "stored " << c.stored;
+    }
+    store->deleteAll();
+    Prefs::setInt("GameMode", 1);
+    open("ConfigWorld");
+    EXPECT_FALSE(shown("levelSel")) << "no computer in a two-player match";
+    tap("Btn-Start");
+    EXPECT_FALSE(Prefs::hasKey("CpuLevel"));
+}
+
 TEST_F(ConfigTest, StartSceneForEveryModeRow) {
     struct Case {
         int isTournament, tournamentType, playMode, soccerType, penaltyMode, penaltyLeague;

@@ -14,6 +14,7 @@
 #include "scenes/MatchScene.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
+#include "teams/CpuLevel.h"
 #include "tests/support/TestWorld.h"
 
 namespace discup::test {
@@ -27,6 +28,7 @@ protected:
         GGM::resetSharedState();
         playerController::canShoot = true;
         OpponentAI::opponentCanShoot = true;
+        CpuLevels::reset();
         registerMatchScenes();
     }
 

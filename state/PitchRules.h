@@ -1,0 +1,31 @@
+#pragma once
+// The pitch's borders and the ball's own rules on top of the physics, in one place for the ball
+// (BallManager) and for the computer's look-ahead in copies of the match (ShotPlanner).
+#include <glm/vec2.hpp>
+
+namespace discup {
+
+struct PitchRules {
+    // World units: side borders, end lines and the goal mouth's span at both ends.
+    static constexpr float bottomBorder = -9.8f;
+    static constexpr float topBorder = 7.8f;
+    static constexpr float endLine = 15.3f;
+    static constexpr float mouthTop = 2.7f;
+    static constexpr float mouthBottom = -4.7f;
+
+    // The ball's drag: 2 below a speed of 0.5 (it stops quickly), else 0.9 (it rolls on).
+    static float ballDrag(float speed) { return speed < 0.5f ? 2.0f : 0.9f; }
+    // The pushes back toward the pitch for a ball at `p`, 1 per border it is past; beyond the end
+    // lines only outside the goal mouth, so a ball in the mouth rolls on into the goal.
+    static glm::vec2 borderPush(glm::vec2 p) {
+        const bool outsideMouth = p.y > mouthTop || p.y < mouthBottom;
+        glm::vec2 push{0.0f};
+        if (p.y < bottomBorder) push.y += 1.0f;
+        if (p.y > topBorder) push.y -= 1.0f;
+        if (p.x > endLine && outsideMouth) push.x -= 1.0f;
+        if (p.x < -endLine && outsideMouth) push.x += 1.0f;
+        return push;
+    }
+};
+
+}  // namespace discup

@@ -1,0 +1,58 @@
+#pragma once
+// One flick of a side played by the computer, at any level. Side 2 (OpponentAI) and side 1 when the
+// computer plays it (PlayerCpu) run the same routine with their own side's facts; at the Normal
+// level side 2's flick is exactly the classic computer's.
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Routine.h"
+#include "teams/CpuLevel.h"
+
+namespace discup {
+
+class Component;
+class GameObject;
+class Scene;
+class ShotPlanner;
+
+struct ComputerSide {
+    CpuLevel level = CpuLevel::Normal;
+    const std::vector<GameObject*>* team = nullptr;    // the side's discs
+    const std::vector<GameObject*>* others = nullptr;  // the other side's discs (in penalties the first keeps goal)
+    const char* othersPowerKey = nullptr;              // stored team of the other side
+    GameObject* ball = nullptr;
+    std::optional<glm::vec3> goalCentre;  // centre of the goal attacked; the ball's spot when unknown
+    GameObject* attackedGoal = nullptr;   // trigger the side scores in
+    GameObject* defendedGoal = nullptr;   // trigger of the side's own goal
+    GameObject* gameController = nullptr;
+    float attack = -1.0f;  // x direction of the attack: side 2 -1, side 1 +1
+    float shootPower = 40.0f;
+    const char* powerKey = nullptr;  // stored team whose power rating scales the flick
+    const char* who = nullptr;       // who-text of the side's shots
+    int* shoots = nullptr;           // the side's shot and pass counters
+    int* passes = nullptr;
+    GameObject** bestShooter = nullptr;  // written: the disc of the flick
+    glm::vec3* directionToTarget = nullptr;
+};
+
+// The facts of side 1 (`sideId` 1, attacking +x) or side 2 (2, attacking -x) in `scene`, at `level`;
+// the caller points bestShooter and directionToTarget at its own fields.
+ComputerSide computerSideOf(Scene& scene, int sideId, CpuLevel level);
+
+// The hard computer's planner for `side`'s coming flick; null when the side has no disc or ball.
+std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side);
+
+// Waits (or thinks) 1 s, in a penalty a further 2.5 to 5 s, picks and flicks a disc, counts it and
+// starts the match manager's hand-over on `host`.
+Routine computerTurn(Component& host, ComputerSide side);
+
+// Easy's flick: `impulse` turned by `degrees` about z and cut to `strength` of itself.
+glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength);
+// Where a penalty kicker aims so that the ball heads for the corner the keeper at `keeperY` leaves
+// open: the low corner when the keeper stands at or above the middle of the mouth, else the high one.
+glm::vec3 openCornerAim(const glm::vec3& shooter, const glm::vec3& ball, float keeperY, float reach);
+
+}  // namespace discup
