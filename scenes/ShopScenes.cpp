@@ -54,7 +54,7 @@ TextLabel& header(Scene& scene, const ThemeLook& look, const char* title, const 
     topBar(scene);
     label(scene, "Title", title, {0.0f, kTitleY, kPanelZ - 0.1f}, 0.72f, color(look.accent));
     button(scene, "Btn-Back", back, {-7.55f, kTitleY}, {2.1f, 0.8f}, "button-grey", 0.34f);
-    return coinCounter(scene, {5.6f, kTitleY}, text::kCoinsWord);
+    return coinCounter(scene, {3.9f, kTitleY}, text::kCoinsWord);  // room for ten digits, as on the menus
 }
 
 // A group under a button that undoes the button's scale, so that what it holds is laid out in
@@ -94,7 +94,7 @@ void buildShop(Scene& scene) {
         GameObject& b = button(scene, n.name, "", {-4.35f, n.y}, navSize, str(look.face));
         GameObject& c = content(scene, b, navSize);
         if (std::string(n.name) == "shopItem_1")
-            formationPicture(scene, std::string(n.name) + "-picture", kFormationsForSale[2].id, {-2.05f, 0.0f, 0.0f},
+            formationPicture(scene, std::string(n.name) + "-picture", kFormationsForSale[0].id, {-2.05f, 0.0f, 0.0f},
                              0.09f, &c);
         else
             flagDisc(scene, std::string(n.name) + "-picture", "flag-" + std::to_string(kTeamsForSale[2].id),
@@ -176,7 +176,7 @@ void buildItemScreen(Scene& scene, Goods goods) {
         label(scene, n + "-name", name, {0.0f, -0.55f, 0.0f}, 0.5f, glm::vec4(1.0f), &c);
         if (!detail.empty()) label(scene, n + "-detail", detail, {0.0f, -1.15f, 0.0f}, 0.27f, color(0xC8D2E2), &c);
         quad(scene, n + "-pricePill", "pill", {0.0f, -2.35f, 0.02f}, {3.6f, 0.9f}, glm::vec4(1.0f), &c);
-        quad(scene, n + "-coin", "dot", {-1.25f, -2.35f, 0.0f}, {0.5f, 0.5f}, color(0xF5C542), &c);
+        GameObject& coin = quad(scene, n + "-coin", "dot", {-1.25f, -2.35f, 0.0f}, {0.5f, 0.5f}, color(0xF5C542), &c);
         TextLabel& price =
             label(scene, n + "-price", text::priceText(row.price), {0.25f, -2.35f, -0.01f}, 0.38f, color(0xF5C542), &c);
 
@@ -185,6 +185,7 @@ void buildItemScreen(Scene& scene, Goods goods) {
         p.itemPrice = row.price;
         p.unlockKey = (teams ? keys::ShopTeamPrefix : keys::ShopFormationPrefix) + std::to_string(row.id);
         p.priceLabel = &price;
+        p.priceCoin = &coin;
         shop.totalItemsForSale.push_back(&card);
     }
     label(scene, "ItemHint", text::kItemHint, {0.0f, -4.3f, kButtonZ}, 0.3f, color(0xB8C4D6));

@@ -30,11 +30,15 @@ bool ShopController::owned(int itemIndex) { return Prefs::getInt(itemKey(itemInd
 void ShopController::markOwned(GameObject& item) {
     if (auto* r = item.getComponent<MeshRenderer>()) r->material.color = kOwnedColor;
     if (auto* c = item.getComponent<BoxCollider>()) c->setEnabled(false);
-    if (auto* p = item.getComponent<ShopItemProperties>())
-        if (p->priceLabel) {
-            p->priceLabel->text = shopText::kOwned;
-            p->priceLabel->color = glm::vec4(1.0f);
-        }
+    auto* p = item.getComponent<ShopItemProperties>();
+    if (!p) return;
+    if (p->priceLabel) {
+        p->priceLabel->text = shopText::kOwned;
+        p->priceLabel->color = glm::vec4(1.0f);
+        Transform& t = p->priceLabel->gameObject().transform();  // centred, now that the coin is gone
+        t.setLocalPosition({0.0f, t.localPosition().y, t.localPosition().z});
+    }
+    setActive(p->priceCoin, false);
 }
 
 void ShopController::awake() {

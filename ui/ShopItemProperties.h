@@ -7,6 +7,7 @@
 
 namespace discup {
 
+class GameObject;
 class TextLabel;
 
 class ShopItemProperties : public Component {
@@ -17,6 +18,7 @@ public:
     std::string unlockKey;
     // Shows the price, and "OWNED" once bought (may be null).
     TextLabel* priceLabel = nullptr;
+    GameObject* priceCoin = nullptr;  // the coin beside the price, hidden once bought (may be null)
 };
 
 }  // namespace discup
