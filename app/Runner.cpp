@@ -12,6 +12,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"

@@ -10,6 +10,7 @@ set(PLATFORM_SOURCES
   platform/core/Routine.cpp
   platform/core/Scene.cpp
   platform/core/SceneManager.cpp
+  platform/core/StateDump.cpp
   platform/core/Time.cpp
   platform/core/Transform.cpp
   platform/input/Input.cpp

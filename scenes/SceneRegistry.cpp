@@ -4,8 +4,8 @@
 
 #include "match/GlobalGameManager.h"
 #include "penalty/PenaltyController.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StateDump.h"
 #include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"

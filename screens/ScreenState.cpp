@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/StateDump.h"
 #include "screens/MenuController.h"
 #include "screens/ThemedMenuController.h"
 #include "screens/TournamentManager.h"

@@ -8,10 +8,6 @@
 //   4. update(); 5. routines that are due; 6. lateUpdate(); 7. render;
 //   8. objects whose destroy time came are removed; 9. a scene load asked for is carried out.
 // Input for a frame is fed into InputState before frame() is called.
-#include <functional>
-
-#include <nlohmann/json_fwd.hpp>
-
 namespace discup {
 
 class RenderBackend;
@@ -30,17 +26,6 @@ public:
 private:
     RenderBackend* renderer_ = nullptr;
     bool sceneFirstFrame_ = true;
-};
-
-// The game's process-wide state shown under "state" in the state dump.
-class StateDump {
-public:
-    using Provider = std::function<void(nlohmann::json& state)>;
-    // Adds a provider; every provider writes its fields into the one "state" object.
-    static void addProvider(Provider provider);
-    static void clearProviders();
-    // The whole dump of the running scene as one JSON object.
-    static nlohmann::json capture();
 };
 
 }  // namespace discup

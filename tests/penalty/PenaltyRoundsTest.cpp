@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/StateDump.h"
 #include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {

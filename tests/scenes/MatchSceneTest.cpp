@@ -3,7 +3,7 @@
 
 #include "content/Meshes.h"
 #include "content/Textures.h"
-#include "platform/core/Engine.h"
+#include "platform/core/StateDump.h"
 #include "scenes/PenaltyScene.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/support/MatchWorld.h"

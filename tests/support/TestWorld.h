@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
