@@ -9,13 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Meshes.h"
+#include "content/Sounds.h"
+#include "content/Textures.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/StateDump.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Script.h"
@@ -26,6 +30,13 @@
 
 namespace discup {
 namespace {
+
+// The engine draws and plays what the content library makes.
+void registerContent() {
+    setAssetSource({[](const std::string& name) { return content::makeMesh(name); },
+                    [](const std::string& name) { return content::makeTexture(name); },
+                    [](const std::string& name) { return content::makeSound(name).samples; }});
+}
 
 int fail(int code, const std::string& reason) {
     std::cerr << "discup: " << reason << '\n';
@@ -64,6 +75,7 @@ int runGame(const Options& o) {
         if (!script) return fail(2, error);
     }
 
+    registerContent();
     SceneManager::reset();
     StateDump::clearProviders();
     registerGameScenes();

@@ -6,23 +6,15 @@
 // as seen from the side their normal points to (glFrontFace(GL_CCW) with a left-handed
 // projection). In these coordinates glm::cross(b - a, c - a) points *into* the surface;
 // faceNormal() gives the outward one. Texture v runs upward: v = 0 is the bottom of a picture.
-#include <cstdint>
-#include <vector>
-
+// The types are the engine's (platform/core/Assets.h), which the program hands the meshes to.
 #include <glm/glm.hpp>
+
+#include "platform/core/Assets.h"
 
 namespace discup::content {
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;  // unit length, outward
-    glm::vec2 uv;
-};
-
-struct MeshData {
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;  // three per triangle
-};
+using discup::MeshData;
+using discup::Vertex;
 
 // Outward unit normal of the triangle a, b, c under the winding above (zero if degenerate).
 inline glm::vec3 faceNormal(glm::vec3 a, glm::vec3 b, glm::vec3 c) {

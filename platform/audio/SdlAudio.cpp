@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/Sounds.h"
+#include "platform/core/Assets.h"
 
 namespace discup {
 namespace {
@@ -78,7 +78,7 @@ void SdlAudio::callback(void* self, Uint8* stream, int bytes) {
 Samples SdlAudio::clipSamples(const std::string& name) {
     auto it = clips_.find(name);
     if (it == clips_.end())
-        it = clips_.emplace(name, std::make_shared<const std::vector<float>>(content::makeSound(name).samples)).first;
+        it = clips_.emplace(name, std::make_shared<const std::vector<float>>(loadSound(name))).first;
     return it->second;
 }
 

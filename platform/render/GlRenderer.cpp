@@ -58,8 +58,8 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-content::MeshData unitQuadGeometry() {
-    content::MeshData g;
+MeshData unitQuadGeometry() {
+    MeshData g;
     const glm::vec3 n(0, 0, -1);
     g.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
                   {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};

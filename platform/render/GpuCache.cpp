@@ -1,8 +1,5 @@
 #include "platform/render/GpuCache.h"
 
-#include "content/Meshes.h"
-#include "content/Textures.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -29,8 +26,8 @@ std::uint8_t encode(float linear) {
 
 }  // namespace
 
-content::Image halveImage(const content::Image& in) {
-    content::Image out;
+Image halveImage(const Image& in) {
+    Image out;
     out.width = std::max(1, in.width / 2);
     out.height = std::max(1, in.height / 2);
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
@@ -57,25 +54,25 @@ content::Image halveImage(const content::Image& in) {
     return out;
 }
 
-GpuMesh uploadMesh(const content::MeshData& g) {
+GpuMesh uploadMesh(const MeshData& g) {
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(content::Vertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)),
                  g.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(content::Vertex));
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(content::Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(content::Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(content::Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(g.indices.size());
     if (!g.vertices.empty()) {
@@ -102,17 +99,17 @@ GpuCache::~GpuCache() {
 
 const GpuMesh& GpuCache::mesh(const std::string& name) {
     auto it = meshes_.find(name);
-    if (it == meshes_.end()) it = meshes_.emplace(name, uploadMesh(content::makeMesh(name))).first;
+    if (it == meshes_.end()) it = meshes_.emplace(name, uploadMesh(loadMesh(name))).first;
     return it->second;
 }
 
 const GpuTexture& GpuCache::texture(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    content::Image image = name.empty() ? content::Image{1, 1, {255, 255, 255, 255}} : content::makeTexture(name);
+    Image image = name.empty() ? Image{1, 1, {255, 255, 255, 255}} : loadTexture(name);
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-        image = content::Image{1, 1, {255, 255, 255, 255}};
+        image = Image{1, 1, {255, 255, 255, 255}};
     GpuTexture t;
     t.width = image.width;
     t.height = image.height;
@@ -122,7 +119,7 @@ const GpuTexture& GpuCache::texture(const std::string& name) {
             break;
         }
     // GL's first row is the bottom one (v = 0).
-    content::Image up = image;
+    Image up = image;
     const auto row = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
         std::copy_n(&image.rgba[static_cast<std::size_t>(image.height - 1 - y) * row], row, &up.rgba[static_cast<std::size_t>(y) * row]);
@@ -131,7 +128,7 @@ const GpuTexture& GpuCache::texture(const std::string& name) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Mipmaps are made here: GPU generation costs a shader compile per format on software GL.
     int level = 0;
-    for (content::Image img = std::move(up);; img = halveImage(img), ++level) {
+    for (Image img = std::move(up);; img = halveImage(img), ++level) {
         glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
         if (img.width == 1 && img.height == 1) break;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// GPU copies of the content library's meshes and textures, made on first use and kept by name
+// GPU copies of the meshes and textures of the program's asset source, made on first use and kept by name
 // for the life of the GL context.
 #include <memory>
 #include <string>
@@ -8,8 +8,7 @@
 #include "platform/render/Gl.h"
 #include <glm/vec3.hpp>
 
-#include "content/Image.h"
-#include "content/MeshData.h"
+#include "platform/core/Assets.h"
 
 namespace discup {
 
@@ -27,10 +26,10 @@ struct GpuTexture {
 
 // The next smaller mipmap level of an RGBA8 sRGB picture (half size, at least 1x1), averaged in
 // linear light. Rows keep their order.
-content::Image halveImage(const content::Image& image);
+Image halveImage(const Image& image);
 
 // Uploads triangles as one interleaved buffer (position, normal, uv at locations 0, 1, 2).
-GpuMesh uploadMesh(const content::MeshData& mesh);
+GpuMesh uploadMesh(const MeshData& mesh);
 void releaseMesh(GpuMesh& mesh);
 
 class GpuCache {

@@ -11,6 +11,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "content/Image.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screenshot.h"
