@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "teams/CpuLevel.h"
 
@@ -36,147 +39,207 @@ bool parseInsets(const std::string& s, Insets& out) {
     return true;
 }
 
+// Reads an option's values (as many as its `values` has words) into the options; returns the
+// one-line reason when they are bad, else "".
+using Apply = std::string (*)(Options& o, std::span<const std::string> v);
+
+struct OptionSpec {
+    const char* name;
+    const char* values;  // shown in the usage text, one word per value ("T FILE"); empty for a flag
+    const char* help;
+    Apply apply;
+    const char* missing = nullptr;  // the reason when values are missing; else "<name> needs a value"
+    const char* alias = nullptr;    // another spelling
+};
+
+// Every option, in the order the usage text lists them. An option is one row.
+const OptionSpec kOptions[] = {
+    {"--scene", "NAME", "start at this scene instead of the first one (scene names below)",
+     [](Options& o, auto v) {
+         o.scene = v[0];
+         return std::string();
+     }},
+    {"--headless", "", "no window, no GL, no audio device",
+     [](Options& o, auto) {
+         o.headless = true;
+         return std::string();
+     }},
+    {"--fps", "N", "headless frame rate (default 60)",
+     [](Options& o, auto v) {
+         if (!parseNumber(v[0], o.fps) || o.fps < 1 || o.fps > 1000)
+             return "--fps needs a whole number from 1 to 1000, not '" + v[0] + "'";
+         return std::string();
+     }},
+    {"--run-seconds", "S", "quit after S seconds of unscaled time",
+     [](Options& o, auto v) {
+         double s = 0;
+         if (!parseNumber(v[0], s) || !std::isfinite(s) || s < 0)
+             return "--run-seconds needs a number of seconds >= 0, not '" + v[0] + "'";
+         o.runSeconds = s;
+         return std::string();
+     }},
+    {"--prefs", "PATH", "preference store file (default $XDG_DATA_HOME/discup/prefs.sqlite3)",
+     [](Options& o, auto v) {
+         if (v[0].empty()) return std::string("--prefs needs a file path");
+         o.prefsPath = v[0];
+         return std::string();
+     }},
+    {"--seed", "N", "seed of the random generator",
+     [](Options& o, auto v) {
+         std::uint64_t s = 0;
+         if (!parseNumber(v[0], s)) return "--seed needs a whole number >= 0, not '" + v[0] + "'";
+         o.seed = s;
+         return std::string();
+     }},
+    {"--script", "FILE", "scripted input (see README.md)",
+     [](Options& o, auto v) {
+         o.scriptPath = v[0];
+         return std::string();
+     }},
+    {"--log", "FILE", "also append the log to FILE",
+     [](Options& o, auto v) {
+         o.logPath = v[0];
+         return std::string();
+     }},
+    {"--screenshot-at", "T FILE", "save the frame shown at unscaled time T as PNG (repeatable)",
+     [](Options& o, auto v) {
+         Screenshot s;
+         s.file = v[1];
+         if (!parseNumber(v[0], s.at) || !std::isfinite(s.at) || s.at < 0)
+             return "--screenshot-at needs a time in seconds >= 0, not '" + v[0] + "'";
+         o.screenshots.push_back(s);
+         return std::string();
+     },
+     "--screenshot-at needs a time and a file"},
+    {"--window", "WxH", "window size, also the headless screen size (default 1280x720)",
+     [](Options& o, auto v) {
+         if (!parseSize(v[0], o.width, o.height))
+             return "--window needs WIDTHxHEIGHT from 64x64 to 16384x16384, not '" + v[0] + "'";
+         return std::string();
+     }},
+    {"--fullscreen", "", "start in fullscreen",
+     [](Options& o, auto) {
+         o.fullscreen = true;
+         return std::string();
+     }},
+    {"--gles", "", "window: an OpenGL ES 3.0 context instead of GL 3.3 core",
+     [](Options& o, auto) {
+         o.gles = true;
+         return std::string();
+     }},
+    {"--safe-area", "L,T,R,B", "pixels kept clear at the window's left, top, right, bottom",
+     [](Options& o, auto v) {
+         if (!parseInsets(v[0], o.safeArea))
+             return "--safe-area needs four whole numbers of pixels from 0 to 4096, L,T,R,B, not '" + v[0] + "'";
+         return std::string();
+     }},
+    {"--dump-state", "FILE", "at exit, write the state of the running scene as JSON",
+     [](Options& o, auto v) {
+         o.dumpStatePath = v[0];
+         return std::string();
+     }},
+    {"--simulate", "N", "play N whole matches computer against computer, headless, and print side 1's results",
+     [](Options& o, auto v) {
+         int n = 0;
+         if (!parseNumber(v[0], n) || n < 1 || n > 1000000)
+             return "--simulate needs a number of matches from 1 to 1000000, not '" + v[0] + "'";
+         o.simulate = n;
+         return std::string();
+     }},
+    {"--levels", "A:B", "with --simulate: the two computers' levels (easy, normal, hard; A plays side 1)",
+     [](Options& o, auto v) {
+         const auto colon = v[0].find(':');
+         if (colon == std::string::npos || !parseCpuLevel(v[0].substr(0, colon)) ||
+             !parseCpuLevel(v[0].substr(colon + 1)))
+             return "--levels needs two of easy, normal, hard as A:B, not '" + v[0] + "'";
+         o.levels = v[0];
+         return std::string();
+     }},
+    {"--json", "", "with --simulate: print one JSON object instead of a table",
+     [](Options& o, auto) {
+         o.json = true;
+         return std::string();
+     }},
+    {"--help", "", "print this text and the scene names",
+     [](Options& o, auto) {
+         o.help = true;
+         return std::string();
+     },
+     nullptr, "-h"},
+    {"--version", "", "print the version",
+     [](Options& o, auto) {
+         o.version = true;
+         return std::string();
+     }},
+};
+
+std::size_t valueCount(const OptionSpec& spec) {
+    const std::string_view v = spec.values;
+    if (v.empty()) return 0;
+    std::size_t n = 1;
+    for (char c : v) n += c == ' ';
+    return n;
+}
+
+const OptionSpec* find(const std::string& arg) {
+    for (const OptionSpec& spec : kOptions)
+        if (arg == spec.name || (spec.alias && arg == spec.alias)) return &spec;
+    return nullptr;
+}
+
 }  // namespace
 
-const char* versionText() { return "discup 0.1.0"; }
+const char* versionText() { return "discup " DISCUP_VERSION; }
 
-std::string usageText() {
-    return "Usage: discup [options]\n"
-           "  --scene NAME             start at this scene instead of the first one\n"
-           "  --headless               no window, no GL, no audio device\n"
-           "  --fps N                  headless frame rate (default 60)\n"
-           "  --run-seconds S          quit after S seconds of unscaled time\n"
-           "  --prefs PATH             preference store file (default $XDG_DATA_HOME/discup/prefs.sqlite3)\n"
-           "  --seed N                 seed of the random generator\n"
-           "  --script FILE            scripted input\n"
-           "  --log FILE               also append the log to FILE\n"
-           "  --screenshot-at T FILE   save the frame shown at unscaled time T as PNG (repeatable)\n"
-           "  --window WxH             window size, also the headless screen size (default 1280x720)\n"
-           "  --fullscreen             start in fullscreen\n"
-           "  --gles                   window: an OpenGL ES 3.0 context instead of GL 3.3 core\n"
-           "  --safe-area L,T,R,B      pixels kept clear at the window's left, top, right, bottom\n"
-           "  --dump-state FILE        at exit, write the state of the running scene as JSON\n"
-           "  --simulate N --levels A:B [--json]\n"
-           "                           play N whole matches computer against computer (levels easy,\n"
-           "                           normal, hard; A plays side 1) headless and print side 1's results\n"
-           "  --help, --version\n";
+std::string usageText(const std::vector<std::string>& sceneNames) {
+    std::string out = "Usage: discup [options]\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  ";
+        left += spec.name;
+        if (spec.alias) (left += ", ") += spec.alias;
+        if (*spec.values) (left += " ") += spec.values;
+        left.append(left.size() < 26 ? 26 - left.size() : 1, ' ');
+        ((out += left) += spec.help) += '\n';
+    }
+    if (!sceneNames.empty()) {
+        out += "Scenes:\n";
+        std::size_t column = 0;
+        for (const std::string& name : sceneNames) {
+            if (column > 0 && column + name.size() + 1 > 100) {
+                out += '\n';
+                column = 0;
+            }
+            out += column == 0 ? "  " : " ";
+            out += name;
+            column += name.size() + (column == 0 ? 2 : 1);
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
-    Options& o = r.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--gles") {
-            o.gles = true;
-        } else if (a == "--scene") {
-            if (!value(v)) return r;
-            o.scene = v;
-        } else if (a == "--fps") {
-            if (!value(v)) return r;
-            if (!parseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000) {
-                r.error = "--fps needs a whole number from 1 to 1000, not '" + v + "'";
-                return r;
-            }
-        } else if (a == "--run-seconds") {
-            if (!value(v)) return r;
-            double s = 0;
-            if (!parseNumber(v, s) || !std::isfinite(s) || s < 0) {
-                r.error = "--run-seconds needs a number of seconds >= 0, not '" + v + "'";
-                return r;
-            }
-            o.runSeconds = s;
-        } else if (a == "--prefs") {
-            if (!value(v)) return r;
-            if (v.empty()) {
-                r.error = "--prefs needs a file path";
-                return r;
-            }
-            o.prefsPath = v;
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            std::uint64_t s = 0;
-            if (!parseNumber(v, s)) {
-                r.error = "--seed needs a whole number >= 0, not '" + v + "'";
-                return r;
-            }
-            o.seed = s;
-        } else if (a == "--script") {
-            if (!value(v)) return r;
-            o.scriptPath = v;
-        } else if (a == "--log") {
-            if (!value(v)) return r;
-            o.logPath = v;
-        } else if (a == "--dump-state") {
-            if (!value(v)) return r;
-            o.dumpStatePath = v;
-        } else if (a == "--window") {
-            if (!value(v)) return r;
-            if (!parseSize(v, o.width, o.height)) {
-                r.error = "--window needs WIDTHxHEIGHT from 64x64 to 16384x16384, not '" + v + "'";
-                return r;
-            }
-        } else if (a == "--safe-area") {
-            if (!value(v)) return r;
-            if (!parseInsets(v, o.safeArea)) {
-                r.error = "--safe-area needs four whole numbers of pixels from 0 to 4096, L,T,R,B, not '" + v + "'";
-                return r;
-            }
-        } else if (a == "--screenshot-at") {
-            if (i + 2 >= args.size()) {
-                r.error = "--screenshot-at needs a time and a file";
-                return r;
-            }
-            Screenshot s;
-            const std::string t = args[++i];
-            s.file = args[++i];
-            if (!parseNumber(t, s.at) || !std::isfinite(s.at) || s.at < 0) {
-                r.error = "--screenshot-at needs a time in seconds >= 0, not '" + t + "'";
-                return r;
-            }
-            o.screenshots.push_back(s);
-        } else if (a == "--simulate") {
-            if (!value(v)) return r;
-            int n = 0;
-            if (!parseNumber(v, n) || n < 1 || n > 1000000) {
-                r.error = "--simulate needs a number of matches from 1 to 1000000, not '" + v + "'";
-                return r;
-            }
-            o.simulate = n;
-        } else if (a == "--levels") {
-            if (!value(v)) return r;
-            const auto colon = v.find(':');
-            if (colon == std::string::npos || !parseCpuLevel(v.substr(0, colon)) || !parseCpuLevel(v.substr(colon + 1))) {
-                r.error = "--levels needs two of easy, normal, hard as A:B, not '" + v + "'";
-                return r;
-            }
-            o.levels = v;
-        } else if (a == "--json") {
-            o.json = true;
-        } else {
-            r.error = "unknown option '" + a + "' (see --help)";
+        const OptionSpec* spec = find(args[i]);
+        if (!spec) {
+            r.error = "unknown option '" + args[i] + "' (see --help)";
             return r;
         }
+        const std::size_t n = valueCount(*spec);
+        if (i + n >= args.size()) {
+            r.error = spec->missing ? spec->missing : args[i] + " needs a value";
+            return r;
+        }
+        r.error = spec->apply(r.options, std::span<const std::string>(args).subspan(i + 1, n));
+        if (!r.error.empty()) return r;
+        i += n;
     }
-    if (o.simulate && !o.levels) r.error = "--simulate needs --levels A:B";
-    else if (!o.simulate && (o.levels || o.json)) r.error = "--levels and --json go with --simulate";
+    Options& o = r.options;
+    if (o.simulate && !o.levels)
+        r.error = "--simulate needs --levels A:B";
+    else if (!o.simulate && (o.levels || o.json))
+        r.error = "--levels and --json go with --simulate";
     return r;
 }
 

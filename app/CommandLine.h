@@ -1,5 +1,6 @@
 #pragma once
-// The program's options. parse() validates every option; a bad command line gives a one-line
+// The program's options, read from one table of options (CommandLine.cpp) that also makes the usage
+// text. parseCommandLine() validates every option; a bad command line gives a one-line
 // reason for stderr and exit code 2.
 #include <cstdint>
 #include <optional>
@@ -43,8 +44,11 @@ struct ParseResult {
     std::string error;  // empty when the command line is good
 };
 
+// Reads the options after the program name; stops at the first bad one.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
-std::string usageText();
+// The --help text: every option with its values and meaning, then the scene names given.
+std::string usageText(const std::vector<std::string>& sceneNames = {});
+// "discup" and the project's version.
 const char* versionText();
 
 }  // namespace discup

@@ -65,6 +65,13 @@ int runSimulation(const Options& o) {
 
 }  // namespace
 
+std::vector<std::string> gameSceneNames() {
+    SceneManager::reset();
+    StateDump::clearProviders();
+    registerGameScenes();
+    return SceneManager::sceneNames();
+}
+
 int runGame(const Options& o) {
     if (o.logPath && !Log::setFile(*o.logPath)) return fail(1, "cannot open log file " + *o.logPath);
 

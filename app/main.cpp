@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.help) {
-        std::cout << discup::usageText();
+        std::cout << discup::usageText(discup::gameSceneNames());
         return 0;
     }
     if (parsed.options.version) {

@@ -45,5 +45,13 @@ TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
     for (const Case& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];
 }
 
+TEST(CommandLine, UsageListsEveryOptionWithItsValuesThenTheSceneNames) {
+    const std::string usage = usageText({"Menu", "GameWorld"});
+    for (const char* part : {"--scene NAME", "--screenshot-at T FILE", "--window WxH", "--help, -h", "--version",
+                             "Scenes:\n  Menu GameWorld\n"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part << " in\n" << usage;
+    EXPECT_EQ(usageText().find("Scenes:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace discup
