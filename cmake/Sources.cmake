@@ -2,6 +2,7 @@
 
 set(PLATFORM_SOURCES
   platform/audio/Audio.cpp
+  platform/core/Assert.cpp
   platform/core/Assets.cpp
   platform/core/Engine.cpp
   platform/core/GameObject.cpp

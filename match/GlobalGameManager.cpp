@@ -5,6 +5,7 @@
 
 #include "penalty/PenaltyController.h"
 #include "pitch/playerController.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -94,6 +95,7 @@ void GlobalGameManager::awake() {
     }
 
     if (!isPenaltyKick) {
+        DISCUP_ASSERT(p1TimeBar && p2TimeBar, "a match scene sets both shot-clock bars");
         p1TimeBarInitScale = p1TimeBarCurrentScale = p1TimeBar->transform().localScale().x;
         p2TimeBarInitScale = p2TimeBarCurrentScale = p2TimeBar->transform().localScale().x;
         p1TimeBar->transform().setLocalScale(glm::vec3(1.0f));
@@ -212,6 +214,7 @@ void GlobalGameManager::updateTimeBars() {
         setNewRound(2);
         return;
     }
+    DISCUP_ASSERT(p1TimeBar && p2TimeBar, "a match scene sets both shot-clock bars");
     const float dt = Time::deltaTime();
     if (playersTurn) {
         p1TimeBarCurrentScale -= dt / p1ShootTime;
@@ -275,6 +278,28 @@ void GlobalGameManager::playSfx(const AudioClip& clip) {
 
 // ---- Shot and goal aftermath ----
 
+TrailRenderer* GlobalGameManager::resetBall(const glm::vec3& at) {
+    if (!ball) return nullptr;
+    TrailRenderer* trail = ball->getComponent<TrailRenderer>();
+    if (trail) trail->setEnabled(false);
+    if (auto* body = ball->getComponent<Rigidbody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+    ball->transform().setPosition(at);
+    return trail;
+}
+
+void GlobalGameManager::recordPenaltyKick(const std::string& who, int result) {
+    if (auto* penalty = gameObject().getComponent<PenaltyController>())
+        startRoutine(penalty->updateResultArray(who, result));
+}
+
+void GlobalGameManager::walkToPenaltySpots(bool side2) {
+    startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, playerDestination, 1.0f));
+    if (side2) startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, AIDestination, 1.0f));
+}
+
 Routine GlobalGameManager::managePostShoot(std::string who) {
     shootHappened = true;
     // A penalty kick has one outcome: a goal seen in the frame the watch ends keeps it (PenaltyController).
@@ -293,19 +318,10 @@ Routine GlobalGameManager::managePostShoot(std::string who) {
     round = who == tags::Player ? 2 : 1;
 
     if (isPenaltyKick) {
-        if (auto* penalty = gameObject().getComponent<PenaltyController>())
-            startRoutine(penalty->updateResultArray(who, 0));
+        recordPenaltyKick(who, 0);
         setDestinationForPenaltyMode();
-        startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, playerDestination, 1.0f));
-        if (gameMode != 1) startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, AIDestination, 1.0f));
-        if (ball) {
-            if (auto* trail = ball->getComponent<TrailRenderer>()) trail->setEnabled(false);
-            if (auto* body = ball->getComponent<Rigidbody>()) {
-                body->setVelocity(glm::vec3(0.0f));
-                body->setAngularVelocity(glm::vec3(0.0f));
-            }
-            ball->transform().setPosition(penaltyKickBallPosition);
-        }
+        walkToPenaltySpots(gameMode != 1);
+        resetBall(penaltyKickBallPosition);
     }
 
     co_await waitSeconds(0.5f);
@@ -353,35 +369,21 @@ Routine GlobalGameManager::managePostGoal(std::string who) {
 
     if (isPenaltyKick) {
         setDestinationForPenaltyMode();
-        if (auto* penalty = gameObject().getComponent<PenaltyController>())
-            startRoutine(penalty->updateResultArray(who, 1));
-    }
-
-    if (isPenaltyKick)
-        startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, playerDestination, 1.0f));
-    else
+        recordPenaltyKick(who, 1);
+        walkToPenaltySpots(gameMode != 1);
+    } else {
         startRoutine(PlayerAI::changeFormation(PlayerAI::playerTeam, PlayerAI::storedFormation(keys::PlayerFormation),
                                                0.6f, +1));
-
-    if (gameMode == 1) {
+        if (gameMode != 1 && opponentAIController)
+            if (auto* ai = opponentAIController->getComponent<OpponentAI>())
+                startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
+    }
+    // Side 2's human player lines up again, also after a penalty goal.
+    if (gameMode == 1)
         startRoutine(PlayerAI::changeFormation(PlayerAI::player2Team, PlayerAI::storedFormation(keys::Player2Formation),
                                                0.6f, -1));
-    } else if (isPenaltyKick) {
-        startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, AIDestination, 1.0f));
-    } else if (opponentAIController) {
-        if (auto* ai = opponentAIController->getComponent<OpponentAI>())
-            startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
-    }
 
-    TrailRenderer* trail = ball ? ball->getComponent<TrailRenderer>() : nullptr;
-    if (ball) {
-        if (trail) trail->setEnabled(false);
-        if (auto* body = ball->getComponent<Rigidbody>()) {
-            body->setVelocity(glm::vec3(0.0f));
-            body->setAngularVelocity(glm::vec3(0.0f));
-        }
-        ball->transform().setPosition(isPenaltyKick ? penaltyKickBallPosition : ballStartingPosition);
-    }
+    TrailRenderer* trail = resetBall(isPenaltyKick ? penaltyKickBallPosition : ballStartingPosition);
 
     co_await waitSeconds(1.0f);
     if (trail) {

@@ -21,6 +21,7 @@ namespace discup {
 
 class AudioSource;
 class TextLabel;
+class TrailRenderer;
 struct Theme;
 
 class GlobalGameManager : public Component, public MatchState, public MatchEvents {
@@ -102,6 +103,13 @@ public:
     Routine managePostGoal(std::string who) override;
     // Both sides' spots for the coming penalty kick, from `round`.
     void setDestinationForPenaltyMode();
+    // Stops the ball, switches its trail off and puts it at `at`; returns the trail (null when
+    // there is no ball or trail).
+    TrailRenderer* resetBall(const glm::vec3& at);
+    // Hands a penalty kick's result (1 scored, 0 missed) by `who` to the shoot-out.
+    void recordPenaltyKick(const std::string& who, int result);
+    // Side 1's kicker (and side 2's, when `side2`) walks to the spot set for the coming kick.
+    void walkToPenaltySpots(bool side2);
 
     // End of the match and the end screen: result, picture, rewards, tournament keys, buttons.
     // Runs once per scene; a second call (the clock and a goal past the limit both ending the

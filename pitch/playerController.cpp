@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "pitch/mouseFollow.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -109,6 +110,7 @@ void playerController::update() {
 
 void playerController::dragStep() {
     if (!canShoot || !belongsToSideInTurn()) return;
+    DISCUP_ASSERT(helperBegin && helperEnd, "a match scene has the pointer markers (mouseHelperBegin, mouseHelperEnd)");
     const glm::vec3 disc = transform().position();
     const glm::vec3 pointer = helperBegin->transform().position();
     const glm::vec3 toPointer = pointer - disc;
@@ -129,6 +131,8 @@ void playerController::manageArrowTransform() {
         return;
     }
     showAimVisuals(true);
+    DISCUP_ASSERT(arrowPlane && shootCircle && aimPivot && aimArrow,
+                  "a match scene has the aim objects (helperArrow, shootCircle, aimPivot, aimArrow)");
     const glm::vec3 disc = transform().position();
     arrowPlane->transform().setPosition(disc + glm::vec3(0.0f, 0.0f, 0.03f));
     shootCircle->transform().setPosition(disc + glm::vec3(0.0f, 0.0f, 0.05f));

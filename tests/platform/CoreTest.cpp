@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Routine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -215,6 +216,14 @@ TEST(LogFormat, NumbersAndVectors) {
     EXPECT_EQ(formatNumber(1.5f), "1.5");
     EXPECT_EQ(formatNumber(0.1f), "0.1");
     EXPECT_EQ(formatVector({1.0f, -2.346f, 0.0f}), "(1.00, -2.35, 0.00)");
+}
+
+// The contract check is on in the build the tests run (RelWithDebInfo, where assert() is off).
+TEST(Assert, AFailedContractNamesItselfAndStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DISCUP_ASSERT(1 + 1 == 2, "arithmetic holds");
+    EXPECT_DEATH(DISCUP_ASSERT(nullptr != nullptr, "the scene sets the bar"),
+                 "Assertion failed: the scene sets the bar \\(nullptr != nullptr\\) at .*CoreTest.cpp:[0-9]+");
 }
 
 }  // namespace
