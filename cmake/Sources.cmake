@@ -154,6 +154,7 @@ set(TEST_SOURCES
   tests/platform/RenderPartsTest.cpp
   tests/platform/ShaderValidationTest.cpp
   tests/platform/SdlInputTest.cpp
+  tests/scenes/GoldenDeterminismTest.cpp
   tests/scenes/MatchEndToEndTest.cpp
   tests/scenes/MatchSceneTest.cpp
   tests/scenes/SideKitsTest.cpp
