@@ -69,6 +69,25 @@ std::string GameMultiLang::GetTraduction(const std::string& key) {
     return {};
 }
 
+std::string GameMultiLang::GetTraduction(const std::string& key, const std::vector<std::string>& values) {
+    const std::string text = GetTraduction(key);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // "{" digits "}" with a number 1..values.size(); anything else stays as written.
+        std::size_t j = i + 1;
+        std::size_t n = 0;
+        while (j < text.size() && j < i + 4 && text[j] >= '0' && text[j] <= '9')
+            n = n * 10 + static_cast<std::size_t>(text[j++] - '0');
+        if (text[i] == '{' && j > i + 1 && j < text.size() && text[j] == '}' && n >= 1 && n <= values.size()) {
+            out += values[n - 1];
+            i = j;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 const std::string& GameMultiLang::loadedLanguage() { return table().language; }
 
 void GameMultiLang::reset() {

@@ -8,6 +8,7 @@
 // rules is the class-wide table itself: each GameMultiLang that is created reloads it.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -28,6 +29,9 @@ public:
     // The text of key in the table; empty, with an error line, when the table has no such key.
     // A table never loaded yet (a run started past the first scene) is loaded first.
     static std::string GetTraduction(const std::string& key);
+    // The same, with "{1}", "{2}"... of the text replaced by values[0], values[1]... (numbers the
+    // screens' code puts into a sentence: "+{1} coins").
+    static std::string GetTraduction(const std::string& key, const std::vector<std::string>& values);
 
     // The code whose file filled the table; empty before the first load.
     static const std::string& loadedLanguage();

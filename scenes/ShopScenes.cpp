@@ -47,14 +47,15 @@ std::size_t lastTheme() {
     return 3;  // world
 }
 
-// Background, top bar with the title, the coins counter and the way back; returns the balance label.
+// Background, top bar with the title, the coins counter and the way back (keys of the language
+// table); returns the balance label.
 TextLabel& header(Scene& scene, const ThemeLook& look, const char* title, const char* back) {
     camera(scene, color(look.clear));
     background(scene, str(look.background), glm::vec4(glm::vec3(kBackdropDim), 1.0f));
     topBar(scene);
-    label(scene, "Title", title, {0.0f, kTitleY, kPanelZ - 0.1f}, 0.72f, color(look.accent));
-    button(scene, "Btn-Back", back, {-7.55f, kTitleY}, {2.1f, 0.8f}, "button-grey", 0.34f);
-    return coinCounter(scene, {3.9f, kTitleY}, text::kCoinsWord);  // room for ten digits, as on the menus
+    label(scene, "Title", Tr{title}, {0.0f, kTitleY, kPanelZ - 0.1f}, 0.72f, color(look.accent));
+    button(scene, "Btn-Back", Tr{back}, {-7.55f, kTitleY}, {2.1f, 0.8f}, "button-grey", 0.34f);
+    return coinCounter(scene, {3.9f, kTitleY}, Tr{text::kCoinsWord});  // room for ten digits, as on the menus
 }
 
 // A group under a button that undoes the button's scale, so that what it holds is laid out in
@@ -80,7 +81,7 @@ void buildShop(Scene& scene) {
 
     // The two item screens on the left.
     panel(scene, "ItemsPanel", {-4.35f, -0.45f, kPanelZ}, {8.0f, 7.0f});
-    label(scene, "ItemsHeading", text::kItemsHeading, {-4.35f, 2.55f, kPanelZ - 0.1f}, 0.5f, color(look.accent));
+    label(scene, "ItemsHeading", Tr{text::kItemsHeading}, {-4.35f, 2.55f, kPanelZ - 0.1f}, 0.5f, color(look.accent));
     const glm::vec2 navSize{7.0f, 2.3f};
     struct Nav {
         const char* name;
@@ -100,16 +101,16 @@ void buildShop(Scene& scene) {
             flagDisc(scene, std::string(n.name) + "-picture", "flag-" + std::to_string(kTeamsForSale[2].id),
                      {-2.2f, 0.0f, 0.0f}, 1.7f, &c);
         TextLabel& title =
-            label(scene, std::string(n.name) + "-title", n.title, {-0.9f, 0.25f, 0.0f}, 0.56f, glm::vec4(1.0f), &c);
+            label(scene, std::string(n.name) + "-title", Tr{n.title}, {-0.9f, 0.25f, 0.0f}, 0.56f, glm::vec4(1.0f), &c);
         title.align = TextAlign::Left;
-        TextLabel& note = label(scene, std::string(n.name) + "-note", n.note, {-0.9f, -0.45f, 0.0f}, 0.3f,
+        TextLabel& note = label(scene, std::string(n.name) + "-note", Tr{n.note}, {-0.9f, -0.45f, 0.0f}, 0.3f,
                                 color(0xF4F6FA, 0.85f), &c);
         note.align = TextAlign::Left;
     }
 
     // The coin packs on the right: bonus packs, no money price.
     panel(scene, "PacksPanel", {4.35f, -0.45f, kPanelZ}, {8.0f, 7.0f});
-    label(scene, "PacksHeading", text::kPacksHeading, {4.35f, 2.55f, kPanelZ - 0.1f}, 0.5f, color(look.accent));
+    label(scene, "PacksHeading", Tr{text::kPacksHeading}, {4.35f, 2.55f, kPanelZ - 0.1f}, 0.5f, color(look.accent));
     const glm::vec2 packSize{7.0f, 1.45f};
     float y = 1.45f;
     for (const CoinPack& pack : kCoinPacks) {
@@ -122,7 +123,7 @@ void buildShop(Scene& scene) {
                                   glm::vec4(1.0f), &c);
         amount.align = TextAlign::Left;
         TextLabel& bonus =
-            label(scene, n + "-bonus", text::kBonusPack, {-1.95f, -0.36f, 0.0f}, 0.26f, color(0xE9FBEA), &c);
+            label(scene, n + "-bonus", Tr{text::kBonusPack}, {-1.95f, -0.36f, 0.0f}, 0.26f, color(0xE9FBEA), &c);
         bonus.align = TextAlign::Left;
         y -= 1.75f;
     }
@@ -178,7 +179,7 @@ void buildItemScreen(Scene& scene, Goods goods) {
         quad(scene, n + "-pricePill", "pill", {0.0f, -2.35f, 0.02f}, {3.6f, 0.9f}, glm::vec4(1.0f), &c);
         GameObject& coin = quad(scene, n + "-coin", "dot", {-1.25f, -2.35f, 0.0f}, {0.5f, 0.5f}, color(0xF5C542), &c);
         TextLabel& price =
-            label(scene, n + "-price", text::priceText(row.price), {0.25f, -2.35f, -0.01f}, 0.38f, color(0xF5C542), &c);
+            label(scene, n + "-price", text::priceText(row.price), {0.35f, -2.35f, -0.01f}, 0.38f, color(0xF5C542), &c);
 
         auto& p = card.addComponent<ShopItemProperties>();
         p.itemIndex = row.itemIndex;
@@ -188,7 +189,7 @@ void buildItemScreen(Scene& scene, Goods goods) {
         p.priceCoin = &coin;
         shop.totalItemsForSale.push_back(&card);
     }
-    label(scene, "ItemHint", text::kItemHint, {0.0f, -4.3f, kButtonZ}, 0.3f, color(0xB8C4D6));
+    label(scene, "ItemHint", Tr{text::kItemHint}, {0.0f, -4.3f, kButtonZ}, 0.3f, color(0xB8C4D6));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void ShopController::markOwned(GameObject& item) {
     auto* p = item.getComponent<ShopItemProperties>();
     if (!p) return;
     if (p->priceLabel) {
-        p->priceLabel->text = shopText::kOwned;
+        p->priceLabel->text = GameMultiLang::GetTraduction(shopText::kOwned);
         p->priceLabel->color = glm::vec4(1.0f);
         Transform& t = p->priceLabel->gameObject().transform();  // centred, now that the coin is gone
         t.setLocalPosition({0.0f, t.localPosition().y, t.localPosition().z});

@@ -206,7 +206,7 @@ TEST_F(LanguageTest, WithNoFileAtAllEveryLookupFailsWithItsErrorLine) {
 
 TEST_F(LanguageTest, AMissingKeyGivesNoTextAndAnEmptyOneCountsAsFound) {
     std::filesystem::create_directories(dir.path / "Languages");
-    std::ofstream(dir.path / "Languages" / "en") << "empty=\nkey=text\nkey=second\n";
+    std::ofstream(dir.path / "Languages" / "en") << "empty=\nkey=text\nkey=second\nsum={2} after {1}, {3} {x} {0} {12 {\n";
     Resources::setDir(dir.path.string());
     load("S", [](Scene& s) {
         s.create("Loader").addComponent<GameMultiLang>();
@@ -225,6 +225,9 @@ TEST_F(LanguageTest, AMissingKeyGivesNoTextAndAnEmptyOneCountsAsFound) {
     log.clear();
     EXPECT_EQ(tr("empty"), "");
     EXPECT_TRUE(log.empty());
+    // Numbers go where the text puts them; what is not a placeholder for a value stays.
+    EXPECT_EQ(GameMultiLang::GetTraduction("sum", {"10", "6"}), "6 after 10, {3} {x} {0} {12 {");
+    EXPECT_EQ(GameMultiLang::GetTraduction("nothing", {"1"}), "");
 }
 
 TEST_F(LanguageTest, APositionOutsideTheLanguagesIsIgnored) {
