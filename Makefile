@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all deps configure build play test bench screenshots fuzz clean
+.PHONY: all deps configure build play test bench screenshots phone-check fuzz clean
 
 all: build
 
@@ -33,6 +33,10 @@ bench: build
 
 screenshots: build
 	@bash tools/screenshots.sh $(BUILD)
+
+# The phone configuration (OpenGL ES 3 linked directly, files through SDL) built and played here.
+phone-check: deps
+	@CMAKE_FLAGS="$(CMAKE_FLAGS)" JOBS=$(JOBS) bash tools/phone-check.sh $(BUILD)-phone
 
 # Fuzz targets (clang's libFuzzer with ASan and UBSan), not part of make test: builds each into
 # $(FUZZ_BUILD) and runs it for FUZZ_SECONDS on one core. New inputs go to $(FUZZ_BUILD); the

@@ -24,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Script.h"
 #include "platform/render/Screen.h"
+#include "platform/services/SdlFiles.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "scenes/SceneRegistry.h"

@@ -4,8 +4,15 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "platform/services/SdlFiles.h"
+
+#ifdef DISCUP_PHONE_BUILD
+// SDL's app project on a phone calls SDL_main, which this header makes of main().
+#include <SDL_main.h>
+#endif
 
 int main(int argc, char** argv) {
+    discup::usePhoneResources();
     std::vector<std::string> args(argv + 1, argv + argc);
     discup::ParseResult parsed = discup::parseCommandLine(args);
     if (!parsed.error.empty()) {

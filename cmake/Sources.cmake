@@ -122,6 +122,7 @@ set(WINDOW_SOURCES
   platform/render/TextRenderer.cpp
   platform/render/TrailPath.cpp
   platform/render/WindowBackend.cpp
+  platform/services/SdlFiles.cpp
 )
 
 set(TEST_SOURCES
@@ -152,6 +153,7 @@ set(TEST_SOURCES
   tests/platform/PrefsFilesTest.cpp
   tests/platform/PrefsTest.cpp
   tests/platform/RenderPartsTest.cpp
+  tests/platform/SdlFilesTest.cpp
   tests/platform/ShaderValidationTest.cpp
   tests/platform/SdlInputTest.cpp
   tests/scenes/GoldenDeterminismTest.cpp

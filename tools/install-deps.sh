@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfribidi-dev libepoxy-dev
   libbox2d-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri time glslang-tools
+  xvfb xauth libgl1-mesa-dri libgles-dev time glslang-tools
   clang libclang-rt-dev
 )
 

@@ -59,8 +59,6 @@ private:
 
 // The SDL window backend; null when this build has none.
 std::unique_ptr<Backend> makeWindowBackend();
-// The folder the platform gives this app for its own files on a phone build (SDL's per-app
-// folder), ending in a separator; empty on the desktop, where the store's default path applies.
-std::string appDataFolder();
+
 
 }  // namespace discup

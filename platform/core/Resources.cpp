@@ -15,6 +15,11 @@ std::string& overrideDir() {
     return dir;
 }
 
+Resources::Reader& reader() {
+    static Resources::Reader r;
+    return r;
+}
+
 fs::path executableDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -36,12 +41,14 @@ std::string Resources::dir() {
 }
 
 void Resources::setDir(const std::string& dir) { overrideDir() = dir; }
+void Resources::setReader(Reader r) { reader() = std::move(r); }
 
 bool Resources::readText(const std::string& relativePath, std::string& text, std::size_t maxBytes) {
     const fs::path rel(relativePath);
     if (rel.empty() || rel.is_absolute()) return false;
     for (const fs::path& part : rel)
         if (part == "..") return false;
+    if (reader()) return reader()(rel.generic_string(), text, maxBytes);
     const fs::path full = fs::path(dir()) / rel;
     std::error_code ec;
     if (!fs::is_regular_file(full, ec)) return false;

@@ -15,6 +15,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
+#include "platform/services/SdlFiles.h"
 #include "platform/services/Services.h"
 
 #ifndef DISCUP_FONT_PATH
@@ -25,13 +26,6 @@ namespace discup {
 namespace {
 
 // Taken when the program is loaded, so "first frame shown after" counts start-up as a whole.
-// Phone builds (Android, iOS: DISCUP_PHONE_BUILD from CMake) have only OpenGL ES.
-#if defined(__ANDROID__) || defined(DISCUP_PHONE_BUILD)
-constexpr bool kPhoneBuild = true;
-#else
-constexpr bool kPhoneBuild = false;
-#endif
-
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 double sinceProcessStart() {
@@ -238,18 +232,6 @@ void WindowBackend::frameShown(double now) {
 
 RenderBackend* WindowBackend::renderer() { return renderer_.get(); }
 
-std::string appDataFolder() {
-    if (!kPhoneBuild) return {};
-    // SDL's per-app folder: the app's internal storage on Android, Library/Application Support on iOS.
-    char* folder = SDL_GetPrefPath("Discup", "discup");
-    if (!folder) {
-        Log::error(std::string("No per-app folder (") + SDL_GetError() + "); using the default store path");
-        return {};
-    }
-    std::string path = folder;
-    SDL_free(folder);
-    return path;
-}
 AudioBackend* WindowBackend::audio() { return audioActive_ ? audio_.get() : nullptr; }
 
 }  // namespace discup

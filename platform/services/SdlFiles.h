@@ -1,0 +1,29 @@
+#pragma once
+// Files through SDL, for phone builds: the app's own writable folder and the files shipped inside
+// the app package (Android's APK assets, an iOS bundle), which are no plain files beside a program.
+#include <cstddef>
+#include <string>
+
+#include "platform/core/Resources.h"
+
+namespace discup {
+
+// Android and iOS builds (DISCUP_PHONE_BUILD from CMake).
+#if defined(__ANDROID__) || defined(DISCUP_PHONE_BUILD)
+inline constexpr bool kPhoneBuild = true;
+#else
+inline constexpr bool kPhoneBuild = false;
+#endif
+
+// SDL's per-app folder (internal storage on Android, Application Support on iOS), ending in a
+// separator, on a phone build; empty on the desktop, where the store's default path applies.
+std::string appDataFolder();
+
+// Reads shipped files with SDL_RWFromFile under `base` ("resources/" inside an Android package,
+// where SDL reads the APK's assets), refusing files over maxBytes.
+Resources::Reader sdlResourceReader(std::string base);
+
+// On a phone build, shipped files are read from the app package; nothing on the desktop.
+void usePhoneResources();
+
+}  // namespace discup
