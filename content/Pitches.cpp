@@ -30,13 +30,15 @@ constexpr PitchStyle styles[pitchCount] = {
     {Surface::Sand, 0xE3C27E, 0xCFA864, 0.07f, 0.9f},
 };
 
+// Middle and half size of the rectangle the touch and goal lines draw.
+constexpr glm::vec2 kFieldMid((L::minX + L::maxX) * 0.5f, L::centreY);
+constexpr glm::vec2 kFieldHalf = glm::vec2(L::maxX - L::boundaryInset, L::maxY - L::boundaryInset) - kFieldMid;
+
 // Distance (world units) to the nearest marking line, negative on the line.
 float markings(glm::vec2 w) {
     using glm::vec2;
     const float hw = L::lineHalfWidth;
-    const vec2 mid((L::minX + L::maxX) * 0.5f, L::centreY);
-    const vec2 inner(L::maxX - L::boundaryInset, L::maxY - L::boundaryInset);
-    const vec2 half = inner - mid;
+    const vec2 mid = kFieldMid, half = kFieldHalf;
     float d = std::abs(sdf::box(w, mid, half)) - hw;
     d = std::min(d, std::abs(w.x - mid.x) - hw);
     d = std::min(d, sdf::ring(w, mid, L::centreCircleRadius, hw));
@@ -75,8 +77,8 @@ glm::vec3 surfaceColour(const PitchStyle& s, glm::vec2 w, glm::vec2 px, glm::vec
             break;
         }
         case Surface::Court: {
-            const float r = sdf::box(w, glm::vec2(0.0f, L::centreY), glm::vec2(L::maxX - 1.2f, L::maxY - L::centreY - 1.2f));
-            c = r > 0.0f ? dark : light;
+            // Light inside the lines, the darker tone around them.
+            c = sdf::box(w, kFieldMid, kFieldHalf) > 0.0f ? dark : light;
             c = glm::mix(c, dark, 0.35f * valueNoise(px, 90.0f, 7u));
             break;
         }

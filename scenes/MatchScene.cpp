@@ -158,8 +158,9 @@ void goal(Scene& scene, float side, const char* triggerTag, const MatchTheme& th
         post.setTag(tags::GatePost);
         post.addComponent<CircleCollider>(1.0f, 1.0f).restitution = P::wallRestitution;
     }
+    // The frame mesh runs from its mouth at x = 0 to its back at x = 1: it stands on the end line.
     GameObject& frame = visual(scene, std::string("Goal-") + end, "goal", textured("net", theme.walls),
-                               {middle, midY, -0.75f}, {P::goalDepth, mouth, 1.5f});
+                               {side * kEndLine, midY, -0.75f}, {P::goalDepth, mouth, 1.5f});
     frame.transform().setEulerAngles({0.0f, 0.0f, side < 0 ? 180.0f : 0.0f});
     frame.getComponent<MeshRenderer>()->castShadow = true;
 

@@ -31,7 +31,8 @@ std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const Text& title, std:
     label(scene, "WinsIconMark", "W", {-8.15f, y, z}, 0.36f, color(0x0B2414));
     TextLabel& wins = label(scene, "PlayerWinsText", "0", {-7.45f, y + 0.03f, z}, 0.55f);
     wins.align = TextAlign::Left;
-    TextLabel& winsWord = label(scene, "WinsCaption", Tr{"menu.wins"}, {-7.45f, y - 0.42f, z}, 0.22f, color(0x9AA8BC));
+    TextLabel& winsWord = label(scene, "WinsCaption", Tr{"menu.wins"}, {-7.45f, y - 0.45f, z}, kCounterCaptionSize,
+                                  color(0xB4C0D2));
     winsWord.align = TextAlign::Left;
     TextLabel& coins = coinCounter(scene, {3.9f, y}, Tr{"menu.coins"});
     return {&wins, &coins};

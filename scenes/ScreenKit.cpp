@@ -27,7 +27,10 @@ GameObject& camera(Scene& scene, glm::vec4 clearColor) {
 }
 
 GameObject& background(Scene& scene, const std::string& texture, glm::vec4 tint) {
-    return quad(scene, "Background", texture, {0.0f, 0.0f, kBackgroundZ}, {2.0f * kHalfWidth + 0.4f, 10.4f}, tint);
+    // The picture keeps its 1.75 : 1 shape and covers every screen from 4 : 3 (the view grows to
+    // y = ±6.7) to 21 : 9 (x = ±11.7); what lies beyond the view is cut off, never stretched.
+    constexpr float width = 24.0f, height = width / 1.75f;
+    return quad(scene, "Background", texture, {0.0f, 0.0f, kBackgroundZ}, {width, height}, tint);
 }
 
 GameObject& quad(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, glm::vec2 size,
@@ -128,7 +131,8 @@ TextLabel& coinCounter(Scene& scene, glm::vec2 at, const Text& word) {
     quad(scene, "CoinIconRim", "ring", {at.x, at.y, kPanelZ - 0.07f}, {0.5f, 0.5f}, color(0xB07A16));
     TextLabel& coins = label(scene, "PlayerMoneyText", "0", {at.x + 0.65f, at.y + 0.03f, z}, 0.5f, color(0xF5C542));
     coins.align = TextAlign::Left;
-    TextLabel& caption = label(scene, "CoinsCaption", word, {at.x + 0.65f, at.y - 0.42f, z}, 0.22f, color(0x9AA8BC));
+    TextLabel& caption =
+        label(scene, "CoinsCaption", word, {at.x + 0.65f, at.y - 0.45f, z}, kCounterCaptionSize, color(0xB4C0D2));
     caption.align = TextAlign::Left;
     return coins;
 }

@@ -43,6 +43,9 @@ inline constexpr float kBackgroundZ = 5.0f;
 inline constexpr float kPanelZ = 2.0f;
 inline constexpr float kButtonZ = 0.0f;
 inline constexpr float kHalfWidth = 8.9f;
+// The word under a counter ("WINS", "COINS"): big enough to read on a 4 : 3 screen, where a whole
+// screen is drawn at three quarters.
+inline constexpr float kCounterCaptionSize = 0.3f;
 
 glm::vec4 color(std::uint32_t hex, float alpha = 1.0f);
 
@@ -50,7 +53,7 @@ GameObject& camera(Scene& scene, glm::vec4 clearColor);
 // How much the backgrounds are dimmed behind the screens' content (multiplies the picture).
 inline constexpr float kBackdropDim = 0.62f;
 
-// A full-screen picture, tinted.
+// A full-screen picture, tinted, large enough for every screen shape.
 GameObject& background(Scene& scene, const std::string& texture, glm::vec4 tint = glm::vec4(1.0f));
 // A flat quad (unlit) at a point and size; z picks the layer.
 GameObject& quad(Scene& scene, const std::string& name, const std::string& texture, glm::vec3 at, glm::vec2 size,
