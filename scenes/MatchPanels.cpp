@@ -26,7 +26,7 @@ namespace {
 // Depths: nearer the camera (at z = -10.5) is a smaller z. The HUD stands at -2; a shade at -1.5,
 // behind the HUD, keeps taps off the discs while a panel is up; the end panel, the pause page and
 // the formation panel stack in front of the HUD in that order.
-constexpr float kShadeZ = -1.5f;
+constexpr float kShadeBehind = 0.5f;  // a panel's shade stands this far behind its card
 constexpr float kEndPanelZ = -4.0f;
 constexpr float kPausePageZ = -5.0f;
 constexpr float kFormationPanelZ = -6.0f;
@@ -82,9 +82,11 @@ GameObject& button(Scene& scene, const char* name, const screen::Text& text, con
     return b;
 }
 
-// A see-through cover over the whole pitch, behind the HUD: taps on it reach no disc.
-void shade(Scene& scene, const char* name, float parentZ, GameObject& parent) {
-    GameObject& s = quad(scene, name, "white", {0.0f, -0.6f, kShadeZ - parentZ}, {40.0f, 24.0f}, &parent, kShade);
+// A see-through cover over the whole screen just behind its panel: it dims and holds every tap
+// away from what lies under the panel, the HUD and any panel below included (the pause page
+// opened over the end panel is a page of its own, not mixed into it).
+void shade(Scene& scene, const char* name, GameObject& parent) {
+    GameObject& s = quad(scene, name, "white", {0.0f, -0.6f, kShadeBehind}, {40.0f, 24.0f}, &parent, kShade);
     s.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f)).isTrigger = true;
     s.getComponent<MeshRenderer>()->sortOrder = -1;
 }
@@ -170,7 +172,7 @@ void summary(Scene& scene, GameObject& panel, const GlobalGameManager& m) {
 void endPanel(Scene& scene, GlobalGameManager& m) {
     GameObject& panel = group(scene, "GameStatusPlane", {0.0f, 0.0f, kEndPanelZ});
     m.gameStatusPlane = &panel;
-    shade(scene, "GameStatusShade", kEndPanelZ, panel);
+    shade(scene, "GameStatusShade", panel);
     quad(scene, "GameStatusPlane-Face", "panel-end", {0.0f, -1.3f, 0.1f}, {27.6f, 18.6f}, &panel);
     m.statusTextureObject = &quad(scene, "StatusTexture", "result-4", {0.0f, 6.3f, -0.02f}, {10.4f, 5.2f}, &panel);
     summary(scene, panel, m);
@@ -206,7 +208,7 @@ PauseManager& pauseController(GameObject& host, const MatchTheme& theme) {
 void pausePage(Scene& scene, PauseManager& pause) {
     GameObject& page = group(scene, "PausePage", {0.0f, 0.0f, kPausePageZ});
     pause.pausePlane = &page;
-    shade(scene, "PauseShade", kPausePageZ, page);
+    shade(scene, "PauseShade", page);
     const auto leaves = pause.theme().leaveButtons;
     const float step = 1.75f;
     const float height = 5.45f + step * static_cast<float>(leaves.size() + 1);
@@ -235,7 +237,7 @@ void formationPanel(Scene& scene, PauseManager& pause) {
     GameObject& panel = group(scene, "FormationPanel", {0.0f, 0.0f, kFormationPanelZ});
     pause.formationPlane = &panel;
     auto& f = panel.addComponent<IngameFormation>();
-    shade(scene, "FormationShade", kFormationPanelZ, panel);
+    shade(scene, "FormationShade", panel);
     // 20 x 11 around y -0.6: the header band runs from 4.65 down to 2.05.
     quad(scene, "FormationPanel-Face", "panel-formation", {0.0f, -0.6f, 0.1f}, {20.0f, 11.0f}, &panel);
     label(scene, "FormationTitle", screen::Tr{"formation.title"}, {0.0f, 3.35f, 0.0f}, 1.0f, &panel);

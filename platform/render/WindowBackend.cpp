@@ -145,7 +145,14 @@ WindowGeometry WindowBackend::geometry() const {
 }
 
 void WindowBackend::applyFullscreen(bool on) {
+    const bool wasFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (on && !wasFullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // On X11, leaving fullscreen can bring no size event and leave SDL reporting the fullscreen
+    // size, so the picture stays scaled for the screen until the next resize: ask for the old
+    // windowed size again, which SDL then reports (and the frame loop follows).
+    if (!on && wasFullscreen && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     Screen::setFullscreen(on);
 }
 

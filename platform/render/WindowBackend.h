@@ -52,6 +52,7 @@ private:
     std::uint64_t lastFrame_ = 0;
     double frequency_ = 1.0;
     std::vector<float> frameTimes_;  // milliseconds, kept when uncapped
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before it went fullscreen
 };
 
 }  // namespace discup

@@ -268,5 +268,31 @@ TEST_F(Pause, APanelKeepsTapsOffTheDiscsBehindIt) {
     EXPECT_EQ(GGM::playerShoots + GGM::playerPasses, 1);
 }
 
+// After the final whistle the back key still pauses, and the pause page is then the one page in
+// front: the end panel under it takes no tap until play resumes, and the HUD's pause button is
+// covered by the end panel's own shade.
+TEST_F(Pause, ThePausePageOverTheEndPanelIsAPageOfItsOwn) {
+    loadMatch();
+    GGM::playerGoals = GGM::opponentGoals = 1;
+    GGM::gameIsFinished = true;
+    manager().manageGameFinishState();
+    frames(1);
+    ASSERT_TRUE(object("BtnExtraTime").activeInHierarchy());
+    click("PauseBtn");
+    EXPECT_FALSE(pause().isPaused) << "the pause button lies under the end panel's shade";
+
+    pressKey(Key::Escape);
+    ASSERT_TRUE(pause().isPaused);
+    EXPECT_TRUE(object("PausePage").activeSelf());
+    click("BtnExtraTime");
+    EXPECT_FALSE(GGM::exrtatime) << "the end panel's buttons wait under the pause page";
+    click("ResumeBtn");
+    EXPECT_FALSE(pause().isPaused);
+    EXPECT_FALSE(object("PausePage").activeSelf());
+    EXPECT_TRUE(object("GameStatusPlane").activeSelf());
+    click("BtnExtraTime");
+    EXPECT_TRUE(GGM::exrtatime);
+}
+
 }  // namespace
 }  // namespace discup::test
