@@ -51,6 +51,7 @@ set(CONTENT_SOURCES
   content/Synth.cpp
   content/Textures.cpp
   content/Theme.cpp
+  content/Trophy.cpp
 )
 
 set(GAME_SOURCES
@@ -88,6 +89,7 @@ set(GAME_SOURCES
   screens/ScreenState.cpp
   screens/TeamsGalleryController.cpp
   screens/ThemedMenuController.cpp
+  screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
   state/MatchState.cpp
   teams/ComputerTurn.cpp

@@ -11,6 +11,7 @@
 #include "content/Markers.h"
 #include "content/Pitches.h"
 #include "content/Theme.h"
+#include "content/Trophy.h"
 
 namespace discup::content {
 namespace {
@@ -73,6 +74,7 @@ constexpr NamedTexture named[] = {
     {"arrow-hint", makeHintArrow},
     {"dot-framed", makeFramedDot},
     {"pill", makePill},
+    {"trophy", makeTrophy},
 };
 
 // 16x16 magenta and black checks of 4 pixels, impossible to mistake for real art.

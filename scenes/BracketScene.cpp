@@ -5,7 +5,9 @@
 #include "localization/GameMultiLang.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
+#include "scenes/Clips.h"
 #include "scenes/ScreenKit.h"
+#include "screens/ChampionCelebration.h"
 #include "screens/TournamentManager.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
@@ -58,6 +60,37 @@ std::string stageHint(const TournamentMember& m) {
         case 2: return won ? "bracket.hintFinal" : "bracket.hintOutSemiFinals";
         case 3: return won ? "bracket.hintChampions" : "bracket.hintRunnersUp";
         default: return "";
+    }
+}
+
+// The cup behind the champion's slot at `champion`, the wallet on the top bar, the prize and the
+// confetti: hidden unless the final was won (ChampionCelebration decides).
+void championMoment(Scene& scene, const TournamentMember& m, glm::vec2 champion) {
+    auto& moment = scene.create("ChampionCelebration").addComponent<ChampionCelebration>();
+    moment.gameObject().addComponent<AudioSource>();
+    moment.suffix = std::string(m.suffix);
+    moment.cheer = clip("goal-cheer-0");
+    // The picture's bowl, where the flag sits, lies 36 of its 256 pixels above its middle.
+    constexpr float cup = 2.6f;
+    moment.trophy = &quad(scene, "Trophy", "trophy", {champion.x, champion.y - cup * 36.0f / 256.0f, 0.1f}, {cup, cup});
+
+    GameObject& wallet = scene.create("ChampionWallet");
+    constexpr float y = 4.4f, z = kPanelZ - 0.1f;
+    quad(scene, "ChampionWallet-Icon", "dot", {6.3f, y, kPanelZ - 0.05f}, {0.62f, 0.62f}, color(0xF5C542), &wallet);
+    quad(scene, "ChampionWallet-IconRim", "ring", {6.3f, y, kPanelZ - 0.07f}, {0.5f, 0.5f}, color(0xB07A16), &wallet);
+    moment.wallet = &wallet;
+    moment.walletText = &label(scene, "ChampionWallet-Coins", "0", {6.95f, y + 0.03f, z}, 0.5f, color(0xF5C542), &wallet);
+    moment.walletText->align = TextAlign::Left;
+    moment.prizeText = &label(scene, "ChampionPrize", "", {champion.x, champion.y, -0.5f}, 0.6f, color(0xF5C542));
+
+    // Confetti above the top of the widest and tallest views, in five colours.
+    constexpr std::uint32_t colours[] = {0xF5C542, 0xE0443A, 0x2E7BE0, 0x4ED37A, 0xF4F4F4};
+    constexpr int pieces = 40;
+    for (int i = 0; i < pieces; ++i) {
+        const glm::vec3 at{-11.0f + 22.0f * (static_cast<float>(i) + 0.5f) / pieces, 5.6f + 0.7f * static_cast<float>(i % 5),
+                           -1.0f};
+        moment.confetti.push_back(
+            &quad(scene, "Confetti", "white", at, {0.22f, 0.12f}, color(colours[static_cast<std::size_t>(i) % 5])));
     }
 }
 
@@ -126,6 +159,7 @@ void buildBracketScene(Scene& scene, std::size_t index) {
     t.btnStartText = caption(start);
     t.btnExit = &exit;
     t.tapSfx = AudioClip{"tap", 0.1f};
+    championMoment(scene, m, {0.0f, 1.95f});
 }
 
 }  // namespace discup

@@ -17,7 +17,7 @@
 namespace discup {
 namespace {
 
-constexpr int kPrize = 5000;
+constexpr int kPrize = TournamentManager::championPrize;
 constexpr glm::vec4 kLoserTint{0.38f, 0.4f, 0.44f, 1.0f};
 
 void tint(GameObject* slot, glm::vec4 colour) {

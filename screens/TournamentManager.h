@@ -45,6 +45,8 @@ inline constexpr std::array<TournamentMember, 4> kTournaments{
 
 class TournamentManager : public Component {
 public:
+    static constexpr int championPrize = 5000;  // coins paid when "Finish" is pressed after a won final
+
     // Scene-set.
     std::vector<std::string> availableFlags;  // flag texture per team id
     std::array<GameObject*, 8> LevelATeams{};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/ChampionCelebration.h"
 #include "screens/TournamentManager.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -219,6 +220,44 @@ TEST_F(TournamentTest, WinningTheFinalPaysThePrizeOnceThroughFinish) {
     EXPECT_EQ(sceneName(), "Menu");
     EXPECT_EQ(Prefs::getInt("PlayerMoney"), 5120);
     EXPECT_EQ(keysLeft("LeagueTow"), std::vector<std::string>{});
+}
+
+// The champion's screen: the cup, the prize counted into the wallet on screen and the confetti,
+// all shown and over in a few seconds; the store is paid by "Finish" only. Any other end of a
+// tournament shows none of it.
+TEST_F(TournamentTest, TheChampionSeesTheCupThePrizeCountedAndConfetti) {
+    auto celebration = [&] { return scene().find("ChampionCelebration")->getComponent<ChampionCelebration>(); };
+    auto shown = [&](const char* name) {
+        GameObject* o = scene().findIncludingInactive(name);
+        return o && o->activeInHierarchy();
+    };
+    struct Case {
+        int stage, result;
+        bool champion;
+    } cases[] = {{3, 1, true}, {3, 0, false}, {2, 1, false}, {1, 1, false}};
+    for (const Case& c : cases) {
+        Prefs::setInt("PlayerMoney", 750);
+        Prefs::setInt(k("torunamentLevel_"), c.stage);
+        Prefs::setInt(k("TorunamentMatchResult_"), c.result);
+        open("TournamentWorld");
+        frames(1);
+        EXPECT_EQ(shown("Trophy"), c.champion) << c.stage << "/" << c.result;
+        EXPECT_EQ(shown("ChampionWallet"), c.champion) << c.stage << "/" << c.result;
+        EXPECT_EQ(shown("Confetti"), c.champion) << c.stage << "/" << c.result;
+        if (!c.champion) continue;
+        EXPECT_EQ(celebration()->shownCoins(), 750);
+        runFor(ChampionCelebration::countEnd + 0.1);
+        EXPECT_EQ(celebration()->shownCoins(), 750 + TournamentManager::championPrize);
+        EXPECT_EQ(scene().find("ChampionWallet-Coins")->getComponent<TextLabel>()->text, "5750");
+        EXPECT_FALSE(shown("ChampionPrize")) << "the prize has reached the wallet";
+        EXPECT_EQ(Prefs::getInt("PlayerMoney"), 750) << "paid by Finish, not by the show";
+        runFor(ChampionCelebration::confettiEnd - ChampionCelebration::countEnd);
+        EXPECT_FALSE(shown("Confetti")) << "the celebration is short";
+        EXPECT_TRUE(shown("Trophy"));
+        tap("BtnStart");
+        runFor(0.6);
+        EXPECT_EQ(Prefs::getInt("PlayerMoney"), 5750);
+    }
 }
 
 TEST_F(TournamentTest, ThePrizeSaturatesAtTheLargestCoinCount) {
