@@ -69,7 +69,7 @@ void languageChooser(Scene& scene) {
     GameObject& o = scene.create("LangDropDown");
     auto& d = o.addComponent<Dropdown>();
     d.anchor = {0.5f, 0.935f};
-    d.size = {220.0f, 40.0f};
+    d.size = {240.0f, 74.0f};  // 110 px tall at 1080: a finger can hit it on a phone
     auto& chooser = o.addComponent<LangDropDown>();
     for (const ShippedLanguage& l : kShippedLanguages) {
         d.options.emplace_back(l.name);

@@ -75,10 +75,16 @@ TEST_F(Layout, EveryButtonFitsOverlapsNoneAndIsTallEnoughAtEveryShape) {
             if (name == "Sample" || name == "RenderShowcase") continue;
             SceneManager::loadNow(name);
             runFor(1.5);
-            const auto buttons = buttonsOf(scene());
+            std::vector<std::pair<std::string, Rect>> buttons;
+            for (const auto& [button, box] : buttonsOf(scene())) buttons.emplace_back(button, rectOf(*box));
+            // The flat UI's drop-downs are tapped too.
+            for (const auto& o : scene().objects())
+                if (auto* d = o->getComponent<Dropdown>(); d && o->activeInHierarchy()) {
+                    const PixelRect p = d->headerRect();
+                    buttons.emplace_back(o->name(), Rect{p.min.x, p.min.y, p.min.x + p.size.x, p.min.y + p.size.y});
+                }
             std::vector<Rect> rects;
-            for (const auto& [button, box] : buttons) {
-                const Rect r = rectOf(*box);
+            for (const auto& [button, r] : buttons) {
                 const std::string where = std::string(shape.name) + " " + name + " " + button;
                 EXPECT_GE(r.x0, -0.5f) << where;
                 EXPECT_GE(r.y0, -0.5f) << where;
