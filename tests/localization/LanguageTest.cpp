@@ -252,8 +252,8 @@ TEST_F(LanguageTest, AStoredPositionOutsideTheOptionsShowsTheFirst) {
 
 TEST(LanguageEndToEnd, PickingSpanishOnTheMenuRestartsItInSpanish) {
     TempDir dir("lang-e2e");
-    // The drop-down sits at (640, 47) of a 1280x720 screen, its options 40 px apart below it.
-    dir.write("s.txt", "1.2 press 640 47\n1.3 release 640 47\n1.5 press 640 127\n1.6 release 640 127\n");
+    // The drop-down sits at (640, 47) of a 1280x720 screen, its options 74 px apart below it.
+    dir.write("s.txt", "1.2 press 640 47\n1.3 release 640 47\n1.5 press 640 195\n1.6 release 640 195\n");
     const ProgramResult r =
         runProgram({"--headless", "--scene", "Menu", "--run-seconds", "3", "--prefs", dir.file("p.sqlite3"), "--script",
                     dir.file("s.txt"), "--dump-state", dir.file("st.json")},
