@@ -1,4 +1,5 @@
 # make play: set up, build and start the game. make test: set up, build and run every test.
+# make help lists every target.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -6,14 +7,32 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all deps configure build play test bench screenshots phone-check fuzz clean
+.PHONY: all help deps deps-game configure configure-game build play test bench screenshots phone-check fuzz clean
 
 all: build
 
+help:
+	@echo "make play [ARGS='--scene GameWorld']  install the game's packages, build the game, start it"
+	@echo "make test [JOBS=4]                    install every package, build everything, run every test"
+	@echo "make build                            install every package, build the game, tests and benchmarks"
+	@echo "make bench                            build, then run the benchmarks"
+	@echo "make screenshots                      build, then remake docs/screenshots under Xvfb"
+	@echo "make phone-check                      build the phone configuration here and play it"
+	@echo "make fuzz [FUZZ_SECONDS=60]           build and run the fuzz targets (clang, libFuzzer)"
+	@echo "make clean                            remove the build folders"
+	@echo "BUILD=dir sets the build folder (default build), JOBS=n the parallel jobs, CI=true makes warnings errors."
+
+# The game's packages only (make play), or those and the test extras (everything else).
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh all
+
+deps-game:
+	@bash tools/install-deps.sh game
 
 configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+configure-game: deps-game
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
@@ -22,10 +41,12 @@ build: configure
 # Extra options for the game, e.g. make play ARGS='--scene GameWorld'.
 ARGS ?=
 
-play: build
+play: configure-game
+	@cmake --build $(BUILD) -j $(JOBS) --target discup
 	./$(BUILD)/discup $(ARGS)
 
 test: build
+	@test -x $(BUILD)/discup_tests || { echo "make test: the tests were not built (GoogleTest missing?)" >&2; exit 1; }
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need, when any is missing.
-# Runs apt-get as root, through sudo otherwise. Nothing else is downloaded.
+# Installs the Debian packages Discup needs, when any is missing. Nothing else is downloaded.
+#   tools/install-deps.sh game   what building and playing the game needs (make play)
+#   tools/install-deps.sh [all]  that, and the test extras: tests, benchmarks, screenshots under
+#                                Xvfb, shader checks, fuzzing, formatting (make test)
+# Runs apt-get as root, through sudo otherwise; without either it prints the command to run as root.
 set -euo pipefail
 
-packages=(
+game_packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfribidi-dev libepoxy-dev
   libbox2d-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
+)
+test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libgles-dev time glslang-tools
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
+
+case "${1:-all}" in
+  game) packages=("${game_packages[@]}") ;;
+  all) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [game|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +30,22 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then sudo_cmd=(); else sudo_cmd=(sudo); fi
+as_root_hint() {
+  echo "install-deps: cannot install as this user. As root, run:" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  echo "then run make again." >&2
+}
+if [ "$(id -u)" -eq 0 ]; then
+  sudo_cmd=()
+elif command -v sudo >/dev/null; then
+  sudo_cmd=(sudo)
+else
+  echo "install-deps: you are not root and this machine has no sudo." >&2
+  as_root_hint
+  exit 1
+fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! "${sudo_cmd[@]}" apt-get update -qq || ! "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  as_root_hint
+  exit 1
+fi
