@@ -7,7 +7,7 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all help deps deps-game configure configure-game build play test bench screenshots phone-check fuzz clean
+.PHONY: all help deps deps-game configure configure-game build play test bench screenshots phone-check fuzz format check-format clean
 
 all: build
 
@@ -19,6 +19,8 @@ help:
 	@echo "make screenshots                      build, then remake docs/screenshots under Xvfb"
 	@echo "make phone-check                      build the phone configuration here and play it"
 	@echo "make fuzz [FUZZ_SECONDS=60]           build and run the fuzz targets (clang, libFuzzer)"
+	@echo "make format                           clang-format every C++ source in place"
+	@echo "make check-format                     list the C++ sources clang-format would change"
 	@echo "make clean                            remove the build folders"
 	@echo "BUILD=dir sets the build folder (default build), JOBS=n the parallel jobs, CI=true makes warnings errors."
 
@@ -77,6 +79,12 @@ fuzz: deps
 		./$(FUZZ_BUILD)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/$$t- \
 			$(FUZZ_BUILD)/corpus-$$t fuzz/corpus/$$t || exit 1; \
 	done
+
+format:
+	@bash tools/check-format.sh --fix
+
+check-format:
+	@bash tools/check-format.sh
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
