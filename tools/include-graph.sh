@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Prints which top-level folder includes which (project headers only, tests and benchmarks left
+# Prints which top-level folder includes which (project headers only; tests, benchmarks and fuzz targets left
 # out) and flags every pair of folders that include each other. Exits 1 when there is such a pair.
 #   tools/include-graph.sh          the graph, one "from -> to, to, ..." line per folder
 #   tools/include-graph.sh -v       also each include behind a two-way pair
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 verbose=${1:-}
 
 folders=$(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' ! -name tests \
-          ! -name bench ! -name docs ! -name tools ! -name cmake ! -name resources -printf '%f\n' | sort)
+          ! -name bench ! -name fuzz ! -name docs ! -name tools ! -name cmake ! -name resources -printf '%f\n' | sort)
 
 # "from to file" for every #include "folder/..." that leaves its own folder.
 edges=$(for f in $folders; do
