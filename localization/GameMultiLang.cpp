@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {
@@ -47,8 +48,8 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
     if (!t.fields) t.fields.emplace();
     t.fields->clear();
     t.language.clear();
-    std::string code = Prefs::getString("_language", defaultLanguage);
-    if (!Prefs::hasKey("_language_index")) Prefs::setInt("_language_index", 0);
+    std::string code = Prefs::getString(keys::Language, defaultLanguage);
+    if (!Prefs::hasKey(keys::LanguageIndex)) Prefs::setInt(keys::LanguageIndex, 0);
     if (!isShippedLanguage(code)) {
         Log::error("Language [" + code + "] is not one the game ships; loading " + kFallbackLanguage);
         code = kFallbackLanguage;

@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 
@@ -12,7 +13,7 @@ void LangDropDown::awake() {
     drp = gameObject().getComponent<Dropdown>();
     if (!drp) return;
     // A stored position that is not one of the options shows the first one.
-    const int stored = Prefs::getInt("_language_index", 0);
+    const int stored = Prefs::getInt(keys::LanguageIndex, 0);
     drp->value = stored >= 0 && stored < static_cast<int>(drp->options.size()) ? stored : 0;
     index = drp->value;
     drp->onValueChanged = [this](int position) { languageChosen(position); };
@@ -29,9 +30,9 @@ void LangDropDown::languageChosen(int position) {
         return;
     }
     index = position;
-    Prefs::setInt("_language_index", index);
+    Prefs::setInt(keys::LanguageIndex, index);
     const std::string& code = myLangs[static_cast<std::size_t>(index)];
-    Prefs::setString("_language", code);
+    Prefs::setString(keys::Language, code);
     Log::info("language changed to " + code);
     ApplyLanguageChanges();
 }

@@ -31,6 +31,9 @@ inline constexpr const char* ShopFormationPrefix = "shopFormation-";  // + forma
 // Signed 32-bit seconds since 1970-01-01 08:00 UTC when the free coins were last offered; past
 // 2038 it wraps around, and readers take differences modulo 2^32.
 inline constexpr const char* LastPlayTime = "lastPlayTime";
+// The chosen language: its code ("en", "es", ...) and its row in the language drop-down.
+inline constexpr const char* Language = "_language";
+inline constexpr const char* LanguageIndex = "_language_index";
 // Keys of our own beside the game's.
 inline constexpr const char* CpuLevel = "CpuLevel";      // 0 easy, 1 normal, 2 hard; anything else normal
 inline constexpr const char* HintsShown = "HintsShown";  // 1 once the first-match hints were seen through
