@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/DeploymentSettings.h"
 #include "content/Meshes.h"
 #include "content/Sounds.h"
 #include "content/Textures.h"
@@ -83,6 +84,7 @@ int runGame(const Options& o) {
         if (!script) return fail(2, error);
     }
 
+    loadDeploymentSettings();
     registerContent();
     SceneManager::reset();
     StateDump::clearProviders();

@@ -26,6 +26,8 @@ set(PLATFORM_SOURCES
   platform/render/Screen.cpp
   platform/services/Ads.cpp
   platform/services/Purchases.cpp
+  platform/services/Push.cpp
+  platform/services/ServiceLoop.cpp
   platform/services/Services.cpp
   platform/store/Prefs.cpp
 )
@@ -55,6 +57,10 @@ set(CONTENT_SOURCES
 )
 
 set(GAME_SOURCES
+  ads/DeploymentSettings.cpp
+  ads/Interstitials.cpp
+  ads/PushNotificationsStarter.cpp
+  ads/gdprshowing.cpp
   localization/GameMultiLang.cpp
   localization/LangDropDown.cpp
   localization/LanguageFile.cpp
@@ -69,6 +75,7 @@ set(GAME_SOURCES
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
   pitch/playerController.cpp
+  scenes/AdOverlays.cpp
   scenes/BracketScene.cpp
   scenes/Clips.cpp
   scenes/MatchPanels.cpp
@@ -128,6 +135,10 @@ set(WINDOW_SOURCES
 )
 
 set(TEST_SOURCES
+  tests/app/AdsEndToEndTest.cpp
+  tests/ads/ConsentTest.cpp
+  tests/ads/DeploymentSettingsTest.cpp
+  tests/ads/InterstitialTest.cpp
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/app/PenaltyEndToEndTest.cpp

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "ads/PushNotificationsStarter.h"
+#include "ads/gdprshowing.h"
 #include "localization/GameMultiLang.h"
 #include "localization/LangDropDown.h"
 #include "localization/Languages.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "scenes/ScreenKit.h"
 #include "screens/MenuController.h"
 #include "screens/MenuThemes.h"
@@ -99,6 +102,40 @@ constexpr AddController kThemedControllers[] = {
     addThemedController<MenuControllerWorld>,
 };
 
+// The consent pop-up of the first scene, in front of the menu; its veil takes the taps that miss
+// its buttons, so that nothing of the menu beneath reacts while it is up.
+GameObject& consentPopup(Scene& scene) {
+    constexpr float z = -1.0f;
+    GameObject& popup = group(scene, "gdprpopup");
+    GameObject& veil = quad(scene, "gdprpopup-Veil", "white", {0.0f, 0.0f, z + 0.2f}, {60.0f, 30.0f},
+                            color(0x000000, 0.62f), &popup);
+    veil.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.01f));
+    panel(scene, "gdprpopup-Panel", {0.0f, 0.0f, z + 0.1f}, {12.6f, 6.6f}, 0.96f, &popup);
+    label(scene, "gdprpopup-Title", "Adverts keep Discup free", {0.0f, 2.35f, z - 0.1f}, 0.52f, color(0xF5C542),
+          &popup);
+    const char* lines[] = {
+        "May we show you adverts picked for your interests?",
+        "Either way you see the same number of adverts.",
+        "Your choice is kept on this device.",
+    };
+    float y = 1.35f;
+    for (const char* line : lines) {
+        label(scene, "gdprpopup-Text", line, {0.0f, y, z - 0.1f}, 0.32f, color(0xE8EEF6), &popup);
+        y -= 0.52f;
+    }
+    GameObject& personal =
+        button(scene, "PERSONAL", "Personalised", {-2.85f, -1.25f}, {5.0f, 1.05f}, "button-green", 0.4f, &popup);
+    GameObject& other =
+        button(scene, "NONPERSONAL", "Not personalised", {2.85f, -1.25f}, {5.0f, 1.05f}, "button-grey", 0.4f, &popup);
+    GameObject& link =
+        button(scene, "gdprPrivacyPolicy", "Privacy policy", {0.0f, -2.5f}, {3.4f, 0.6f}, "pill", 0.28f, &popup);
+    for (GameObject* b : {&personal, &other, &link}) {
+        glm::vec3 p = b->transform().localPosition();
+        b->transform().setLocalPosition({p.x, p.y, z});
+    }
+    return popup;
+}
+
 }  // namespace
 
 void buildMainMenu(Scene& scene) {
@@ -130,6 +167,11 @@ void buildMainMenu(Scene& scene) {
     menu.playerMoney = coins;
     menu.tap.tapSfx = AudioClip{"tap", 0.1f};
     controllerObject(scene).addComponent<DemoStarter>();
+
+    // The first scene also carries the consent pop-up and the push start-up.
+    GameObject& consent = scene.create("ConsentController");
+    consent.addComponent<gdprshowing>().gdprpopup = &consentPopup(scene);
+    consent.addComponent<PushNotificationsStarter>();
 }
 
 void buildThemedMenu(Scene& scene, std::size_t index) {

@@ -4,8 +4,10 @@
 
 #include "match/GlobalGameManager.h"
 #include "penalty/PenaltyController.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
+#include "scenes/AdOverlays.h"
 #include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
@@ -17,6 +19,7 @@
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
 #include "screens/TournamentManager.h"
+#include "state/StoredKeys.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
@@ -54,6 +57,14 @@ void registerGameScenes() {
     StateDump::addProvider(PauseManager::dumpState);
     StateDump::addProvider(IngameFormation::dumpState);
     StateDump::addProvider(dumpShopState);
+
+    // The local advertising forms draw with the screens' look; a scene with a match manager is a
+    // match for the house network's pace.
+    LocalAds::setPresenter(&gameAdPresenter());
+    LocalAds::setMatchScenePredicate([](const std::string&) {
+        Scene* scene = SceneManager::activeScene();
+        return scene && scene->findWithTag(tags::GameController) != nullptr;
+    });
 }
 
 }  // namespace discup

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/DeploymentSettings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
-#include "screens/DeploymentSettings.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -28,6 +28,7 @@ void MenuBase::start() { startRoutine(startUpLock()); }
 void MenuBase::update() { tap.startTapCheck(); }
 
 Routine MenuBase::startUpLock() {
+    beforeStartUp();
     canTap_ = false;
     co_await waitSeconds(1.0f);
     canTap_ = true;
@@ -35,14 +36,17 @@ Routine MenuBase::startUpLock() {
 }
 
 std::vector<TapButton> MenuBase::commonButtons() {
-    auto page = [](std::string_view address) { return [address] { WebPage::open(std::string(address)); }; };
+    // The address is read at the tap: the settings are loaded at start.
+    auto page = [](std::string DeploymentSettings::*address) {
+        return [address] { WebPage::open(deploymentSettings().*address); };
+    };
     return {
         {"Btn-01", 1.0f, {}, [] { SceneManager::loadScene("Shop"); }},
         {"Btn-03", 1.0f, {}, [] { Application::quit(); }},
         {"GoBack", 1.0f, {}, [] { Application::quit(); }},
-        {"PrivacyPolicy", 1.0f, {}, page(kDeployment.privacyPolicyPage)},
-        {"RateUs", 1.0f, {}, page(kDeployment.storePage)},
-        {"moreApps", 1.0f, {}, page(kDeployment.developerPage)},
+        {"PrivacyPolicy", 1.0f, {}, page(&DeploymentSettings::privacyPolicyPage)},
+        {"RateUs", 1.0f, {}, page(&DeploymentSettings::storePage)},
+        {"moreApps", 1.0f, {}, page(&DeploymentSettings::developerPage)},
         {"FreeCoinsButton", 1.0f, {}, {}},  // the free-coins component handles the same object
     };
 }

@@ -30,7 +30,9 @@ protected:
     explicit MenuBase(bool& canTap);
     // The rows every menu has: "Btn-01", "Btn-03", "GoBack", the three pages, "FreeCoinsButton".
     static std::vector<TapButton> commonButtons();
-    // Runs after the start-up lock opened (the advertising side hooks in here).
+    // Runs at the start of the start-up routine, before the lock's second (the consent request).
+    virtual void beforeStartUp() {}
+    // Runs after the start-up lock opened (the direct adverts load here).
     virtual void afterStartUp() {}
 
 private:

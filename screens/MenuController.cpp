@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "screens/MenuThemes.h"
 #include "screens/ModeKeys.h"
 
@@ -17,6 +19,57 @@ MenuController::MenuController() : MenuBase(canTap) {
                                [scene] { SceneManager::loadScene(scene); }});
     }
     for (TapButton& b : commonButtons()) tap.buttons.push_back(std::move(b));
+}
+
+template <class F>
+auto MenuController::whileAlive(F f) {
+    return [alive = std::weak_ptr<MenuController*>(alive_), f = std::move(f)](auto&&... args) {
+        if (auto self = alive.lock()) f(**self, std::forward<decltype(args)>(args)...);
+    };
+}
+
+void MenuController::beforeStartUp() {
+    ConsentRequestParameters parameters;
+    parameters.tagForUnderAgeOfConsent = false;
+    ConsentInformation::update(parameters, whileAlive([](MenuController& m, std::optional<AdError> error) {
+                                   m.OnConsentInfoUpdated(std::move(error));
+                               }));
+}
+
+void MenuController::OnConsentInfoUpdated(std::optional<AdError> error) {
+    if (error) {
+        Log::error(error->message);
+        return;
+    }
+    if (ConsentInformation::isConsentFormAvailable()) LoadConsentForm();
+}
+
+void MenuController::LoadConsentForm() { LoadForm(); }
+
+void MenuController::LoadForm() {
+    ConsentForm::load(whileAlive([](MenuController& m, std::shared_ptr<ConsentForm> form, std::optional<AdError> e) {
+        m.OnLoadConsentForm(std::move(form), std::move(e));
+    }));
+}
+
+void MenuController::OnLoadConsentForm(std::shared_ptr<ConsentForm> form, std::optional<AdError> error) {
+    if (error) {
+        Log::error(error->message);
+        return;
+    }
+    _consentForm = std::move(form);
+    if (!_consentForm || ConsentInformation::consentStatus() != ConsentStatus::Required) return;
+    if (lastShowFrame_ == Time::frameCount()) return;
+    lastShowFrame_ = Time::frameCount();
+    _consentForm->show(whileAlive([](MenuController& m, std::optional<AdError> e) { m.OnShowForm(std::move(e)); }));
+}
+
+void MenuController::OnShowForm(std::optional<AdError> error) {
+    if (error) {
+        Log::error(error->message);
+        return;
+    }
+    LoadForm();
 }
 
 }  // namespace discup

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "ads/DeploymentSettings.h"
 #include "platform/core/SceneManager.h"
 #include "screens/ModeKeys.h"
 
 namespace discup {
 
 ThemedMenuController::ThemedMenuController(const MenuTheme& t, bool& canTap) : MenuBase(canTap), theme(t) {
+    if (theme.menuAdvert == AdPath::Direct)
+        direct = std::make_unique<DirectInterstitial>(deploymentSettings().adUnitId(theme.adUnit));
     const int s = theme.soccerType;
     const ModeKeys match{.gameMode = 0, .playMode = 0, .soccerType = s, .isTournament = 0, .isPenalty = 0,
                          .penaltyModeLeague = 4};
@@ -24,7 +27,7 @@ ThemedMenuController::ThemedMenuController(const MenuTheme& t, bool& canTap) : M
     // A way to play: the advert first, then the tap sound, then the keys.
     auto play = [this](const ModeKeys& keys) {
         return [this, keys] {
-            if (showInterstitial) showInterstitial();
+            showInterstitial(theme.menuAdvert, direct.get());
             tap.playSfx(tap.tapSfx);
             keys.write();
         };
@@ -47,5 +50,11 @@ ThemedMenuController::ThemedMenuController(const MenuTheme& t, bool& canTap) : M
         if (!name.empty()) tap.buttons.push_back(row(name, 1.0f, [teams] { teams.write(); }, load(theme.teamsScene)));
     for (TapButton& b : commonButtons()) tap.buttons.push_back(std::move(b));
 }
+
+void ThemedMenuController::LoadInterstitialAd() {
+    if (direct) direct->LoadInterstitialAd();
+}
+
+void ThemedMenuController::afterStartUp() { LoadInterstitialAd(); }
 
 }  // namespace discup

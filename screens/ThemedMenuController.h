@@ -1,9 +1,13 @@
 #pragma once
 // The themed menus: every way to play one theme (one player, two players, penalties, the
 // tournament), its teams scene and the way back. One implementation, driven by the theme's row of
-// kMenuThemes; each theme has its own class with its own class-wide tap lock.
+// kMenuThemes; each theme has its own class with its own class-wide tap lock. A way to play asks
+// for an interstitial in the frame of the tap: through the ad-mediation package (egypt, Mexico) or
+// as the menu's own direct advert (world, WorldCupTow), loaded when the start-up lock opens.
 #include <functional>
+#include <memory>
 
+#include "ads/Interstitials.h"
 #include "screens/MenuBase.h"
 #include "screens/MenuThemes.h"
 
@@ -12,12 +16,15 @@ namespace discup {
 class ThemedMenuController : public MenuBase {
 public:
     const MenuTheme& theme;
-    // Shows an interstitial advert before a way to play is chosen; empty: none. Set by the
-    // advertising side.
-    std::function<void()> showInterstitial;
+    // The direct advert (direct themes only, else null).
+    std::unique_ptr<DirectInterstitial> direct;
+
+    // Direct themes: destroys a held advert and loads a new one.
+    void LoadInterstitialAd();
 
 protected:
     ThemedMenuController(const MenuTheme& theme, bool& canTap);
+    void afterStartUp() override;
 };
 
 class MenuControllerEgypt : public ThemedMenuController {
@@ -36,12 +43,14 @@ class MenuControllerWorldCupTow : public ThemedMenuController {
 public:
     static inline bool canTap = true;
     MenuControllerWorldCupTow() : ThemedMenuController(kWorldCupTowTheme, canTap) {}
+    void ShowInterstitialAdWorldCupTow() { direct->show(); }
 };
 
 class MenuControllerWorld : public ThemedMenuController {
 public:
     static inline bool canTap = true;
     MenuControllerWorld() : ThemedMenuController(kWorldTheme, canTap) {}
+    void ShowInterstitialAdworld() { direct->show(); }
 };
 
 }  // namespace discup

@@ -47,6 +47,9 @@ inline constexpr const char* MatchResultsLevelAPrefix = "MatchResultsLevelA_";  
 inline constexpr const char* WinnersLevelAPrefix = "WinnersLevelA_";            // semi-finalists 0..3
 inline constexpr const char* MatchResultsLevelBPrefix = "MatchResultsLevelB_";  // semi-finals, pairs 0..1
 inline constexpr const char* WinnersLevelBPrefix = "WinnersLevelB_";            // finalists 0..1
+// The consent pop-up of the first scene.
+inline constexpr const char* Opened = "opened";  // 1: the pop-up was offered
+inline constexpr const char* PA1 = "PA#1";       // the choice: 0 personalised adverts, 1 not
 }  // namespace keys
 
 namespace tags {

@@ -17,6 +17,10 @@ namespace discup {
 // controller itself loaded from the advertising SDK.
 enum class AdPath { None, Package, Direct };
 
+// Which direct-advert unit of the deployment settings a theme's screens load (the menu and the
+// pause controller of a theme share one).
+enum class AdUnit { None, World, WorldCupTow };
+
 // The theme's knock-out tournament.
 struct ThemeTournament {
     const char* className;  // "TournamentManagerLeagueOne"
@@ -47,7 +51,6 @@ struct ThemePause {
     const char* menuButton;    // leaves for the theme's menu
     AdPath onLeaveForConfig;   // advert on the leave-for-configuration button
     AdPath onRestartSummary;   // advert on "RestartBtnSummary" outside tournaments
-    const char* adUnitId;      // the direct advert's unit; empty for the package path
 };
 
 // How the theme's screens look.
@@ -81,58 +84,55 @@ struct Theme {
     int isTournament;
     int tournamentType;
     const char* menuClass;  // its themed menu controller; "<class>.canTap" is a dump row
+    AdPath menuAdvert;      // how the menu's ways to play ask for an interstitial
+    AdUnit adUnit;          // the direct adverts' unit of its menu and pause controller
     ThemeMatch match;
     ThemeTournament tournament;
     ThemePause pause;
     ThemeLook look;
 };
 
-// Ad unit ids of the direct adverts (deployment settings, shared with the world menus).
-inline constexpr const char* kWorldAdUnit = "ca-app-pub-3940256099942544/1033173712";
-inline constexpr const char* kWorldCupTowAdUnit = "ca-app-pub-3940256099942544/4411468910";
-
 // clang-format off
 inline constexpr std::array<Theme, 4> kThemes{{
     {"egypt", "Egypt League", "Menuegypt", "ConfigLeagueegypt", "LeagueTeamsegypt", "egyptleague",
      "gameMode_1leagueegypt", "gameMode_2leagueegypt", "penaltyLeagueegypt", "TournamentLeagueegypt",
      {"LeagueTeamsegypt", ""}, "GoBack2Menuegypt", "GoBackMenuegypt", "Btn3Backegypt",
-     1, 1, 1, 2, 0, "MenuControllerEgypt",
+     1, 1, 1, 2, 0, "MenuControllerEgypt", AdPath::Package, AdUnit::None,
      {"GameLeagueegypt", "Egypt League", 1, {0.85f, 0.7f, 0.4f, 1}, {0.55f, 0.42f, 0.25f, 1}, {1.0f, 0.85f, 0.3f, 1},
       "PenaltyLeagueegypt", "Egypt League - Penalty Shoot-out"},
      {"TournamentManagerLeagueOne", "LeagueOne", "Egypt League Cup", "TournamentLeagueegypt",
       "ContinueTournamentBtnLeagueegypt", 0, 20},
-     {"PauseManagerEgypt", "ConfigLeagueBtnegypt", "MenuBtnegypt", AdPath::Package, AdPath::Package, ""},
+     {"PauseManagerEgypt", "ConfigLeagueBtnegypt", "MenuBtnegypt", AdPath::Package, AdPath::Package},
      {"bg-egypt", 0xF2C14E, 0x3B2A14, "button-orange", "flag-7"}},
     {"Mexico", "Mexico League", "MenuMexico", "ConfigLeagueMexico", "LeagueTeamsMexico", "MexicoLeague",
      "gameMode_1leagueMexico", "gameMode_2leagueMexico", "penaltyLeagueMexico", "TournamentLeagueMexico",
      {"LeagueTeamsMexico", ""}, "GoBack2MenuMexico", "GoBackMenuMexico", "Btn3BackMexico",
-     2, 1, 2, 2, 1, "MenuControllerMexico",
+     2, 1, 2, 2, 1, "MenuControllerMexico", AdPath::Package, AdUnit::None,
      {"GameLeagueMexico", "Mexico League", 2, {0.2f, 0.55f, 0.3f, 1}, {0.45f, 0.15f, 0.15f, 1}, {0.95f, 0.3f, 0.25f, 1},
       "PenaltyLeagueMexico", "Mexico League - Penalty Shoot-out"},
      {"TournamentManagerLeagueTow", "LeagueTow", "Mexico League Cup", "TournamentLeagueMexico",
       "ContinueTournamentBtnLeagueMexico", 0, 0},
-     {"PauseManagerMexico", "ConfigLeagueBtnMexico", "MenuBtnMexico", AdPath::Package, AdPath::Package, ""},
+     {"PauseManagerMexico", "ConfigLeagueBtnMexico", "MenuBtnMexico", AdPath::Package, AdPath::Package},
      {"bg-mexico", 0x4ED37A, 0x123322, "button-green", "flag-12"}},
     {"WorldCupTow", "Cup Two League", "MenuWorldCupTow", "ConfigLeagueWorldCupTow", "LeagueTeamsWorldCupTow",
      "WorldCupTowleague", "gameMode_1leagueWorldCupTow", "gameMode_2leagueWorldCupTow", "penaltyLeagueWorldCupTow",
      "TournamentLeagueWorldCupTow", {"LeagueTeamsWorldCupTow", ""}, "GoBack2MenuWorldCupTow",
      "GoBackMenuWorldCupTow", "Btn3BackWorldCupTow",
-     3, 1, 3, 2, 2, "MenuControllerWorldCupTow",
+     3, 1, 3, 2, 2, "MenuControllerWorldCupTow", AdPath::Direct, AdUnit::WorldCupTow,
      {"GameLeagueWorldCupTow", "World Cup", 3, {0.55f, 0.35f, 0.7f, 1}, {0.2f, 0.15f, 0.3f, 1}, {0.85f, 0.7f, 1.0f, 1},
       "PenaltyLeagueWorldCupTow", "World Cup - Penalty Shoot-out"},
      {"TournamentManagerLeagueTree", "LeagueTree", "Cup Two League Cup", "TournamentLeagueWorldCupTow",
       "ContinueTournamentBtnLeagueWorldCupTow", 0, 0},
-     {"PauseManagerWorldCupTow", "ConfigLeagueBtnWorldCupTow", "MenuBtnWorldCupTow", AdPath::Direct, AdPath::Direct,
-      kWorldCupTowAdUnit},
+     {"PauseManagerWorldCupTow", "ConfigLeagueBtnWorldCupTow", "MenuBtnWorldCupTow", AdPath::Direct, AdPath::Direct},
      {"bg-worldcuptow", 0xE05A5A, 0x2E1216, "button-red", "flag-3"}},
     {"World", "World Cup", "MenuWorld", "ConfigWorld", "WorldTeams", "worldLeague", "gameMode_1World",
      "gameMode_2World", "penaltyWorld", "TournamentWorld", {"LeagueTeamsWorld", "WorldTeams"}, "GoBack2MenuWorld",
      "GoBackMenuWorld", "Btn3BackWorld",
-     4, 0, 4, 1, -1, "MenuControllerWorld",
+     4, 0, 4, 1, -1, "MenuControllerWorld", AdPath::Direct, AdUnit::World,
      {"GameWorld", "World", 0, {0.85f, 0.85f, 0.9f, 1}, {0.12f, 0.2f, 0.35f, 1}, {0.4f, 0.75f, 1.0f, 1},
       "PenaltyWorld", "World - Penalty Shoot-out"},
      {"TournamentManagerWorldCup", "WorldCup", "World Cup", "TournamentWorld", "ContinueTournamentBtnWorld", 20, 25},
-     {"PauseManagerWorld", "ConfigWorldBtn", "MenuBtnWorld", AdPath::Direct, AdPath::Direct, kWorldAdUnit},
+     {"PauseManagerWorld", "ConfigWorldBtn", "MenuBtnWorld", AdPath::Direct, AdPath::Direct},
      {"bg-world", 0x5AB4F0, 0x0F2238, "button-blue", "flag-0"}},
 }};
 // clang-format on

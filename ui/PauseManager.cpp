@@ -3,13 +3,13 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "ads/DeploymentSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/services/Ads.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"
@@ -33,10 +33,10 @@ constexpr std::array<LeaveButton, 8> kAllLeaves{kThemeLeaves[0][0], kThemeLeaves
 
 constexpr PauseTheme pauseThemeOf(std::size_t i) {
     const ThemePause& p = kThemes[i].pause;
-    return {p.className, kThemeLeaves[i], p.onLeaveForConfig, p.onRestartSummary, p.adUnitId};
+    return {p.className, kThemeLeaves[i], p.onLeaveForConfig, p.onRestartSummary, kThemes[i].adUnit};
 }
 
-const PauseTheme kGeneric{"PauseManager", kAllLeaves, AdPath::None, AdPath::Package, ""};
+const PauseTheme kGeneric{"PauseManager", kAllLeaves, AdPath::None, AdPath::Package, AdUnit::None};
 constexpr PauseTheme kEgypt = pauseThemeOf(themeIndex(kEgyptTheme));
 constexpr PauseTheme kMexico = pauseThemeOf(themeIndex(kMexicoTheme));
 constexpr PauseTheme kWorld = pauseThemeOf(themeIndex(kWorldTheme));
@@ -51,7 +51,10 @@ PauseManagerWorld::PauseManagerWorld() : PauseManager(kWorld) {}
 PauseManagerWorldCupTow::PauseManagerWorldCupTow() : PauseManager(kWorldCupTow) {}
 
 PauseManager::PauseManager(const PauseTheme& theme)
-    : _adUnitId(theme.adUnitId), theme_(theme), tap_(*this, canTap_, TapDetection::Press, TapLock::None, 0.0f) {}
+    : theme_(theme), tap_(*this, canTap_, TapDetection::Press, TapLock::None, 0.0f) {
+    if (theme.adUnit != AdUnit::None)
+        direct = std::make_unique<DirectInterstitial>(deploymentSettings().adUnitId(theme.adUnit));
+}
 
 void PauseManager::awake() {
     isPaused = false;
@@ -60,7 +63,7 @@ void PauseManager::awake() {
     Time::setFixedDeltaTime(0.02f);
     setActive(pausePlane, false);
     setActive(formationPlane, false);
-    if (theme_.onLeaveForConfig == AdPath::Direct || theme_.onRestartSummary == AdPath::Direct) LoadInterstitialAd();
+    LoadInterstitialAd();
 }
 
 void PauseManager::PauseGame() {
@@ -106,17 +109,7 @@ void PauseManager::restart() {
 }
 
 void PauseManager::LoadInterstitialAd() {
-    Log::info("Loading the interstitial ad.");
-    Advertising::loadInterstitial(_adUnitId);
-}
-
-void PauseManager::showDirectInterstitial() { Advertising::showInterstitial(_adUnitId); }
-
-void PauseManager::showAdvert(AdPath path) {
-    if (path == AdPath::Package)
-        AdMediation::showInterstitial();
-    else if (path == AdPath::Direct)
-        showDirectInterstitial();
+    if (direct) direct->LoadInterstitialAd();
 }
 
 void PauseManager::update() {
@@ -136,7 +129,7 @@ void PauseManager::touchManager() {
     } else if (name == "RestartBtn") {
         restart();
     } else if (name == "RestartBtnSummary") {
-        if (Prefs::getInt(keys::IsTournament) == 0) showAdvert(theme_.onRestartSummary);
+        if (Prefs::getInt(keys::IsTournament) == 0) showInterstitial(theme_.onRestartSummary, direct.get());
         restart();
     } else if (name == "P1-newFormationButton" || name == "P2-newFormationButton") {
         IngameFormation::formationChangeRequestID = name[1] == '1' ? 1 : 2;
@@ -146,7 +139,7 @@ void PauseManager::touchManager() {
     } else {
         for (const LeaveButton& leave : theme_.leaveButtons) {
             if (name != leave.name) continue;
-            if (leave.toConfig) showAdvert(theme_.onLeaveForConfig);
+            if (leave.toConfig) showInterstitial(theme_.onLeaveForConfig, direct.get());
             UnPauseGame();
             SceneManager::loadScene(std::string(leave.scene));
             return;

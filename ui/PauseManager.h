@@ -9,9 +9,12 @@
 // leave buttons they know and in the advert shown on some of them (PauseTheme, made from the
 // theme's row of kThemes; the generic one knows every theme's leave buttons).
 #include <nlohmann/json_fwd.hpp>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "ads/Interstitials.h"
 
 #include "platform/core/Component.h"
 #include "state/Themes.h"
@@ -32,7 +35,7 @@ struct PauseTheme {
     std::span<const LeaveButton> leaveButtons;
     AdPath onLeaveForConfig;  // advert on a leave-for-configuration button
     AdPath onRestartSummary;  // advert on "RestartBtnSummary" outside tournaments
-    const char* adUnitId;     // the direct advert's unit; empty for the package path
+    AdUnit adUnit;            // the direct advert's unit; None for the package path
 };
 
 class PauseManager : public Component {
@@ -44,7 +47,8 @@ public:
     GameObject* pausePlane = nullptr;      // the pause page; may be absent
     GameObject* formationPlane = nullptr;  // the formation panel (IngameFormation); may be absent
     Page currentPage = Page::PLAY;
-    std::string _adUnitId;  // direct-advert classes only
+    // The direct advert, loaded on creation (direct-advert classes only, else null).
+    std::unique_ptr<DirectInterstitial> direct;
 
     void awake() override;
     // Buttons (press style), then the P and back keys, then R.
@@ -57,9 +61,8 @@ public:
     void toggle();
     // Press-style button check; called every frame.
     void touchManager();
-    // The direct advert: load on creation, show on request (direct-advert classes only).
+    // Direct-advert classes: destroys a held advert and loads a new one.
     void LoadInterstitialAd();
-    void showDirectInterstitial();
 
     const PauseTheme& theme() const { return theme_; }
 
@@ -71,7 +74,6 @@ protected:
 
 private:
     void restart();
-    void showAdvert(AdPath path);
     const PauseTheme& theme_;
     bool timeScaleSaved_ = false;
     bool canTap_ = true;  // never locked: these buttons have no press animation
@@ -91,13 +93,13 @@ public:
 class PauseManagerWorld : public PauseManager {
 public:
     PauseManagerWorld();
-    void ShowInterstitialAdworld() { showDirectInterstitial(); }
+    void ShowInterstitialAdworld() { direct->show(); }
 };
 
 class PauseManagerWorldCupTow : public PauseManager {
 public:
     PauseManagerWorldCupTow();
-    void ShowInterstitialAdWorldCupTow() { showDirectInterstitial(); }
+    void ShowInterstitialAdWorldCupTow() { direct->show(); }
 };
 
 }  // namespace discup

@@ -8,6 +8,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/services/Ads.h"
+#include "platform/services/ServiceLoop.h"
 #include "platform/services/Services.h"
 
 namespace discup {
@@ -16,6 +18,7 @@ Engine::Engine() {
     TimeState::get().reset();
     InputState::get().reset();
     Application::resetQuit();
+    ServiceLoop::reset();  // no callback of an earlier run reaches this one
 }
 
 Engine::~Engine() { SceneManager::unload(); }
@@ -32,6 +35,10 @@ void Engine::frame(double realSeconds) {
     if (sceneFirstFrame_) sceneFirstFrame_ = false;
     else t.sceneTime += step;
 
+    // The outside services answer at the start of a frame, before the scene's own steps.
+    LocalAds::frame();
+    ServiceLoop::runFrame();
+    scene = SceneManager::activeScene();
     if (scene) {
         scene->startPending();
         t.fixedAccumulator += step;

@@ -2,11 +2,12 @@
 // The one frame loop. A frame, given its real length:
 //   1. time: the game step is min(real, 1/3 s) × time scale; scene time stays 0 in a scene's
 //      first frame and grows by the game step after that;
-//   2. start() of components that have not started;
-//   3. fixed steps of fixedDeltaTime from an accumulator of game time: fixedUpdate, the physics
+//   2. the outside services' due callbacks (ServiceLoop, LocalAds);
+//   3. start() of components that have not started;
+//   4. fixed steps of fixedDeltaTime from an accumulator of game time: fixedUpdate, the physics
 //      step, then contact and trigger callbacks;
-//   4. update(); 5. routines that are due; 6. lateUpdate(); 7. render;
-//   8. objects whose destroy time came are removed; 9. a scene load asked for is carried out.
+//   5. update(); 6. routines that are due; 7. lateUpdate(); 8. render;
+//   9. objects whose destroy time came are removed; 10. a scene load asked for is carried out.
 // Input for a frame is fed into InputState before frame() is called.
 namespace discup {
 

@@ -13,6 +13,7 @@ struct Registry {
     std::vector<SceneBuilder> builders;
     std::unique_ptr<Scene> active;
     std::optional<std::string> pending;
+    long loads = 0;
 };
 Registry& reg() {
     static Registry r;
@@ -66,6 +67,7 @@ bool SceneManager::loadNow(const std::string& name) {
     t.sceneTime = 0.0;
     t.fixedAccumulator = 0.0;
     reg().active = std::make_unique<Scene>(name);
+    ++reg().loads;
     reg().builders[static_cast<std::size_t>(i)](*reg().active);
     reg().active->awakeAll();
     return true;
@@ -76,6 +78,8 @@ bool SceneManager::applyPendingLoad() {
     const std::string name = *reg().pending;
     return loadNow(name);
 }
+
+long SceneManager::loadCount() { return reg().loads; }
 
 void SceneManager::unload() {
     reg().pending.reset();

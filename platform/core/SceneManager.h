@@ -24,6 +24,8 @@ public:
     // Name of the running scene; empty before the first load.
     static std::string activeSceneName();
     static Scene* activeScene();
+    // How many scenes were loaded in this process (a reload counts): tells one visit from the next.
+    static long loadCount();
 
     // Engine side: builds the named scene now and runs every awake. False when unknown.
     static bool loadNow(const std::string& name);

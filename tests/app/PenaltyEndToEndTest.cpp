@@ -37,7 +37,7 @@ TEST(PenaltyEndToEnd, TenKicksThenTheEndWithTheLightsShowingTheResults) {
     EXPECT_EQ(count("[info] GAME IS FINISHED."), 1);
     EXPECT_LT(log.find("[info] Penalty Round: 11"), log.find("[info] GAME IS FINISHED."));
     EXPECT_GE(count("[info] Opponent-Player-1 shot the ball with a power of 38"), 1) << "the computer kicks";
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(unexpectedErrors(log), "") << log;
 
     const auto dump = readJson(dir.file("d.json"));
     ASSERT_FALSE(dump.is_discarded());

@@ -78,7 +78,7 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
             << r.errors;
         EXPECT_NE(r.errors.find("[info] Screenshot saved: " + shot), std::string::npos) << r.errors;
         EXPECT_NE(r.errors.find("[info] First frame shown after"), std::string::npos) << r.errors;
-        EXPECT_EQ(r.errors.find("[error]"), std::string::npos) << r.errors;
+        EXPECT_EQ(unexpectedErrors(r.errors), "") << r.errors;
         const Picture p = readPicture(shot);
         EXPECT_EQ(p.width, c.width) << scene << " " << kind << " " << c.window;
         EXPECT_EQ(p.height, c.height) << scene << " " << kind << " " << c.window;

@@ -12,6 +12,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/ConsentAnswered.h"
 #include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         PenaltyWorld::SetUp();
         Prefs::setInt("IsPenalty", 0);
+        for (auto [key, value] : kConsentAnswered) Prefs::setInt(key, value);
         registerGameScenes();
     }
     static Rect rectOf(const BoxCollider& box) {

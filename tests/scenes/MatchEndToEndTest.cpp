@@ -22,7 +22,7 @@ TEST(MatchEndToEnd, ScriptedFlickScoresAndPlayRestartsWithSideTwo) {
     EXPECT_NE(r.errors.find("[info] P1 shoot time: 24 // P2 shoot time: 24"), std::string::npos);
     EXPECT_NE(r.errors.find("[info] shoot power: 39."), std::string::npos) << r.errors;
     EXPECT_NE(r.errors.find("[info] [LEFT] Shoot to goal happened!"), std::string::npos);
-    EXPECT_EQ(r.errors.find("[error]"), std::string::npos) << r.errors;
+    EXPECT_EQ(unexpectedErrors(r.errors), "") << r.errors;
 
     const auto dump = readJson(dir.file("d.json"));
     ASSERT_FALSE(dump.is_discarded());

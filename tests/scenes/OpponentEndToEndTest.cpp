@@ -31,7 +31,7 @@ TEST(OpponentEndToEnd, UnattendedMatchAgainstTheComputerEndsByTheClock) {
                         dir.file("err.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(count(r.errors, "[info] GAME IS FINISHED."), 1);
-    EXPECT_EQ(r.errors.find("[error]"), std::string::npos) << r.errors;
+    EXPECT_EQ(unexpectedErrors(r.errors), "") << r.errors;
     const auto dump = readJson(dir.file("d.json"));
     ASSERT_FALSE(dump.is_discarded());
     const auto& state = dump["state"];
@@ -81,7 +81,7 @@ TEST(OpponentEndToEnd, ScriptedTwoPlayerMatchEndsByTheGoalLimit) {
                          "--seed", "1", "--script", dir.file("goals.txt"), "--dump-state", dir.file("d.json")},
                         dir.file("err.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_EQ(r.errors.find("[error]"), std::string::npos) << r.errors;
+    EXPECT_EQ(unexpectedErrors(r.errors), "") << r.errors;
     EXPECT_EQ(count(r.errors, "[info] GAME IS FINISHED."), 1);
     EXPECT_NE(r.errors.find("[info] Player 1 is the winner!!"), std::string::npos);
     const auto dump = readJson(dir.file("d.json"));

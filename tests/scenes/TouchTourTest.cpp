@@ -7,6 +7,7 @@
 #include "platform/input/Script.h"
 #include "platform/render/Screen.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/ConsentAnswered.h"
 #include "tests/support/PenaltyWorld.h"
 #include "ui/PauseManager.h"
 
@@ -18,6 +19,7 @@ protected:
     void SetUp() override {
         PenaltyWorld::SetUp();
         Prefs::setInt("IsPenalty", 0);
+        for (auto [key, value] : kConsentAnswered) Prefs::setInt(key, value);
         registerGameScenes();
     }
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/DeploymentSettings.h"
+#include "ads/DeploymentSettings.h"
 #include "screens/MenuThemes.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -47,7 +47,7 @@ TEST_F(MenuTest, ASecondTapWithinOneSecondIsIgnoredWhicheverButtonItHits) {
     runFor(0.45);
     EXPECT_TRUE(openedSince().empty());  // the page opens only after its 1 s wait
     runFor(0.1);
-    EXPECT_EQ(openedSince(), std::vector<std::string>{std::string(kDeployment.privacyPolicyPage)});
+    EXPECT_EQ(openedSince(), std::vector<std::string>{std::string(deploymentSettings().privacyPolicyPage)});
     runFor(1.0);
     EXPECT_EQ(openedSince().size(), 1u);  // the second tap was dropped, not queued
 
@@ -57,9 +57,9 @@ TEST_F(MenuTest, ASecondTapWithinOneSecondIsIgnoredWhicheverButtonItHits) {
     runFor(1.1);
     tap("RateUs");
     runFor(1.1);
-    EXPECT_EQ(openedSince(), (std::vector<std::string>{std::string(kDeployment.privacyPolicyPage),
-                                                       std::string(kDeployment.developerPage),
-                                                       std::string(kDeployment.storePage)}));
+    EXPECT_EQ(openedSince(), (std::vector<std::string>{std::string(deploymentSettings().privacyPolicyPage),
+                                                       std::string(deploymentSettings().developerPage),
+                                                       std::string(deploymentSettings().storePage)}));
 }
 
 TEST_F(MenuTest, BackButtonsActAfterHalfASecondOtherButtonsAfterOne) {

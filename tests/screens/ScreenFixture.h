@@ -6,7 +6,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
+#include "ads/DeploymentSettings.h"
+#include "scenes/AdOverlays.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/ConsentAnswered.h"
 #include "tests/support/TestWorld.h"
 
 namespace discup::test {
@@ -16,10 +19,19 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         Application::resetQuit();
+        gameAdPresenter().reset();
+        loadDeploymentSettings();
         registerGameScenes();
+        consentAnswered();
+    }
+    // A player who has answered the consent pop-up and the consent form: the screens' own tests
+    // run without either on top. The consent tests start from an empty store instead.
+    void consentAnswered() {
+        for (auto [key, value] : kConsentAnswered) Prefs::setInt(key, value);
     }
     void TearDown() override {
         Application::resetQuit();
+        gameAdPresenter().reset();
         TestWorld::TearDown();
     }
     // Loads a scene now and runs its first frame.

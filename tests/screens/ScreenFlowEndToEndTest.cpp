@@ -14,6 +14,11 @@ namespace {
 
 TEST(ScreenFlow, FromTheMenuToAOnePlayerWorldMatch) {
     TempDir dir("flow-match");
+    {
+        Log::setQuiet(true);
+        PrefsStore store(dir.file("p.sqlite3"));
+        for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
+    }
     dir.write("s.txt",
               "1.5 tap worldLeague\n"       // menu → world menu (after 1 s)
               "3.8 tap gameMode_1World\n"   // past the world menu's start-up second
@@ -39,6 +44,7 @@ TEST(ScreenFlow, AWholeWorldCupWithTheDevelopmentKeysPaysThePrize) {
         Log::setQuiet(true);
         PrefsStore store(dir.file("p.sqlite3"));
         store.setInt("PlayerMoney", 250);
+        for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
     }
     dir.write("s.txt",
               "1.5 tap worldLeague\n"

@@ -22,6 +22,7 @@ ShopRun runFromTheMenu(const TempDir& dir, int money, const std::string& script,
         Log::setQuiet(true);
         PrefsStore store(dir.file("p.sqlite3"));
         store.setInt("PlayerMoney", money);
+        for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
     }
     dir.write("s.txt", script);
     ShopRun run;

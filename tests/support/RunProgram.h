@@ -5,9 +5,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/ConsentAnswered.h"
 
 namespace discup::test {
 
@@ -50,6 +53,25 @@ inline ProgramResult runProgram(const std::vector<std::string>& args, const std:
     ss << f.rdbuf();
     r.errors = ss.str();
     return r;
+}
+
+// The "[error]" lines of a log, without those that a normal run logs when no advert is served
+// (a direct advert that found no fill, a show asked for before one loaded): the game's rules log
+// those as errors.
+inline std::string unexpectedErrors(const std::string& log) {
+    static const char* const kAdvertLines[] = {
+        "[error] interstitial ad failed to load an ad with error : No fill.",
+        "[error] Interstitial ad is not ready yet.",
+    };
+    std::istringstream in(log);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.rfind("[error]", 0) != 0) continue;
+        bool advert = false;
+        for (const char* a : kAdvertLines) advert = advert || line == a;
+        if (!advert) out += line + "\n";
+    }
+    return out;
 }
 
 inline nlohmann::json readJson(const std::string& path) {

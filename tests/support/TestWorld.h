@@ -18,6 +18,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Push.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 
@@ -34,6 +36,8 @@ protected:
         Screen::setSafeArea({});
         Screen::setSize(1280, 720);
         Random::seed(7);
+        LocalAds::reset();
+        PushNotifications::defaultInstance().reset();
         store = std::make_unique<PrefsStore>(":memory:");
         Prefs::use(store.get());
         engine = std::make_unique<Engine>();
@@ -46,6 +50,7 @@ protected:
         Log::setSink(nullptr);
         Clock::setSource(nullptr);
         Application::setInBackground(false);
+        LocalAds::reset();
     }
 
     // Registers a scene under a name and loads it now (its awake phase runs).

@@ -166,14 +166,13 @@ TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
         const char* advert;  // null: none
         const char* target;  // null: the same scene again
     } cases[] = {
-        {"GameWorld", 0, "RestartBtnSummary",
-         "[info] Advertising: show interstitial ca-app-pub-3940256099942544/1033173712", nullptr},
+        {"GameWorld", 0, "RestartBtnSummary", "[error] Interstitial ad is not ready yet.", nullptr},
         {"GameWorld", 1, "RestartBtnSummary", nullptr, nullptr},
         {"GameLeagueegypt", 0, "RestartBtnSummary", "[info] Ad mediation: show interstitial", nullptr},
         {"GameLeagueMexico", 0, "ConfigLeagueBtnMexico", "[info] Ad mediation: show interstitial",
          "ConfigLeagueMexico"},
-        {"GameLeagueWorldCupTow", 0, "ConfigLeagueBtnWorldCupTow",
-         "[info] Advertising: show interstitial ca-app-pub-3940256099942544/4411468910", "ConfigLeagueWorldCupTow"},
+        {"GameLeagueWorldCupTow", 0, "ConfigLeagueBtnWorldCupTow", "[error] Interstitial ad is not ready yet.",
+         "ConfigLeagueWorldCupTow"},
         {"GameLeagueMexico", 0, "MenuBtnMexico", nullptr, "MenuMexico"},
     };
     for (const char* target : {"ConfigLeagueMexico", "ConfigLeagueWorldCupTow", "MenuMexico"})
@@ -191,11 +190,10 @@ TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
         }
         log.clear();
         click(c.button);
-        const bool advert =
-            logged("[info] Ad mediation: show interstitial") ||
-            countLogged("[info] Advertising: show interstitial ca-app-pub-3940256099942544/1033173712") +
-                    countLogged("[info] Advertising: show interstitial ca-app-pub-3940256099942544/4411468910") >
-                0;
+        // A direct advert that did not load yet says so; one that did would log "Showing interstitial ad.".
+        const bool advert = logged("[info] Ad mediation: show interstitial") ||
+                            logged("[error] Interstitial ad is not ready yet.") ||
+                            logged("[info] Showing interstitial ad.");
         EXPECT_EQ(advert, c.advert != nullptr) << at;
         if (c.advert) {
             EXPECT_TRUE(logged(c.advert)) << at;

@@ -1,0 +1,176 @@
+// The consent pop-up of the first scene and the main menu's consent-form flow, on the real scenes.
+#include <string>
+#include <vector>
+
+#include "ads/gdprshowing.h"
+#include "platform/services/Ads.h"
+#include "platform/services/ServiceLoop.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace discup::test {
+namespace {
+
+class Consent : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        store->deleteAll();  // a first run: nothing answered yet
+    }
+    bool popupShown() {
+        GameObject* p = scene().findIncludingInactive("gdprpopup");
+        return p && p->activeInHierarchy();
+    }
+    bool formShown() { return scene().find("ConsentFormConsent") != nullptr; }
+    // Index of the first log line equal to `line`, or -1.
+    int at(const std::string& line) const {
+        for (std::size_t i = 0; i < log.size(); ++i)
+            if (log[i] == line) return static_cast<int>(i);
+        return -1;
+    }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const auto& l : log)
+            if (l.rfind("[error]", 0) == 0) out.push_back(l);
+        return out;
+    }
+};
+
+TEST_F(Consent, ThePopupIsOfferedOnTheFirstRunOnly) {
+    open("Menu");
+    EXPECT_TRUE(popupShown());
+    runFor(0.9);
+    EXPECT_FALSE(Prefs::hasKey("opened"));
+    runFor(0.15);
+    EXPECT_EQ(Prefs::getInt("opened"), 1);
+    EXPECT_TRUE(popupShown()) << "still up until a choice is made";
+
+    // A second run, without a choice in the first.
+    open("Menu");
+    EXPECT_FALSE(popupShown());
+    runFor(1.1);
+    EXPECT_FALSE(popupShown());
+    EXPECT_FALSE(Prefs::hasKey("PA#1"));
+    EXPECT_FALSE(LocalAds::mediationInitialized()) << "no consent, no adverts";
+}
+
+TEST_F(Consent, AChoiceActsHalfASecondLaterAndTwoChoicesApplyInTapOrder) {
+    open("Menu");
+    runFor(0.1);
+    tap("PERSONAL");
+    runFor(0.4);
+    EXPECT_FALSE(Prefs::hasKey("PA#1"));
+    tap("NONPERSONAL");  // still inside the first choice's half second
+    runFor(0.1);
+    EXPECT_EQ(Prefs::getInt("PA#1", -1), 0);
+    EXPECT_FALSE(popupShown());
+    runFor(0.5);
+    EXPECT_EQ(Prefs::getInt("PA#1", -1), 1) << "the last choice wins";
+    const int yes = at("[info] Ad mediation: user consent recorded, personalised: yes");
+    const int no = at("[info] Ad mediation: user consent recorded, personalised: no");
+    ASSERT_GE(yes, 0);
+    EXPECT_GT(no, yes);
+    EXPECT_TRUE(LocalAds::mediationInitialized());
+    EXPECT_EQ(countLogged("[info] Ad mediation: initialised (house network)"), 1) << "a second initialise is harmless";
+}
+
+TEST_F(Consent, ARunAfterARecordedConsentStartsThePackageWithoutThePopup) {
+    Prefs::setInt("opened", 1);
+    AdMediation::setUserConsent(false);
+    open("Menu");
+    EXPECT_TRUE(LocalAds::mediationInitialized());
+    EXPECT_FALSE(popupShown());
+}
+
+TEST_F(Consent, TheFormWaitsForThePopupAndIsAnsweredOnce) {
+    open("Menu");
+    runFor(0.5);
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Required);
+    EXPECT_FALSE(formShown()) << "the game's own pop-up comes first";
+    tap("PERSONAL");
+    runFor(0.6);
+    ASSERT_TRUE(formShown());
+    // The menu beneath does not react to taps that land on the form.
+    tap("egyptleague");
+    EXPECT_FALSE(Prefs::hasKey("SoccerType"));
+    tap("ConsentFormPrivacyPolicy");
+    EXPECT_EQ(WebPage::opened().back(), deploymentSettings().privacyPolicyPage);
+    EXPECT_TRUE(formShown());
+
+    tap("ConsentFormDoNotConsent");
+    runFor(0.2);
+    EXPECT_FALSE(formShown());
+    EXPECT_EQ(Prefs::getInt("ads.consentStatus"), 3);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(logged("[info] Consent form answered: non-personalised adverts"));
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    runFor(1.0);
+    EXPECT_FALSE(formShown()) << "the fresh form loaded after the answer is not shown again";
+
+    // The menu works as before.
+    runFor(1.0);
+    tap("egyptleague");
+    runFor(1.1);
+    EXPECT_EQ(sceneName(), "Menuegypt");
+
+    // Later visits find consent obtained and show nothing.
+    open("Menu");
+    runFor(1.0);
+    EXPECT_FALSE(formShown());
+}
+
+TEST_F(Consent, AnErrorOfTheFormFlowEndsItForThisVisitAndTheMenuWorks) {
+    struct Case {
+        const char* what;
+        bool LocalAds::Failures::*failure;
+        const char* error;
+    } cases[] = {
+        {"update", &LocalAds::Failures::consentUpdate, "[error] Consent information could not be updated."},
+        {"load", &LocalAds::Failures::formLoad, "[error] The consent form could not be loaded."},
+        {"show", &LocalAds::Failures::formShow, "[error] The consent form could not be shown."},
+    };
+    for (const Case& c : cases) {
+        store->deleteAll();
+        Prefs::setInt("opened", 1);  // no pop-up in the way
+        log.clear();
+        LocalAds::failures().*c.failure = true;
+        open("Menu");
+        runFor(1.2);
+        EXPECT_EQ(errors(), std::vector<std::string>{c.error}) << c.what;
+        EXPECT_FALSE(formShown()) << c.what;
+        EXPECT_EQ(Time::timeScale(), 1.0f) << c.what;
+        tap("MexicoLeague");
+        runFor(1.1);
+        EXPECT_EQ(sceneName(), "MenuMexico") << c.what;
+    }
+}
+
+TEST_F(Consent, NoFormWhenConsentIsNotRequired) {
+    Prefs::setInt("opened", 1);
+    Prefs::setInt("ads.consentStatus", 1);
+    open("Menu");
+    runFor(1.2);
+    EXPECT_FALSE(formShown());
+    EXPECT_EQ(Prefs::getInt("ads.consentStatus"), 1);
+}
+
+TEST_F(Consent, BadStoredStatusCountsAsNotYetKnown) {
+    Prefs::setInt("opened", 1);
+    Prefs::setInt("ads.consentStatus", 77);
+    open("Menu");
+    runFor(0.2);
+    EXPECT_TRUE(formShown());
+    EXPECT_EQ(Prefs::getInt("ads.consentStatus"), 2);
+}
+
+TEST_F(Consent, AnswersThatArriveAfterTheMenuWasLeftTouchNothingOfIt) {
+    Prefs::setInt("opened", 1);
+    open("Menu");  // the update is asked for in this frame; its answer comes later
+    ASSERT_GT(ServiceLoop::pending(), 0u);
+    open("Menuegypt");
+    runFor(0.5);
+    EXPECT_FALSE(formShown()) << "the unloaded menu's flow went no further";
+    EXPECT_TRUE(errors().empty());
+}
+
+}  // namespace
+}  // namespace discup::test

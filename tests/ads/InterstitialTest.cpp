@@ -1,0 +1,159 @@
+// Interstitials: the house network's pace, the direct adverts of the world menus and pause
+// controllers, the package adverts, and completions that arrive after their screen went.
+#include <string>
+
+#include "ads/Interstitials.h"
+#include "platform/services/Ads.h"
+#include "platform/services/ServiceLoop.h"
+#include "scenes/AdOverlays.h"
+#include "screens/MenuThemes.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace discup::test {
+namespace {
+
+class Interstitials : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Prefs::setInt("ads.mediationConsent", 1);
+    }
+    // A player past the network's first matches.
+    void seasoned() { Prefs::setInt("ads.matchesPlayed", 5); }
+    bool advertShown() { return scene().find("HouseAdvertClose") != nullptr; }
+    void closeAdvert() {
+        runFor(GameAdPresenter::kCloseAfter + 0.1);
+        tap("HouseAdvertClose");
+        runFor(0.1);
+    }
+};
+
+TEST_F(Interstitials, TheHouseNetworkServesNoneInTheFirstTwoMatchesAndOneEveryThreeMinutes) {
+    open("Menu");  // an empty scene would do; the presenter needs a camera
+    AdMediation::initialize();
+    for (int played : {0, 1, 2}) {
+        Prefs::setInt("ads.matchesPlayed", played);
+        EXPECT_FALSE(LocalAds::advertReady()) << played;
+        AdMediation::showInterstitial();
+        EXPECT_FALSE(advertShown()) << played;
+    }
+    // Every match scene that loads counts.
+    Prefs::setInt("ads.matchesPlayed", 2);
+    open("GameLeagueegypt");
+    EXPECT_EQ(LocalAds::matchesPlayed(), 3);
+    open("GameLeagueegypt");  // a restart is a new match
+    EXPECT_EQ(LocalAds::matchesPlayed(), 4);
+    EXPECT_TRUE(LocalAds::advertReady());
+
+    open("Menu");
+    AdMediation::showInterstitial();
+    frames(1);
+    EXPECT_TRUE(advertShown());
+    EXPECT_FALSE(LocalAds::advertReady()) << "one at a time";
+    closeAdvert();
+    EXPECT_FALSE(advertShown());
+    AdMediation::showInterstitial();
+    frames(1);
+    EXPECT_FALSE(advertShown()) << "never two in a row";
+    frames(static_cast<int>(179.0 - LocalAds::secondsSinceLastAdvert()), 1.0);
+    EXPECT_FALSE(LocalAds::advertReady()) << LocalAds::secondsSinceLastAdvert();
+    frames(2, 1.0);
+    EXPECT_TRUE(LocalAds::advertReady()) << "three minutes of play after the last one";
+}
+
+TEST_F(Interstitials, ADirectAdvertThatExpiredIsNeverReportedAsShown) {
+    seasoned();
+    open("Menu");
+    std::shared_ptr<InterstitialAd> ad;
+    InterstitialAd::load("ca-app-pub-3940256099942544/1033173712", AdRequest{}.addKeyword("k"),
+                         [&](std::shared_ptr<InterstitialAd> a, std::optional<AdError>) { ad = std::move(a); });
+    EXPECT_EQ(ad, nullptr) << "completions come at a later frame";
+    runFor(0.5);
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(ad->canShowAd());
+    // The package serves one first: the network's pace expires the loaded one.
+    AdMediation::initialize();
+    AdMediation::showInterstitial();
+    closeAdvert();
+    EXPECT_FALSE(ad->canShowAd());
+    EXPECT_FALSE(ad->show());
+    EXPECT_FALSE(advertShown());
+}
+
+TEST_F(Interstitials, AWorldMenuButtonTappedBeforeItsAdvertLoadedSaysSoAndStillActs) {
+    seasoned();
+    for (const char* menu : {"MenuWorld", "MenuWorldCupTow"}) {
+        log.clear();
+        openMenu(menu);  // the advert is asked for when the start-up lock opens
+        EXPECT_TRUE(logged("[info] Loading the interstitial ad.")) << menu;
+        const MenuTheme& t = menu == std::string("MenuWorld") ? kWorldTheme : kWorldCupTowTheme;
+        tap(std::string(t.onePlayerButton));
+        EXPECT_TRUE(logged("[error] Interstitial ad is not ready yet.")) << menu;
+        runFor(1.1);
+        EXPECT_EQ(sceneName(), t.configScene) << menu;
+    }
+}
+
+TEST_F(Interstitials, ALoadedDirectAdvertIsShownAndTheMenuGoesOnAfterIt) {
+    seasoned();
+    openMenu("MenuWorld");
+    runFor(0.5);
+    ASSERT_TRUE(
+        logged("[info] Interstitial ad loaded with response : { \"Response ID\": \"house-1\", "
+               "\"Mediation Adapter Class Name\": \"HouseAdNetwork\" }"));
+    tap("penaltyWorld");
+    EXPECT_TRUE(logged("[info] Showing interstitial ad."));
+    EXPECT_TRUE(advertShown());
+    EXPECT_EQ(Prefs::getInt("IsPenalty"), 1) << "the keys are written in the frame of the tap";
+    tap("HouseAdvertClose");  // too early: the close button works after 2 s
+    runFor(1.5);
+    EXPECT_TRUE(advertShown());
+    EXPECT_EQ(sceneName(), "MenuWorld") << "the game waits behind the advert";
+    closeAdvert();
+    runFor(1.1);
+    EXPECT_EQ(sceneName(), "ConfigWorld");
+}
+
+TEST_F(Interstitials, EgyptAndMexicoMenusAskThePackage) {
+    seasoned();
+    for (const char* button : {"gameMode_2leagueegypt", "TournamentLeagueMexico"}) {
+        open("Menu");
+        openMenu(button[0] == 'g' ? "Menuegypt" : "MenuMexico");
+        log.clear();
+        tap(button);
+        EXPECT_TRUE(logged("[info] Ad mediation: show interstitial")) << button;
+        EXPECT_TRUE(advertShown()) << button;
+        closeAdvert();
+        frames(181, 1.0);  // the next one after the network's pause
+    }
+}
+
+TEST_F(Interstitials, ACompletionAfterItsScreenWasUnloadedDestroysTheOrphanedAdvert) {
+    seasoned();
+    Prefs::setInt("IsTournament", 0);
+    open("GameWorld");  // PauseManagerWorld asks for its advert when created
+    EXPECT_TRUE(logged("[info] Loading the interstitial ad."));
+    open("Menuegypt");  // the match is gone before the advert arrives
+    runFor(0.5);
+    EXPECT_TRUE(logged("[info] Interstitial ad loaded after its screen closed; destroyed."));
+    EXPECT_FALSE(
+        logged("[info] Interstitial ad loaded with response : { \"Response ID\": \"house-1\", "
+               "\"Mediation Adapter Class Name\": \"HouseAdNetwork\" }"));
+}
+
+TEST_F(Interstitials, LeavingAPausedWorldMatchForItsConfigurationShowsItsOwnAdvertOverTheNextScene) {
+    seasoned();
+    open("GameWorld");
+    runFor(0.5);
+    key(Key::P);
+    tap("ConfigWorldBtn");
+    EXPECT_TRUE(logged("[info] Showing interstitial ad."));
+    frames(2);
+    EXPECT_EQ(sceneName(), "ConfigWorld");
+    EXPECT_TRUE(advertShown()) << "the advert follows into the next scene";
+    closeAdvert();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace discup::test
