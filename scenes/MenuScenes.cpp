@@ -9,6 +9,7 @@
 #include "localization/Languages.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/Ads.h"
 #include "scenes/ScreenKit.h"
 #include "screens/MenuController.h"
 #include "screens/MenuThemes.h"
@@ -166,12 +167,17 @@ void buildMainMenu(Scene& scene) {
     menu.playerWins = wins;
     menu.playerMoney = coins;
     menu.tap.tapSfx = AudioClip{"tap", 0.1f};
-    controllerObject(scene).addComponent<DemoStarter>();
+    auto& demo = controllerObject(scene).addComponent<DemoStarter>();
 
-    // The first scene also carries the consent pop-up and the push start-up.
+    // The first scene also carries the consent pop-up and the push start-up. No demo starts
+    // while the pop-up or the consent form waits for an answer.
     GameObject& consent = scene.create("ConsentController");
-    consent.addComponent<gdprshowing>().gdprpopup = &consentPopup(scene);
+    GameObject& popup = consentPopup(scene);
+    consent.addComponent<gdprshowing>().gdprpopup = &popup;
     consent.addComponent<PushNotificationsStarter>();
+    demo.held = [&popup] {
+        return popup.activeInHierarchy() || (LocalAds::presenter() && LocalAds::presenter()->open());
+    };
 }
 
 void buildThemedMenu(Scene& scene, std::size_t index) {

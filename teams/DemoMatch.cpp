@@ -59,7 +59,7 @@ bool DemoMatch::anyInput() {
 }
 
 void DemoStarter::update() {
-    idle = DemoMatch::anyInput() ? 0.0f : idle + Time::unscaledDeltaTime();
+    idle = DemoMatch::anyInput() || (held && held()) ? 0.0f : idle + Time::unscaledDeltaTime();
     if (idle >= DemoMatch::idleSeconds) DemoMatch::begin();
 }
 

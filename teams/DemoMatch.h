@@ -2,6 +2,7 @@
 // The main menu's demo: after 30 s without input the menu starts a match of the computer against
 // itself, played on a store of its own (nothing of the player's is read or written); the first tap,
 // or the end of that match, leads back to the main menu with the player's store.
+#include <functional>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -29,6 +30,9 @@ public:
 class DemoStarter : public Component {
 public:
     float idle = 0.0f;  // real seconds since the last input
+    // Scene-set, may be empty: while it answers true the idle time does not count (a consent
+    // question is waiting for the player's answer).
+    std::function<bool()> held;
     void update() override;
 };
 

@@ -5,6 +5,7 @@
 #include "ads/gdprshowing.h"
 #include "platform/services/Ads.h"
 #include "platform/services/ServiceLoop.h"
+#include "teams/DemoMatch.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace discup::test {
@@ -116,6 +117,23 @@ TEST_F(Consent, TheFormWaitsForThePopupAndIsAnsweredOnce) {
     open("Menu");
     runFor(1.0);
     EXPECT_FALSE(formShown());
+}
+
+TEST_F(Consent, TheMenusDemoWaitsForTheConsentAnswers) {
+    open("Menu");
+    runFor(35.0);
+    EXPECT_EQ(sceneName(), "Menu");
+    EXPECT_TRUE(popupShown());
+    tap("PERSONAL");
+    runFor(0.6);
+    ASSERT_TRUE(formShown());
+    runFor(35.0);
+    EXPECT_EQ(sceneName(), "Menu");
+    tap("ConsentFormConsent");
+    runFor(DemoMatch::idleSeconds + 1.0);
+    EXPECT_TRUE(DemoMatch::running()) << "once answered, the menu's idle demo comes as before";
+    DemoMatch::end();
+    frames(1);
 }
 
 TEST_F(Consent, AnErrorOfTheFormFlowEndsItForThisVisitAndTheMenuWorks) {

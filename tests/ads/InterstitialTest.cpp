@@ -55,6 +55,7 @@ TEST_F(Interstitials, TheHouseNetworkServesNoneInTheFirstTwoMatchesAndOneEveryTh
     AdMediation::showInterstitial();
     frames(1);
     EXPECT_FALSE(advertShown()) << "never two in a row";
+    open("Menuegypt");  // a screen without the main menu's demo, which starts after 30 s idle
     frames(static_cast<int>(179.0 - LocalAds::secondsSinceLastAdvert()), 1.0);
     EXPECT_FALSE(LocalAds::advertReady()) << LocalAds::secondsSinceLastAdvert();
     frames(2, 1.0);
