@@ -1,8 +1,15 @@
 // A whole 180 s match in GameWorld, headless at 60 frames a second, with a flick every human turn:
 // 0.4 s after a side gets the move it pulls one of its discs (in turn) back from the ball for
 // 0.25 s and lets go. Two players, and one player against the computer (which flicks 1 s into
-// each of its turns). Budget: under 0.25 s of CPU per match.
+// each of its turns). Beside each, its floor: the time Box2D itself spent stepping that match's
+// world (Box2D's own step profile, summed over the match's fixed steps), and the ratio of the
+// whole match to it. Budget: the match within 1.5 times its floor.
+#include <chrono>
+
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -13,7 +20,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
@@ -29,8 +38,9 @@ glm::vec2 screenOf(const glm::vec3& world) {
     return {s.x, s.y};
 }
 
-// Plays one whole match; returns the number of frames it took.
-int playMatch(Engine& engine, int& goals, int& flicksMade) {
+// Plays one whole match; returns the number of frames it took. Adds Box2D's time stepping the
+// world to box2dMs.
+int playMatch(Engine& engine, int& goals, int& flicksMade, double& box2dMs) {
     SceneManager::loadNow("GameWorld");
     Scene& scene = *SceneManager::activeScene();
     GameObject* ball = scene.findWithTag("ball");
@@ -61,8 +71,13 @@ int playMatch(Engine& engine, int& goals, int& flicksMade) {
             in.mouseButton(0, false, in.mouse);
             flicked = true;
         }
+        TimeState& time = TimeState::get();
+        const double before = time.fixedAccumulator;
         engine.frame(1.0 / 60.0);
         ++frame;
+        // The profile holds the frame's last step; a 60 Hz frame makes at most one 50 Hz step.
+        const double steps = std::round((before + time.deltaTime - time.fixedAccumulator) / time.fixedDeltaTime);
+        box2dMs += steps * scene.physics().world().GetProfile().step;
     }
     goals = GGM::playerGoals + GGM::opponentGoals;
     flicksMade = GGM::playerShoots + GGM::playerPasses + GGM::opponentShoots + GGM::opponentPasses;
@@ -80,10 +95,16 @@ void benchMatch(benchmark::State& state, int gameMode) {
     registerMatchScenes();
     Engine engine;
     int frames = 0, goals = 0, flicks = 0;
+    double box2dMs = 0.0, matchMs = 0.0;
     for (auto _ : state) {
         GGM::resetSharedState();
-        frames = playMatch(engine, goals, flicks);
+        const auto start = std::chrono::steady_clock::now();
+        frames = playMatch(engine, goals, flicks, box2dMs);
+        matchMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    const double matches = static_cast<double>(state.iterations());
+    state.counters["box2d_ms"] = box2dMs / matches;
+    state.counters["vs_floor"] = box2dMs > 0.0 ? matchMs / box2dMs : 0.0;
     state.counters["frames"] = frames;
     state.counters["goals"] = goals;
     state.counters["flicks"] = flicks;

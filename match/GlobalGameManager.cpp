@@ -32,7 +32,7 @@ std::string namedPenaltyScene() {
 }
 
 void setText(TextLabel* label, const std::string& text) {
-    if (label) label->text = text;
+    if (label && label->text != text) label->text = text;
 }
 
 const AudioClip& pick(const std::vector<AudioClip>& clips) {
@@ -177,9 +177,14 @@ void GlobalGameManager::manageGameStatus() {
         manageGameFinishState();
     }
 
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d : %02d", minutes, seconds);
-    remainingTime = text;
+    // Formatted only when the shown second changes.
+    if (remainingTime.empty() || minutes != shownMinutes_ || seconds != shownSeconds_) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d : %02d", minutes, seconds);
+        remainingTime = text;
+        shownMinutes_ = minutes;
+        shownSeconds_ = seconds;
+    }
     setText(timeText, remainingTime);
 
     if (exrtatime) {

@@ -3,6 +3,9 @@
 // what it needs. Order per frame: fixedUpdate and physics callbacks per fixed step, update,
 // routines, lateUpdate. awake runs when the object first becomes active in a loaded scene,
 // start before the component's first update.
+#include <cstdint>
+#include <type_traits>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/Routine.h"
@@ -37,11 +40,7 @@ public:
 
     // A disabled component gets no update hooks; its routines keep running.
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) {
-        if (enabled_ == on) return;
-        enabled_ = on;
-        enabledChanged();
-    }
+    void setEnabled(bool on);
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -52,8 +51,22 @@ public:
     // Ends every routine hosted by this component.
     void stopAllRoutines();
 
+    // The per-frame hooks a component type overrides: only those are called for it each frame.
+    enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
+    template <class T>
+    static constexpr std::uint8_t hooksOf() {
+        using Base = void (Component::*)();
+        std::uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Base>) hooks |= FixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::update), Base>) hooks |= UpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Base>) hooks |= LateUpdateHook;
+        return hooks;
+    }
+
 private:
     GameObject* owner_ = nullptr;
+    std::uint64_t order_ = 0;  // the frame passes visit components by object creation, then by addition
+    std::uint8_t hooks_ = AllHooks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

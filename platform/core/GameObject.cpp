@@ -9,30 +9,50 @@ Scene& Component::scene() const { return owner_->scene(); }
 void Component::startRoutine(Routine routine) { owner_->scene().startRoutine(*this, std::move(routine)); }
 void Component::stopAllRoutines() { owner_->scene().stopRoutines(*this); }
 
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_) owner_->scene().structureChanged();
+    enabledChanged();
+}
+
 GameObject::GameObject(Scene& scene, std::string name, std::string tag)
     : scene_(scene), name_(std::move(name)), tag_(std::move(tag)), transform_(*this) {}
 
 GameObject::~GameObject() {
     transform_.detach();
     for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    if (!transform_.children_.empty()) scene_.activityChanged();
+}
+
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_.structureChanged();
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+    const std::uint64_t epoch = scene_.activityEpoch();
+    if (activeStamp_ != epoch) {
+        const Transform* parent = transform_.parent();
+        activeCached_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeStamp_ = epoch;
+    }
+    return activeCached_;
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    scene_.activityChanged();
     if (wasActive && !active) scene_.objectDeactivated(*this);
     if (!wasActive && activeInHierarchy()) scene_.objectActivated(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
     component->owner_ = this;
+    component->hooks_ = hooks;
+    component->order_ = (sequence_ << 24) | components_.size();
     Component& ref = *component;
     components_.push_back(std::move(component));
     scene_.componentAdded(ref);

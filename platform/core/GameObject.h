@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and components. Owned by its Scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,11 +30,11 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    // Active itself and every parent active.
+    // Active itself and every parent active. Kept until the scene's activity next changes.
     bool activeInHierarchy() const;
     // Deactivating ends the routines of the object's components (and of its children's).
     void setActive(bool active);
@@ -47,7 +48,7 @@ public:
     T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        attach(std::move(owned));
+        attach(std::move(owned), Component::hooksOf<T>());
         return ref;
     }
     template <class T>
@@ -74,13 +75,16 @@ public:
     void transformChanged(bool moved);
 
 private:
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, std::uint8_t hooks);
 
     Scene& scene_;
+    std::uint64_t sequence_ = 0;  // creation order in the scene
     std::string name_;
     std::string tag_;
     bool active_ = true;
     bool destroyed_ = false;
+    mutable bool activeCached_ = false;
+    mutable std::uint64_t activeStamp_ = 0;  // the scene's activity epoch activeCached_ holds for
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     TransformListener* listener_ = nullptr;

@@ -6,13 +6,36 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace discup {
+namespace {
+std::uint64_t lastStructureVersion = 0;
+}  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    structureChanged();
+}
+
+void Scene::structureChanged() { structureVersion_ = ++lastStructureVersion; }
+
+void Scene::HookList::insert(Component& component) {
+    auto at = items.end();
+    if (!items.empty() && items.back()->order_ > component.order_)
+        at = std::upper_bound(items.begin(), items.end(), component.order_,
+                              [](std::uint64_t order, const Component* c) { return order < c->order_; });
+    const auto index = static_cast<std::size_t>(at - items.begin());
+    items.insert(at, &component);
+    if (running && index <= cursor) ++cursor;
+}
+
+template <class Keep>
+void Scene::HookList::compact(Keep&& keep) {
+    items.erase(std::remove_if(items.begin(), items.end(), [&](Component* c) { return !keep(*c); }), items.end());
+}
 
 // Teardown order: routines (they point into components), then every component's onDestroy() in
 // creation order while the whole scene is still alive, then the physics world (it detaches itself
 // from the colliders, rigidbodies and objects it points at), then the components, then the objects.
 Scene::~Scene() {
+    for (HookList* list : {&unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) list->items.clear();
     for (auto& e : routines_) e.handle.destroy();
     routines_.clear();
     for (auto& o : objects_)
@@ -25,6 +48,8 @@ Scene::~Scene() {
 GameObject& Scene::create(const std::string& name, const std::string& tag, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name, tag));
     GameObject& obj = *objects_.back();
+    obj.sequence_ = nextSequence_++;
+    structureChanged();
     if (parent) obj.transform().setParent(&parent->transform(), false);
     return obj;
 }
@@ -69,11 +94,16 @@ void Scene::awakeObject(GameObject& object) {
     // Index loop: awake may add components.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            c.awake();
-        }
+        if (!c.awoken_) awakeComponent(c);
     }
+}
+
+void Scene::awakeComponent(Component& c) {
+    // Only an awoken component starts: it waits for its start from now on.
+    c.awoken_ = true;
+    unstarted_.insert(c);
+    if (!(c.hooks_ & Component::UpdateHook)) updates_.insert(c);
+    c.awake();
 }
 
 void Scene::awakeAll() {
@@ -83,10 +113,11 @@ void Scene::awakeAll() {
 }
 
 void Scene::componentAdded(Component& component) {
-    if (loaded_ && component.owner_->activeInHierarchy() && !component.awoken_) {
-        component.awoken_ = true;
-        component.awake();
-    }
+    structureChanged();
+    if (component.hooks_ & Component::FixedUpdateHook) fixedUpdates_.insert(component);
+    if (component.hooks_ & Component::LateUpdateHook) lateUpdates_.insert(component);
+    if (component.hooks_ & Component::UpdateHook) updates_.insert(component);
+    if (loaded_ && component.owner_->activeInHierarchy() && !component.awoken_) awakeComponent(component);
 }
 
 void Scene::objectActivated(GameObject& object) {
@@ -113,46 +144,60 @@ void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 template <class Fn>
-void Scene::forEachEnabled(Fn&& fn) {
-    // Index loops: a hook may create objects or add components.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.enabled_ && c.awoken_) fn(c);
-        }
+void Scene::forEachEnabled(HookList& list, Fn&& fn) {
+    // By index: a hook may create objects or add components, which join the list in order.
+    struct Running {
+        HookList& list;
+        explicit Running(HookList& l) : list(l) { list.running = true; }
+        ~Running() { list.running = false; }
+    } running(list);
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        Component& c = *list.items[list.cursor];
+        const GameObject& o = *c.owner_;
+        if (o.destroyed_ || !c.enabled_ || !c.awoken_ || !o.activeInHierarchy()) continue;
+        fn(c);
     }
 }
 
+void Scene::dropStarted() {
+    unstarted_.compact([](const Component& c) { return !c.started_; });
+    updates_.compact([](const Component& c) { return !c.started_ || (c.hooks_ & Component::UpdateHook); });
+}
+
 void Scene::startPending() {
-    forEachEnabled([](Component& c) {
+    bool startedAny = false;
+    forEachEnabled(unstarted_, [&](Component& c) {
         if (!c.started_) {
             c.started_ = true;
+            startedAny = true;
             c.start();
         }
     });
+    if (startedAny) dropStarted();
 }
 
 void Scene::fixedStep(float dt) {
-    forEachEnabled([](Component& c) {
+    forEachEnabled(fixedUpdates_, [](Component& c) {
         if (c.started_) c.fixedUpdate();
     });
     physics_->step(dt);
 }
 
 void Scene::updateAll() {
-    forEachEnabled([](Component& c) {
+    bool startedAny = false;
+    forEachEnabled(updates_, [&](Component& c) {
         if (!c.started_) {
             c.started_ = true;
+            startedAny = true;
             c.start();
         }
-        c.update();
+        if (c.hooks_ & Component::UpdateHook) c.update();
     });
+    if (startedAny) dropStarted();
 }
 
 void Scene::lateUpdateAll() {
-    forEachEnabled([](Component& c) {
+    forEachEnabled(lateUpdates_, [](Component& c) {
         if (c.started_) c.lateUpdate();
     });
 }
@@ -231,6 +276,9 @@ void Scene::endOfFrame() {
     // Routines hosted elsewhere may be gone now; drop empty entries.
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.handle; }),
                     routines_.end());
+    auto live = [](const Component& c) { return !c.owner_->destroyed_; };
+    for (HookList* list : {&unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) list->compact(live);
+    structureChanged();
     for (auto& p : pendingDestroys_)
         if (p.object->destroyed_) p.at = -1.0;
     pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),

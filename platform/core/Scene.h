@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: its objects in creation order, its routines and its physics world.
 // The SceneManager builds a fresh Scene for every load and drops the old one whole.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,7 +68,30 @@ public:
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
 
+    // Counts changes of any object's active flag or parent: cached activity is good while it
+    // stays the same.
+    std::uint64_t activityEpoch() const { return activityEpoch_; }
+    void activityChanged() {
+        ++activityEpoch_;
+        structureChanged();
+    }
+    // Counts changes of what scene-wide look-ups find (objects made or removed, activity, tags,
+    // components added or enabled), across every scene of the process: a value names one state
+    // of one scene.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged();
+
 private:
+    // Components in visiting order that a frame pass calls; a pass in progress keeps its place
+    // when a component is added before it.
+    struct HookList {
+        std::vector<Component*> items;
+        std::size_t cursor = 0;
+        bool running = false;
+        void insert(Component& component);
+        template <class Keep>
+        void compact(Keep&& keep);
+    };
     struct Entry {
         Component* host;
         Routine::Handle handle;
@@ -77,8 +101,10 @@ private:
         double at;
     };
     template <class Fn>
-    void forEachEnabled(Fn&& fn);
+    void forEachEnabled(HookList& list, Fn&& fn);
+    void dropStarted();
     void awakeObject(GameObject& object);
+    void awakeComponent(Component& component);
     void stopRoutinesOf(GameObject& object);
     void collectTree(GameObject& object, std::vector<GameObject*>& out);
     bool ready(const Routine::promise_type& p) const;
@@ -88,6 +114,12 @@ private:
     std::vector<Entry> routines_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::unique_ptr<PhysicsWorld> physics_;
+    HookList unstarted_;  // every awoken component not started yet
+    HookList fixedUpdates_, lateUpdates_;  // the components that override the hook
+    HookList updates_;  // the components that override update, and the awoken ones not started yet
+    std::uint64_t nextSequence_ = 0;
+    std::uint64_t activityEpoch_ = 1;
+    std::uint64_t structureVersion_ = 0;
     bool loaded_ = false;  // awake phase done: later components awake at once
 };
 

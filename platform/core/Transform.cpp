@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace discup {
 
@@ -110,6 +111,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     detach();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.scene().activityChanged();
     if (keepWorld) {
         localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(pos, 1.0f)) : pos;
         localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * rot : rot;

@@ -256,16 +256,19 @@ void PhysicsWorld::syncFromBodies() {
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance) const {
-    std::vector<RaycastHit> hits;
-    for (const auto& obj : scene_.objects()) {
-        if (obj->destroyed() || !obj->activeInHierarchy()) continue;
-        for (const auto& comp : obj->components()) {
-            auto* c = dynamic_cast<Collider*>(comp.get());
-            if (!c || !c->enabled()) continue;
-            if (auto t = c->intersect(ray); t && *t <= maxDistance)
-                hits.push_back({obj.get(), c, ray.origin + ray.direction * *t, *t});
+    if (pickableAt_ != scene_.structureVersion()) {
+        pickable_.clear();
+        for (const auto& obj : scene_.objects()) {
+            if (obj->destroyed() || !obj->activeInHierarchy()) continue;
+            for (const auto& comp : obj->components())
+                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->enabled()) pickable_.push_back(c);
         }
+        pickableAt_ = scene_.structureVersion();
     }
+    std::vector<RaycastHit> hits;
+    for (Collider* c : pickable_)
+        if (auto t = c->intersect(ray); t && *t <= maxDistance)
+            hits.push_back({&c->gameObject(), c, ray.origin + ray.direction * *t, *t});
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;

@@ -2,6 +2,7 @@
 // The Box2D world of one scene, stepped at the fixed step. Each object with a collider gets one
 // body: dynamic or kinematic with a Rigidbody, static without. Contacts and trigger entries found
 // during a step are delivered after it to every component of both objects.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,9 @@ private:
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
     std::unordered_map<GameObject*, Record> records_;
+    // The enabled colliders of active objects in scene order, as of scene structure version pickableAt_.
+    mutable std::vector<Collider*> pickable_;
+    mutable std::uint64_t pickableAt_ = 0;
     bool stepping_ = false;
     friend class Rigidbody;
 };

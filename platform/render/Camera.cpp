@@ -13,11 +13,20 @@
 namespace discup {
 
 Camera* Camera::main() {
+    // Found again only after the scene's objects, tags, activity or components changed.
+    static std::uint64_t foundAt = 0;
+    static Camera* found = nullptr;
     Scene* scene = SceneManager::activeScene();
     if (!scene) return nullptr;
+    if (scene->structureVersion() == foundAt) return found;
+    found = nullptr;
     for (GameObject* o : scene->findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
-    return nullptr;
+        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) {
+            found = c;
+            break;
+        }
+    foundAt = scene->structureVersion();
+    return found;
 }
 
 float Camera::aspect() const {

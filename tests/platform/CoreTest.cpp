@@ -1,10 +1,13 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Routine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
 namespace discup::test {
@@ -166,6 +169,105 @@ TEST_F(TestWorld, TagQueriesSeeActiveObjectsInCreationOrder) {
     EXPECT_EQ(found[1]->name(), "c");
     EXPECT_EQ(scene().findWithTag("Player")->name(), "a");
     EXPECT_EQ(scene().findWithTag("none"), nullptr);
+}
+
+// Runs `action` in its first update; logs its own starts and updates.
+class Actor : public Component {
+public:
+    Actor(std::string id, std::function<void(Scene&)> action = {}) : id(std::move(id)), action(std::move(action)) {}
+    void start() override { events.push_back(id + ".start"); }
+    void update() override {
+        events.push_back(id + ".update");
+        if (action) std::exchange(action, {})(scene());
+    }
+    std::string id;
+    std::function<void(Scene&)> action;
+};
+
+// A component with no per-frame hooks of its own.
+class Passive : public Component {
+public:
+    void start() override { events.push_back("passive.start"); }
+};
+
+TEST_F(TestWorld, ChangesDuringAnUpdatePassFollowCreationOrder) {
+    events.clear();
+    load("S", [](Scene& s) {
+        s.create("early");
+        s.create("hiddenEarly").setActive(false);
+        s.create("a").addComponent<Actor>("a", [](Scene& sc) {
+            sc.findIncludingInactive("early")->addComponent<Actor>("addedEarly");  // before a: next frame
+            sc.find("c")->getComponent<Actor>()->setEnabled(false);                // later in order: skipped now
+            sc.findIncludingInactive("hiddenEarly")->addComponent<Actor>("wokenEarly");
+            sc.findIncludingInactive("hiddenEarly")->setActive(true);  // before a: starts next frame
+            sc.findIncludingInactive("hiddenLate")->setActive(true);   // after a: starts and updates now
+            sc.create("made").addComponent<Actor>("made");             // newest: starts and updates now
+            sc.create("quiet").addComponent<Passive>();
+        });
+        s.create("b").addComponent<Actor>("b");
+        s.create("c").addComponent<Actor>("c");
+        s.create("hiddenLate").addComponent<Actor>("wokenLate");
+        s.findIncludingInactive("hiddenLate")->setActive(false);
+    });
+    frames(1);
+    const std::vector<std::string> first = {"a.start", "b.start", "c.start", "a.update", "b.update",
+                                            "wokenLate.start", "wokenLate.update", "made.start", "made.update",
+                                            "passive.start"};
+    EXPECT_EQ(events, first);
+    events.clear();
+    frames(1);
+    const std::vector<std::string> second = {"addedEarly.start", "wokenEarly.start", "addedEarly.update",
+                                             "wokenEarly.update", "a.update", "b.update", "wokenLate.update",
+                                             "made.update"};
+    EXPECT_EQ(events, second);
+}
+
+TEST_F(TestWorld, ActivityFollowsParentsThroughDeactivationAndReparenting) {
+    load("S", [](Scene& s) {
+        GameObject& parent = s.create("parent");
+        s.create("child", "Untagged", &parent);
+        s.create("other");
+    });
+    GameObject& parent = *scene().find("parent");
+    GameObject& child = *scene().find("child");
+    GameObject& other = *scene().find("other");
+    EXPECT_TRUE(child.activeInHierarchy());
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    child.transform().setParent(&other.transform());
+    EXPECT_TRUE(child.activeInHierarchy());
+    other.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.transform().setParent(nullptr);
+    EXPECT_TRUE(child.activeInHierarchy());
+    parent.setActive(true);
+    child.transform().setParent(&parent.transform());
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+TEST_F(TestWorld, MainCameraFollowsTagsActivityAndEnabledFlags) {
+    load("S", [](Scene& s) {
+        s.create("first", "MainCamera").addComponent<Camera>();
+        s.create("second", "MainCamera").addComponent<Camera>();
+        s.create("untagged").addComponent<Camera>();
+    });
+    auto mainName = [] { return Camera::main() ? Camera::main()->gameObject().name() : std::string("none"); };
+    EXPECT_EQ(mainName(), "first");
+    scene().find("first")->getComponent<Camera>()->setEnabled(false);
+    EXPECT_EQ(mainName(), "second");
+    scene().find("second")->setActive(false);
+    EXPECT_EQ(mainName(), "none");
+    scene().find("untagged")->setTag("MainCamera");
+    EXPECT_EQ(mainName(), "untagged");
+    scene().find("untagged")->setTag("Untagged");
+    scene().find("first")->getComponent<Camera>()->setEnabled(true);
+    EXPECT_EQ(mainName(), "first");
+    scene().destroy(*scene().find("first"));
+    frames(1);
+    EXPECT_EQ(mainName(), "none");
+    scene().create("late", "MainCamera").addComponent<Camera>();
+    EXPECT_EQ(mainName(), "late");
 }
 
 TEST_F(TestWorld, DestroyAfterDelayAndInstantiateFromTemplate) {

@@ -150,6 +150,10 @@ TEST_F(TestWorld, RayHitsNearestFirstAndSkipsInactiveObjects) {
     EXPECT_EQ(hits[0].object->name(), "near");
     EXPECT_EQ(hits[1].object->name(), "far");
     EXPECT_NEAR(hits[0].point.z, -3.25f, 1e-3f);
+    scene().findIncludingInactive("hidden")->setActive(true);
+    hits = scene().physics().raycastAll(cam->screenPointToRay(centre));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].object->name(), "hidden");
 }
 
 TEST_F(TestWorld, ScreenAndWorldConversionsAgreeForBothProjections) {
