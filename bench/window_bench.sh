@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process figures of the window backend under Xvfb with Mesa's software renderer at
 # 1280x720: time from start to the first frame shown (median of 5 starts), median frame time with
-# vsync and the frame cap off (DISCUP_NO_VSYNC=1), and peak resident memory.
+# vsync and the frame cap off (DISCUP_NO_VSYNC=1), fragments shaded per frame over the pixel count
+# (the GL pipeline-statistics query, DISCUP_FRAME_STATS=1), and peak resident memory.
 # Usage: bash bench/window_bench.sh [build-dir] [scene]   (scene: GameWorld when built, else Sample)
-# Budgets: first frame within 0.5 s, median frame under 8 ms, under 150 MB resident.
+# Budgets: first frame within 0.15 s, median frame 6 ms, 1.5 fragments a pixel, 100 MB resident.
 set -euo pipefail
 build=${1:-build}
 bin="$build/discup"
@@ -27,15 +28,21 @@ for i in 1 2 3 4 5; do
 done
 first=$(printf '%s\n' "${firsts[@]}" | sort -n | sed -n 3p)
 
-DISCUP_NO_VSYNC=1 xvfb /usr/bin/time -v "$bin" --scene "$scene" --run-seconds 6 --prefs "$work/p.sqlite3" 2>"$work/run.txt" \
+DISCUP_NO_VSYNC=1 DISCUP_FRAME_STATS=1 xvfb /usr/bin/time -v "$bin" --scene "$scene" --run-seconds 6 --prefs "$work/p.sqlite3" 2>"$work/run.txt" \
   || { cat "$work/run.txt" >&2; exit 1; }
 median=$(sed -n 's/.*median frame \([0-9.]*\) ms.*/\1/p' "$work/run.txt")
 frames=$(sed -n 's/.*Frames: \([0-9]*\),.*/\1/p' "$work/run.txt")
+overdraw=$(sed -n 's/.*Fragments shaded: median \([0-9.]*\) per pixel.*/\1/p' "$work/run.txt")
+[ -n "$overdraw" ] || overdraw="n/a"
 rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$work/run.txt")
 rss_mb=$(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')
 
-verdict() { awk -v v="$1" -v b="$2" 'BEGIN { print (v + 0 <= b + 0) ? "ok" : "OVER BUDGET" }'; }
+verdict() {
+  [ "$1" = n/a ] && { echo "not measured"; return; }
+  awk -v v="$1" -v b="$2" 'BEGIN { print (v + 0 <= b + 0) ? "ok" : "OVER BUDGET" }'
+}
 echo "scene $scene at 1280x720, Mesa llvmpipe under Xvfb"
-echo "first frame shown after: ${first} s (budget 0.5 s, $(verdict "$first" 0.5)); starts: ${firsts[*]}"
-echo "median frame, vsync off:  ${median} ms over ${frames} frames (budget 8 ms, $(verdict "$median" 8))"
-echo "peak resident memory:     ${rss_mb} MB (budget 150 MB, $(verdict "$rss_mb" 150))"
+echo "first frame: ${first} s (budget 0.15 s, $(verdict "$first" 0.15)); starts: ${firsts[*]}"
+echo "median frame: ${median} ms over ${frames} frames, vsync off (budget 6 ms, $(verdict "$median" 6))"
+echo "overdraw: ${overdraw} fragments per pixel (budget 1.5, $(verdict "$overdraw" 1.5))"
+echo "peak memory: ${rss_mb} MB resident (budget 100 MB, $(verdict "$rss_mb" 100))"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -83,6 +84,14 @@ struct GlRenderer::Transparent {
 };
 
 GlRenderer::~GlRenderer() {
+    if (!fragmentsPerPixel_.empty()) {
+        std::vector<double> f = fragmentsPerPixel_;
+        std::nth_element(f.begin(), f.begin() + static_cast<long>(f.size() / 2), f.end());
+        char line[96];
+        std::snprintf(line, sizeof line, "Fragments shaded: median %.2f per pixel over %zu frames", f[f.size() / 2], f.size());
+        Log::info(line);
+    }
+    if (statsOn_) glDeleteQueries(kStatQueries, statQueries_);
     releaseMesh(unitQuad_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (trailVao_) glDeleteVertexArrays(1, &trailVao_);
@@ -110,6 +119,14 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TrailPath::Vertex, color)));
     glBindVertexArray(0);
+
+    const char* stats = std::getenv("DISCUP_FRAME_STATS");
+    statsOn_ = stats && *stats && std::string(stats) != "0";
+    if (statsOn_ && !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+        Log::info("No fragment statistics: GL_ARB_pipeline_statistics_query is missing");
+        statsOn_ = false;
+    }
+    if (statsOn_) glGenQueries(kStatQueries, statQueries_);
 
     const bool software = softwareRenderer();
     if (software) Log::info("Software renderer: multisampling and anisotropic filtering off");
@@ -158,8 +175,25 @@ void GlRenderer::ensureTargets(int width, int height) {
     samples_ = samples;
 }
 
+void GlRenderer::beginFrameStats() {
+    if (!statsOn_) return;
+    GLuint q = statQueries_[frame_ % kStatQueries];
+    if (frame_ > kStatQueries) {
+        GLuint64 fragments = 0;
+        glGetQueryObjectui64v(q, GL_QUERY_RESULT, &fragments);
+        const double pixels = static_cast<double>(Screen::width()) * static_cast<double>(Screen::height());
+        fragmentsPerPixel_.push_back(static_cast<double>(fragments) / pixels);
+    }
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, q);
+}
+
+void GlRenderer::endFrameStats() {
+    if (statsOn_) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+}
+
 void GlRenderer::render(Scene& scene) {
     ++frame_;
+    beginFrameStats();
     const int width = Screen::width(), height = Screen::height();
     ensureTargets(width, height);
     glDepthMask(GL_TRUE);
@@ -197,6 +231,7 @@ void GlRenderer::render(Scene& scene) {
         glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    endFrameStats();
     text_.endFrame();
     for (auto it = trails_.begin(); it != trails_.end();)
         it = it->second.seenFrame == frame_ ? std::next(it) : trails_.erase(it);

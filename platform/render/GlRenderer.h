@@ -68,6 +68,15 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0, wanted_ = 0;
     bool textReady_ = false;
 
+    // Fragments shaded per frame (DISCUP_FRAME_STATS=1 and GL_ARB_pipeline_statistics_query):
+    // a ring of queries read a few frames late, so that reading never waits for the GPU.
+    void beginFrameStats();
+    void endFrameStats();
+    static constexpr int kStatQueries = 4;
+    GLuint statQueries_[kStatQueries] = {};
+    bool statsOn_ = false;
+    std::vector<double> fragmentsPerPixel_;
+
     struct TrailEntry {
         TrailPath path;
         std::uint64_t seenFrame = 0;
