@@ -73,15 +73,6 @@ glm::vec3 linearToSrgb(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f
 
 }  // namespace
 
-struct GlRenderer::Transparent {
-    enum Kind { Mesh, Label, Trail } kind;
-    long long depthKey;  // view depth in thousandths: farther first
-    int sortOrder;
-    const void* what;
-    glm::mat4 model;
-    const GpuMesh* mesh = nullptr;
-    const GpuTexture* texture = nullptr;
-};
 
 GlRenderer::~GlRenderer() {
     if (!fragmentsPerPixel_.empty()) {
@@ -254,41 +245,52 @@ void GlRenderer::drawBackground(const Camera* camera, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
-    const glm::mat4 view = camera.viewMatrix();
-    const glm::mat4 viewProjection = camera.projectionMatrix() * view;
-    const glm::vec3 cameraPosition = camera.transform().position();
-    const glm::vec3 forward = camera.transform().forward();
-    const float screenHeight = static_cast<float>(Screen::height());
+GlRenderer::View GlRenderer::viewOf(const Camera& camera) const {
+    View v{camera};
+    v.view = camera.viewMatrix();
+    v.viewProjection = camera.projectionMatrix() * v.view;
+    v.position = camera.transform().position();
+    v.forward = camera.transform().forward();
+    v.size = glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return v;
+}
+
+std::optional<GlRenderer::ScreenRect> GlRenderer::screenRectOf(const DrawItem& item, const View& view) {
+    // Only the content library's quad (flat) and box (its near face): front faces towards local -z.
+    const std::string& name = static_cast<const MeshRenderer*>(item.what)->mesh;
+    if (name != "quad" && name != "box") return std::nullopt;
+    const GpuMesh& m = *item.mesh;
+    const glm::vec3 normal = glm::inverseTranspose(glm::mat3(item.model)) * glm::vec3(0.0f, 0.0f, -1.0f);
+    const glm::vec3 toCamera = view.camera.orthographic ? -view.forward : view.position - glm::vec3(item.model[3]);
+    if (glm::dot(normal, toCamera) <= 0.0f) return std::nullopt;  // seen from behind: culled
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    float depth = 0.0f;
+    glm::vec2 corners[4];
+    for (int k = 0; k < 4; ++k) {
+        const glm::vec4 local((k & 1) ? m.boundsMax.x : m.boundsMin.x, (k & 2) ? m.boundsMax.y : m.boundsMin.y,
+                              m.boundsMin.z, 1.0f);
+        const glm::vec4 world = item.model * local;
+        const float z = (view.view * world).z;
+        if (k == 0) depth = z;
+        if (std::abs(z - depth) > 1e-4f * std::max(1.0f, std::abs(depth)) || z <= view.camera.nearClip) return std::nullopt;
+        const glm::vec4 clip = view.viewProjection * world;
+        corners[k] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
+        lo = glm::min(lo, corners[k]);
+        hi = glm::max(hi, corners[k]);
+    }
+    // Facing the camera square on: every corner sits on the bounding box's corners.
+    for (const glm::vec2& c : corners)
+        if ((std::abs(c.x - lo.x) > 0.01f && std::abs(c.x - hi.x) > 0.01f) ||
+            (std::abs(c.y - lo.y) > 0.01f && std::abs(c.y - hi.y) > 0.01f))
+            return std::nullopt;
+    return ScreenRect{lo, hi, depth, name == "quad"};
+}
+
+void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists) {
     const double now = Time::time();
-
-    struct Shadow {
-        glm::vec3 centre;
-        glm::vec2 radii;  // the ellipse's half axes along x and y
-    };
-    std::vector<Transparent> opaque, transparent;
-    std::vector<Shadow> shadows;
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    mesh_.use();
-    mesh_.set("uViewProjection", viewProjection);
-    mesh_.set("uOrthographic", camera.orthographic ? 1 : 0);
-    mesh_.set("uCameraPosition", cameraPosition);
-    mesh_.set("uCameraForward", forward);
-    mesh_.set("uLightDirection", kLightDirection);
-    mesh_.set("uLightColor", kLightColor);
-    mesh_.set("uSkyColor", kSkyColor);
-    mesh_.set("uGroundColor", kGroundColor);
-    mesh_.set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-
     auto depthKey = [&](const glm::vec3& p) {
-        return static_cast<long long>(std::llround((view * glm::vec4(p, 1.0f)).z * 1000.0f));
+        return static_cast<long long>(std::llround((view.view * glm::vec4(p, 1.0f)).z * 1000.0f));
     };
-
     for (const auto& owned : scene.objects()) {
         GameObject& o = *owned;
         if (!drawable(o)) continue;
@@ -299,86 +301,202 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
             if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
                 const GpuMesh& m = cache_->mesh(r->mesh);
                 const GpuTexture& t = cache_->texture(r->material.mainTexture);
-                if (r->castShadow) {
-                    glm::vec3 lo(1e30f), hi(-1e30f);
-                    for (int k = 0; k < 8; ++k) {
-                        const glm::vec3 corner((k & 1) ? m.boundsMax.x : m.boundsMin.x,
-                                               (k & 2) ? m.boundsMax.y : m.boundsMin.y,
-                                               (k & 4) ? m.boundsMax.z : m.boundsMin.z);
-                        const glm::vec3 w(model * glm::vec4(corner, 1.0f));
-                        lo = glm::min(lo, w);
-                        hi = glm::max(hi, w);
-                    }
-                    // Cast away from the light, a little past the footprint, on the plane under the object.
-                    const glm::vec2 half = 0.5f * glm::vec2(hi - lo);
-                    const float reach = (hi.z - lo.z) * 0.6f + 0.25f * std::min(half.x, half.y);
-                    const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * reach;
-                    const glm::vec2 mid = 0.5f * glm::vec2(lo + hi);
-                    shadows.push_back({glm::vec3(mid + fall, hi.z - 0.004f), half * 1.25f});
+                if (r->castShadow) lists.shadows.push_back(shadowOf(m, model));
+                DrawItem item{DrawItem::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t};
+                if (isTransparent(r->material, t)) {
+                    lists.transparent.push_back(item);
+                } else {
+                    item.rect = screenRectOf(item, view);
+                    lists.opaque.push_back(item);
                 }
-                const Transparent item{Transparent::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t};
-                (isTransparent(r->material, t) ? transparent : opaque).push_back(item);
             } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
-                if (!l->text.empty()) transparent.push_back({Transparent::Label, depthKey(position), 0, l, model});
+                if (!l->text.empty()) lists.transparent.push_back({DrawItem::Label, depthKey(position), 0, l, model});
             } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c.get())) {
                 TrailEntry& e = trails_[tr];
                 e.seenFrame = frame_;
                 e.path.update(*tr, position, now);
-                transparent.push_back({Transparent::Trail, depthKey(position), 0, tr, model});
+                lists.transparent.push_back({DrawItem::Trail, depthKey(position), 0, tr, model});
             }
         }
     }
+    // Opaque nearest first, so that hidden surfaces behind (the stands under the pitch) fail the
+    // depth test; blended farthest first, ties broken by sortOrder.
+    std::stable_sort(lists.opaque.begin(), lists.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depthKey < b.depthKey; });
+    std::stable_sort(lists.transparent.begin(), lists.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depthKey != b.depthKey) return a.depthKey > b.depthKey;
+        return a.sortOrder < b.sortOrder;
+    });
+}
 
-    // Nearest first, so that hidden surfaces behind (the stands under the pitch) are not shaded.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Transparent& a, const Transparent& b) { return a.depthKey < b.depthKey; });
+GlRenderer::Shadow GlRenderer::shadowOf(const GpuMesh& m, const glm::mat4& model) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? m.boundsMax.x : m.boundsMin.x, (k & 2) ? m.boundsMax.y : m.boundsMin.y,
+                               (k & 4) ? m.boundsMax.z : m.boundsMin.z);
+        const glm::vec3 w(model * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    // Cast away from the light, a little past the footprint, on the plane under the object.
+    const glm::vec2 half = 0.5f * glm::vec2(hi - lo);
+    const float reach = (hi.z - lo.z) * 0.6f + 0.25f * std::min(half.x, half.y);
+    const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * reach;
+    const glm::vec2 mid = 0.5f * glm::vec2(lo + hi);
+    return {glm::vec3(mid + fall, hi.z - 0.004f), half * 1.25f};
+}
+
+void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
+    const View view = viewOf(camera);
+    FrameLists lists;
+    collectScene(scene, view, lists);
+    drawOpaquePass(lists, view);
+    if (!coversScreen(lists.opaque, view)) drawBackground(&camera, Screen::width(), Screen::height());
+    drawShadowPass(lists, view);
+    drawTransparentPass(lists, view);
+}
+
+bool GlRenderer::coversScreen(const std::vector<DrawItem>& opaque, const View& view) {
+    for (const DrawItem& item : opaque)
+        if (item.rect && item.rect->lo.x <= 0.0f && item.rect->lo.y <= 0.0f && item.rect->hi.x >= view.size.x &&
+            item.rect->hi.y >= view.size.y)
+            return true;
+    return false;
+}
+
+void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    useMeshShader(view);
     // Opaque meshes show their front faces only (counter-clockwise; a mirroring transform turns
     // the winding round). Saves about 0.5 ms a frame on software GL.
     glEnable(GL_CULL_FACE);
-    for (const Transparent& t : opaque) {
+    for (std::size_t i = 0; i < lists.opaque.size(); ++i) {
+        const DrawItem& t = lists.opaque[i];
         glFrontFace(glm::determinant(glm::mat3(t.model)) < 0.0f ? GL_CW : GL_CCW);
+        // A flat backdrop is drawn only where the nearer opaque rectangles leave it in view: the
+        // software renderer shades every covered pixel, hidden or not.
+        if (t.rect && t.rect->flat) {
+            const std::vector<PixelBox> parts = uncoveredParts(lists.opaque, i, view);
+            long long seen = 0;
+            for (const PixelBox& b : parts) seen += static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
+            const glm::vec2 size = glm::min(t.rect->hi, view.size) - glm::max(t.rect->lo, glm::vec2(0.0f));
+            if (static_cast<float>(seen) < 0.9f * std::max(0.0f, size.x) * std::max(0.0f, size.y)) {
+                drawParts(t, parts);
+                continue;
+            }
+        }
         drawMesh(t);
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    drawBackground(&camera, Screen::width(), Screen::height());
+}
 
+namespace {
+
+void subtract(const GlRenderer::PixelBox& p, const GlRenderer::PixelBox& h, std::vector<GlRenderer::PixelBox>& out) {
+    if (h.x0 >= p.x1 || h.x1 <= p.x0 || h.y0 >= p.y1 || h.y1 <= p.y0) {
+        out.push_back(p);
+        return;
+    }
+    const int y0 = std::max(p.y0, h.y0), y1 = std::min(p.y1, h.y1);
+    const GlRenderer::PixelBox bands[4] = {
+        {p.x0, p.y0, p.x1, h.y0}, {p.x0, h.y1, p.x1, p.y1}, {p.x0, y0, h.x0, y1}, {h.x1, y0, p.x1, y1}};
+    for (const auto& b : bands)
+        if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(b);
+}
+
+}  // namespace
+
+std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<DrawItem>& opaque, std::size_t index,
+                                                             const View& view) {
+    const ScreenRect& r = *opaque[index].rect;
+    const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
+    const PixelBox whole{std::clamp(static_cast<int>(std::floor(r.lo.x)), 0, width),
+                         std::clamp(static_cast<int>(std::floor(r.lo.y)), 0, height),
+                         std::clamp(static_cast<int>(std::ceil(r.hi.x)), 0, width),
+                         std::clamp(static_cast<int>(std::ceil(r.hi.y)), 0, height)};
+    // The pixels each nearer rectangle surely covers (one pixel in from its edges), largest first.
+    std::vector<PixelBox> holes;
+    for (std::size_t k = 0; k < opaque.size(); ++k) {
+        const auto& o = opaque[k].rect;
+        if (k == index || !o || o->depth >= r.depth) continue;
+        const PixelBox hole{static_cast<int>(std::ceil(o->lo.x)) + 1, static_cast<int>(std::ceil(o->lo.y)) + 1,
+                            static_cast<int>(std::floor(o->hi.x)) - 1, static_cast<int>(std::floor(o->hi.y)) - 1};
+        if (hole.x1 > hole.x0 && hole.y1 > hole.y0) holes.push_back(hole);
+    }
+    auto area = [](const PixelBox& b) { return static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0); };
+    std::stable_sort(holes.begin(), holes.end(), [&](const PixelBox& a, const PixelBox& b) { return area(a) > area(b); });
+    std::vector<PixelBox> parts{whole}, next;
+    for (const PixelBox& hole : holes) {
+        next.clear();
+        for (const PixelBox& p : parts) subtract(p, hole, next);
+        if (next.size() <= 24) parts.swap(next);  // a few draws at most
+    }
+    return parts;
+}
+
+void GlRenderer::drawParts(const DrawItem& item, const std::vector<PixelBox>& parts) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& b : parts) {
+        glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        drawMesh(item);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::useMeshShader(const View& view) {
+    mesh_.use();
+    mesh_.set("uViewProjection", view.viewProjection);
+    mesh_.set("uOrthographic", view.camera.orthographic ? 1 : 0);
+    mesh_.set("uCameraPosition", view.position);
+    mesh_.set("uCameraForward", view.forward);
+    mesh_.set("uLightDirection", kLightDirection);
+    mesh_.set("uLightColor", kLightColor);
+    mesh_.set("uSkyColor", kSkyColor);
+    mesh_.set("uGroundColor", kGroundColor);
+    mesh_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!shadows.empty()) {
-        quad_.use();
-        quad_.set("uMode", 2);
-        quad_.set("uColor", glm::vec4(0.02f, 0.03f, 0.05f, kShadowAlpha));
-        glBindVertexArray(unitQuad_.vao);
-        for (const Shadow& s : shadows) {
-            const glm::mat4 mvp = viewProjection * glm::translate(glm::mat4(1.0f), s.centre) *
-                                  glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radii, 1.0f));
-            quad_.set("uMvp", mvp);
-            glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
-        }
+    if (lists.shadows.empty()) return;
+    quad_.use();
+    quad_.set("uMode", 2);
+    quad_.set("uColor", glm::vec4(0.02f, 0.03f, 0.05f, kShadowAlpha));
+    glBindVertexArray(unitQuad_.vao);
+    for (const Shadow& s : lists.shadows) {
+        const glm::mat4 mvp = view.viewProjection * glm::translate(glm::mat4(1.0f), s.centre) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radii, 1.0f));
+        quad_.set("uMvp", mvp);
+        glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+}
 
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
-        if (a.depthKey != b.depthKey) return a.depthKey > b.depthKey;
-        return a.sortOrder < b.sortOrder;
-    });
-    for (const Transparent& t : transparent) {
-        if (t.kind == Transparent::Mesh) {
+void GlRenderer::drawTransparentPass(const FrameLists& lists, const View& view) {
+    const float screenHeight = view.size.y;
+    for (const DrawItem& t : lists.transparent) {
+        if (t.kind == DrawItem::Mesh) {
             mesh_.use();
             drawMesh(t);
-        } else if (t.kind == Transparent::Label) {
+        } else if (t.kind == DrawItem::Label) {
             const glm::vec3 p(t.model[3]);
-            const float depth = std::max((view * glm::vec4(p, 1.0f)).z, camera.nearClip);
-            const float viewHeight = 2.0f * camera.halfViewHeight() * (camera.orthographic ? 1.0f : depth);
-            drawLabel(*static_cast<const TextLabel*>(t.what), t.model, viewProjection, screenHeight / viewHeight);
+            const float depth = std::max((view.view * glm::vec4(p, 1.0f)).z, view.camera.nearClip);
+            const float viewHeight = 2.0f * view.camera.halfViewHeight() * (view.camera.orthographic ? 1.0f : depth);
+            drawLabel(*static_cast<const TextLabel*>(t.what), t.model, view.viewProjection, screenHeight / viewHeight);
         } else {
-            drawTrail(*static_cast<const TrailRenderer*>(t.what), viewProjection, forward);
+            drawTrail(*static_cast<const TrailRenderer*>(t.what), view.viewProjection, view.forward);
         }
     }
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawMesh(const Transparent& t) {
+void GlRenderer::drawMesh(const DrawItem& t) {
     const auto* r = static_cast<const MeshRenderer*>(t.what);
     mesh_.set("uModel", t.model);
     mesh_.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(t.model)));

@@ -1,15 +1,20 @@
 #pragma once
 // Draws a scene with OpenGL 3.3 core (GLES 3.0-compatible shaders) into a 4x multisampled
-// buffer, then resolves it to the window (no multisampling on software renderers). A frame, in order:
+// buffer, then resolves it to the window (no multisampling on software renderers). A frame, in order
+// (one function a pass):
+//   collect: the drawable meshes, labels, trails and shadows of active objects, sorted;
 //   opaque meshes (lit or unlit), nearest first, depth-tested and written, back faces culled
-//   (a one-sided quad seen from behind is not drawn; blended meshes are drawn two-sided);
-//   the background gradient from the main camera's background colour where nothing was drawn;
+//   (a one-sided quad seen from behind is not drawn; blended meshes are drawn two-sided); a flat
+//   backdrop is drawn only around a nearer flat opaque rectangle that hides most of it;
+//   the background gradient from the main camera's background colour where nothing was drawn
+//   (left out when an opaque flat mesh covers the whole screen);
 //   soft blob shadows under meshes whose renderer casts shadows, on the plane under them;
 //   everything blended (materials with alpha, textures with alpha, 3D text labels, trails),
 //   farthest first, ties broken by sortOrder;
 //   (the 3D shaders darken the corners a little: a vignette); then the flat UI (UIText, drop-downs) in creation order, open lists last.
 // Inactive objects and disabled renderers are not drawn.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +35,11 @@ class Camera;
 
 class GlRenderer : public RenderBackend {
 public:
+    // Pixels x0 <= x < x1, y0 <= y < y1 (origin bottom left).
+    struct PixelBox {
+        int x0, y0, x1, y1;
+    };
+
     GlRenderer() = default;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -43,11 +53,56 @@ public:
     int samples() const { return samples_; }
 
 private:
-    struct Transparent;
+    // What the main camera sees this frame.
+    struct View {
+        const Camera& camera;
+        glm::mat4 view{1.0f}, viewProjection{1.0f};
+        glm::vec3 position{0.0f}, forward{0.0f, 0.0f, 1.0f};
+        glm::vec2 size{0.0f};  // screen pixels
+    };
+    // A flat mesh (or a box's near face) facing the camera square on: its pixel rectangle and
+    // view depth.
+    struct ScreenRect {
+        glm::vec2 lo, hi;
+        float depth;
+        bool flat;  // the whole mesh lies in the rectangle
+    };
+    struct DrawItem {
+        enum Kind { Mesh, Label, Trail } kind;
+        long long depthKey;  // view depth in thousandths
+        int sortOrder;
+        const void* what;
+        glm::mat4 model;
+        const GpuMesh* mesh = nullptr;
+        const GpuTexture* texture = nullptr;
+        std::optional<ScreenRect> rect;  // opaque flat meshes facing the camera
+    };
+    struct Shadow {
+        glm::vec3 centre;
+        glm::vec2 radii;  // the ellipse's half axes along x and y
+    };
+    struct FrameLists {
+        std::vector<DrawItem> opaque, transparent;
+        std::vector<Shadow> shadows;
+    };
+
     void ensureTargets(int width, int height);
     void drawBackground(const Camera* camera, int width, int height);
     void drawScene(Scene& scene, const Camera& camera);
-    void drawMesh(const Transparent& item);
+    View viewOf(const Camera& camera) const;
+    void collectScene(Scene& scene, const View& view, FrameLists& lists);
+    static Shadow shadowOf(const GpuMesh& mesh, const glm::mat4& model);
+    static std::optional<ScreenRect> screenRectOf(const DrawItem& item, const View& view);
+    static bool coversScreen(const std::vector<DrawItem>& opaque, const View& view);
+    // Whole pixels of an opaque flat mesh that no nearer opaque rectangle hides.
+    static std::vector<PixelBox> uncoveredParts(const std::vector<DrawItem>& opaque, std::size_t index,
+                                                const View& view);
+    void drawParts(const DrawItem& item, const std::vector<PixelBox>& parts);
+    void drawOpaquePass(const FrameLists& lists, const View& view);
+    void drawShadowPass(const FrameLists& lists, const View& view);
+    void drawTransparentPass(const FrameLists& lists, const View& view);
+    void useMeshShader(const View& view);
+    void drawMesh(const DrawItem& item);
     void drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection, float pixelsPerUnit);
     void drawTrail(const TrailRenderer& trail, const glm::mat4& viewProjection, const glm::vec3& forward);
     void drawUi(Scene& scene, int width, int height);
