@@ -68,6 +68,18 @@ MeshData unitQuadGeometry() {
     return g;
 }
 
+// The unit quad with its corners cut: an octagon around the circle of radius 0.5 that a shadow
+// blob fills (its alpha is zero outside), a sixth fewer pixels shaded.
+MeshData blobGeometry() {
+    MeshData g;
+    const glm::vec3 n(0, 0, -1);
+    const float c = 0.5f * std::tan(glm::radians(22.5f));  // where the cut meets the quad's edge
+    const glm::vec2 ring[8] = {{0.5f, -c}, {0.5f, c}, {c, 0.5f}, {-c, 0.5f}, {-0.5f, c}, {-0.5f, -c}, {-c, -0.5f}, {c, -0.5f}};
+    for (const glm::vec2& p : ring) g.vertices.push_back({{p.x, p.y, 0.0f}, n, p + 0.5f});
+    for (std::uint32_t i = 1; i + 1 < 8; ++i) g.indices.insert(g.indices.end(), {0, i, i + 1});
+    return g;
+}
+
 glm::vec3 srgbToLinear(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 glm::vec3 linearToSrgb(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f)); }
 
@@ -84,6 +96,7 @@ GlRenderer::~GlRenderer() {
     }
     if (statsOn_) glDeleteQueries(kStatQueries, statQueries_);
     releaseMesh(unitQuad_);
+    releaseMesh(blob_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (trailVao_) glDeleteVertexArrays(1, &trailVao_);
     if (trailVbo_) glDeleteBuffers(1, &trailVbo_);
@@ -99,6 +112,7 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
         !screen_.build("screen", shaders::screenVertex, shaders::screenFragment, error))
         return false;
     unitQuad_ = uploadMesh(unitQuadGeometry());
+    blob_ = uploadMesh(blobGeometry());
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &trailVao_);
     glGenBuffers(1, &trailVbo_);
@@ -418,14 +432,17 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
                          std::clamp(static_cast<int>(std::floor(r.lo.y)), 0, height),
                          std::clamp(static_cast<int>(std::ceil(r.hi.x)), 0, width),
                          std::clamp(static_cast<int>(std::ceil(r.hi.y)), 0, height)};
-    // The pixels each nearer rectangle surely covers (one pixel in from its edges), largest first.
+    const long long minHole = static_cast<long long>(0.01f * view.size.x * view.size.y);
+    // The pixels each nearer rectangle covers (their centres inside it, with a little to spare),
+    // largest first.
     std::vector<PixelBox> holes;
     for (std::size_t k = 0; k < opaque.size(); ++k) {
         const auto& o = opaque[k].rect;
         if (k == index || !o || o->depth >= r.depth) continue;
-        const PixelBox hole{static_cast<int>(std::ceil(o->lo.x)) + 1, static_cast<int>(std::ceil(o->lo.y)) + 1,
-                            static_cast<int>(std::floor(o->hi.x)) - 1, static_cast<int>(std::floor(o->hi.y)) - 1};
-        if (hole.x1 > hole.x0 && hole.y1 > hole.y0) holes.push_back(hole);
+        auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f + 0.05f)); };
+        const PixelBox hole{first(o->lo.x), first(o->lo.y), first(o->hi.x - 0.1f), first(o->hi.y - 0.1f)};
+        // Small holes cost more in cut edges than they save.
+        if (static_cast<long long>(hole.x1 - hole.x0) * (hole.y1 - hole.y0) > minHole) holes.push_back(hole);
     }
     auto area = [](const PixelBox& b) { return static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0); };
     std::stable_sort(holes.begin(), holes.end(), [&](const PixelBox& a, const PixelBox& b) { return area(a) > area(b); });
@@ -469,12 +486,12 @@ void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view) {
     quad_.use();
     quad_.set("uMode", 2);
     quad_.set("uColor", glm::vec4(0.02f, 0.03f, 0.05f, kShadowAlpha));
-    glBindVertexArray(unitQuad_.vao);
+    glBindVertexArray(blob_.vao);
     for (const Shadow& s : lists.shadows) {
         const glm::mat4 mvp = view.viewProjection * glm::translate(glm::mat4(1.0f), s.centre) *
                               glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radii, 1.0f));
         quad_.set("uMvp", mvp);
-        glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
     }
 }
 

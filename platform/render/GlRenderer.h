@@ -117,7 +117,7 @@ private:
     GlShader mesh_, quad_, trail_, screen_;
     std::unique_ptr<GpuCache> cache_;  // made in open(), once the renderer is known
     TextRenderer text_;
-    GpuMesh unitQuad_;
+    GpuMesh unitQuad_, blob_;
     GLuint emptyVao_ = 0, trailVao_ = 0, trailVbo_ = 0;
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0, wanted_ = 0;
