@@ -7,7 +7,7 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all help deps deps-game configure configure-game build play test bench screenshots phone-check fuzz format check-format clean
+.PHONY: all help deps deps-game configure configure-game build play test bench bench-all screenshots phone-check fuzz format check-format clean
 
 all: build
 
@@ -15,7 +15,8 @@ help:
 	@echo "make play [ARGS='--scene GameWorld']  install the game's packages, build the game, start it"
 	@echo "make test [JOBS=4]                    install every package, build everything, run every test"
 	@echo "make build                            install every package, build the game, tests and benchmarks"
-	@echo "make bench                            build, then run the benchmarks"
+	@echo "make bench                            build, then print the table of performance figures"
+	@echo "make bench-all                        build, then run every benchmark of bench/"
 	@echo "make screenshots                      build, then remake docs/screenshots under Xvfb"
 	@echo "make phone-check                      build the phone configuration here and play it"
 	@echo "make fuzz [FUZZ_SECONDS=60]           build and run the fuzz targets (clang, libFuzzer)"
@@ -31,11 +32,20 @@ deps:
 deps-game:
 	@bash tools/install-deps.sh game
 
+# Ninja when the machine has it (tools/install-deps.sh installs it), else Makefiles. A build folder
+# set up earlier for the other generator is set up afresh (its objects are rebuilt).
+CONFIGURE = gen=$$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles"); \
+	if [ -f $(BUILD)/CMakeCache.txt ] && ! grep -qx "CMAKE_GENERATOR:INTERNAL=$$gen" $(BUILD)/CMakeCache.txt; then \
+	  echo "$(BUILD) was set up for another generator: setting it up afresh for $$gen"; \
+	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles; \
+	fi; \
+	cmake -S . -B $(BUILD) -G "$$gen" $(CMAKE_FLAGS) >/dev/null
+
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE)
 
 configure-game: deps-game
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -51,7 +61,12 @@ test: build
 	@test -x $(BUILD)/discup_tests || { echo "make test: the tests were not built (GoogleTest missing?)" >&2; exit 1; }
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# One table: the headless match against its Box2D floor, the window's frame, overdraw, first
+# frame and memory in the menu and the match. make bench-all runs every benchmark.
 bench: build
+	@bash bench/bench_table.sh $(BUILD)
+
+bench-all: build
 	./$(BUILD)/bench/discup_bench
 
 screenshots: build

@@ -190,4 +190,5 @@ set(TEST_SOURCES
   tests/ui/PauseTest.cpp
   tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
+  tests/support/RunProgram.cpp
 )

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 game_packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfribidi-dev libepoxy-dev
   libbox2d-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
 )

@@ -3,6 +3,7 @@
 // screenshots of the expected size that are not blank.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <tuple>
 

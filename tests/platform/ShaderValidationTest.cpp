@@ -2,6 +2,7 @@
 // (what a phone's driver takes) and as desktop GLSL 3.30 core, so a desktop-only construct is
 // caught without a phone.
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
