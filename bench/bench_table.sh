@@ -16,7 +16,7 @@ field() {
     NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); col[$i] = i } next }
     /BM_WholeTwoPlayerMatch/ { print $col[want]; exit }'
 }
-match_ms=$(field cpu_time)
+match_ms=$(field real_time)
 floor_ms=$(field box2d_ms)
 ratio=$(field vs_floor)
 
@@ -31,7 +31,7 @@ done
 
 row() { printf '%-44s %12s %12s   %s\n' "$@"; }
 row "figure" "menu" "match" "budget"
-row "headless 180 s match, CPU ms (Box2D floor)" "" "$(printf '%.1f (%.1f)' "$match_ms" "$floor_ms")" ""
+row "headless 180 s match, ms (Box2D floor)" "" "$(printf '%.1f (%.1f)' "$match_ms" "$floor_ms")" ""
 row "headless match vs Box2D floor" "" "$(printf '%.2fx' "$ratio")" "1.5x"
 row "median frame, ms (1280x720, llvmpipe)" "${fig[Menu.median]}" "${fig[GameWorld.median]}" "6 ms"
 row "overdraw, fragments shaded per pixel" "${fig[Menu.overdraw]}" "${fig[GameWorld.overdraw]}" "1.5"
