@@ -65,22 +65,17 @@ GameObject& overlayRoot(Scene& scene, Camera& camera) {
 
 void buildConsentForm(Scene& scene, GameObject& root) {
     panel(scene, "ConsentFormPanel", {0.0f, 0.0f, 0.2f}, {12.4f, 7.0f}, 0.96f, &root);
-    label(scene, "ConsentFormTitle", "Discup asks for your consent", {0.0f, 2.55f, -0.1f}, 0.5f, color(0xF5C542),
-          &root);
-    const char* lines[] = {
-        "Discup and its advertising partners would like to use data",
-        "from this device to show adverts that suit you and to",
-        "measure them. Adverts are shown either way; you can",
-        "change your choice later in the privacy settings.",
-    };
+    label(scene, "ConsentFormTitle", Tr{"consent.form.title"}, {0.0f, 2.55f, -0.1f}, 0.5f, color(0xF5C542), &root);
+    const char* lines[] = {"consent.form.line1", "consent.form.line2", "consent.form.line3", "consent.form.line4"};
     float y = 1.45f;
     for (const char* line : lines) {
-        label(scene, "ConsentFormText", line, {0.0f, y, -0.1f}, 0.3f, color(0xE8EEF6), &root);
+        label(scene, "ConsentFormText", Tr{line}, {0.0f, y, -0.1f}, 0.3f, color(0xE8EEF6), &root);
         y -= 0.5f;
     }
-    button(scene, kConsent, "Consent", {-2.75f, -1.35f}, {4.9f, 1.05f}, "button-green", 0.42f, &root);
-    button(scene, kDoNotConsent, "Do not consent", {2.75f, -1.35f}, {4.9f, 1.05f}, "button-grey", 0.42f, &root);
-    button(scene, kPrivacy, "Privacy policy", {0.0f, -2.65f}, {3.4f, 0.6f}, "pill", 0.28f, &root);
+    button(scene, kConsent, Tr{"consent.form.consent"}, {-2.75f, -1.35f}, {4.9f, 1.05f}, "button-green", 0.42f, &root);
+    button(scene, kDoNotConsent, Tr{"consent.form.doNotConsent"}, {2.75f, -1.35f}, {4.9f, 1.05f}, "button-grey", 0.42f,
+           &root);
+    button(scene, kPrivacy, Tr{"consent.privacyPolicy"}, {0.0f, -2.65f}, {3.4f, 0.6f}, "pill", 0.28f, &root);
 }
 
 // cover: how much larger than the layout box the screen is, in its larger direction.
@@ -88,12 +83,13 @@ TextLabel* buildAdvert(Scene& scene, GameObject& root, const HouseCard& card, fl
     quad(scene, "HouseAdvertPicture", "bg-" + card.look, {0.0f, 0.0f, 0.25f},
          glm::vec2(2 * kHalfWidth + 0.4f, 10.4f) * cover, color(0x9A9A9A), &root);
     panel(scene, "HouseAdvertCard", {0.0f, -0.3f, 0.2f}, {12.0f, 5.6f}, 0.82f, &root);
-    label(scene, "HouseAdvertTag", "ADVERT", {-7.9f, 4.45f, -0.1f}, 0.26f, color(0x9AA8BC), &root);
+    label(scene, "HouseAdvertTag", Tr{"advert.tag"}, {-7.9f, 4.45f, -0.1f}, 0.26f, color(0x9AA8BC), &root);
     quad(scene, "HouseAdvertLogo", "logo", {0.0f, 1.35f, 0.1f}, {4.6f, 1.44f}, glm::vec4(1.0f), &root);
-    label(scene, "HouseAdvertTitle", card.title, {0.0f, -0.35f, -0.1f}, 0.78f, color(0xF5C542), &root);
-    label(scene, "HouseAdvertSubtitle", card.subtitle, {0.0f, -1.3f, -0.1f}, 0.36f, color(0xE8EEF6), &root);
-    label(scene, "HouseAdvertCall", "Now in Discup: pick it from the menu", {0.0f, -2.25f, -0.1f}, 0.3f,
-          color(0x4ED37A), &root);
+    label(scene, "HouseAdvertTitle", Tr{"advert." + card.key + ".title"}, {0.0f, -0.35f, -0.1f}, 0.78f, color(0xF5C542),
+          &root);
+    label(scene, "HouseAdvertSubtitle", Tr{"advert." + card.key + ".subtitle"}, {0.0f, -1.3f, -0.1f}, 0.36f,
+          color(0xE8EEF6), &root);
+    label(scene, "HouseAdvertCall", Tr{"advert.call"}, {0.0f, -2.25f, -0.1f}, 0.3f, color(0x4ED37A), &root);
     GameObject& close = button(scene, kClose, "2", {8.2f, 4.4f}, {0.85f, 0.85f}, "button-round", 0.42f, &root);
     return caption(close);
 }

@@ -112,24 +112,20 @@ GameObject& consentPopup(Scene& scene) {
                             color(0x000000, 0.62f), &popup);
     veil.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.01f));
     panel(scene, "gdprpopup-Panel", {0.0f, 0.0f, z + 0.1f}, {12.6f, 6.6f}, 0.96f, &popup);
-    label(scene, "gdprpopup-Title", "Adverts keep Discup free", {0.0f, 2.35f, z - 0.1f}, 0.52f, color(0xF5C542),
+    label(scene, "gdprpopup-Title", Tr{"consent.popup.title"}, {0.0f, 2.35f, z - 0.1f}, 0.52f, color(0xF5C542),
           &popup);
-    const char* lines[] = {
-        "May we show you adverts picked for your interests?",
-        "Either way you see the same number of adverts.",
-        "Your choice is kept on this device.",
-    };
+    const char* lines[] = {"consent.popup.line1", "consent.popup.line2", "consent.popup.line3"};
     float y = 1.35f;
     for (const char* line : lines) {
-        label(scene, "gdprpopup-Text", line, {0.0f, y, z - 0.1f}, 0.32f, color(0xE8EEF6), &popup);
+        label(scene, "gdprpopup-Text", Tr{line}, {0.0f, y, z - 0.1f}, 0.32f, color(0xE8EEF6), &popup);
         y -= 0.52f;
     }
-    GameObject& personal =
-        button(scene, "PERSONAL", "Personalised", {-2.85f, -1.25f}, {5.0f, 1.05f}, "button-green", 0.4f, &popup);
-    GameObject& other =
-        button(scene, "NONPERSONAL", "Not personalised", {2.85f, -1.25f}, {5.0f, 1.05f}, "button-grey", 0.4f, &popup);
-    GameObject& link =
-        button(scene, "gdprPrivacyPolicy", "Privacy policy", {0.0f, -2.5f}, {3.4f, 0.6f}, "pill", 0.28f, &popup);
+    GameObject& personal = button(scene, "PERSONAL", Tr{"consent.popup.personal"}, {-2.85f, -1.25f}, {5.0f, 1.05f},
+                                  "button-green", 0.4f, &popup);
+    GameObject& other = button(scene, "NONPERSONAL", Tr{"consent.popup.nonPersonal"}, {2.85f, -1.25f}, {5.0f, 1.05f},
+                               "button-grey", 0.4f, &popup);
+    GameObject& link = button(scene, "gdprPrivacyPolicy", Tr{"consent.privacyPolicy"}, {0.0f, -2.5f}, {3.4f, 0.6f},
+                              "pill", 0.28f, &popup);
     for (GameObject* b : {&personal, &other, &link}) {
         glm::vec3 p = b->transform().localPosition();
         b->transform().setLocalPosition({p.x, p.y, z});

@@ -30,10 +30,10 @@ constexpr int kInvalidRequest = 1;
 constexpr int kNoFill = 3;
 
 const HouseCard kCards[] = {
-    {"Try the World Cup", "Eight teams, one trophy: can you lift it?", "world"},
-    {"Penalty Shoot-out", "Ten kicks against a keeper who never sleeps", "mexico"},
-    {"Two Players, One Screen", "Challenge a friend on the same device", "worldcuptow"},
-    {"Win the Egypt League", "A bracket of eight and a 5000-coin prize", "egypt"},
+    {"Try the World Cup", "Eight teams, one trophy: can you lift it?", "world", "worldCup"},
+    {"Penalty Shoot-out", "Ten kicks against a keeper who never sleeps", "mexico", "penalty"},
+    {"Two Players, One Screen", "Challenge a friend on the same device", "worldcuptow", "twoPlayers"},
+    {"Win the Egypt League", "A bracket of eight and a 5000-coin prize", "egypt", "egyptLeague"},
 };
 
 struct LocalState {

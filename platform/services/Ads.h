@@ -104,6 +104,7 @@ struct HouseCard {
     std::string title;     // "Try the World Cup"
     std::string subtitle;  // one line under it
     std::string look;      // which of the game's pictures backs it: "world", "egypt", ...
+    std::string key;       // names its texts in the game's language table: "worldCup"
 };
 
 // Draws the local forms in the game's look; the program registers one. Both calls open a
