@@ -162,6 +162,27 @@ TEST_F(Consent, AnErrorOfTheFormFlowEndsItForThisVisitAndTheMenuWorks) {
     }
 }
 
+TEST_F(Consent, AFormIsShownOnceAndNeverOverAnother) {
+    Prefs::setInt("opened", 1);
+    open("Menu");
+    runFor(0.2);
+    ASSERT_TRUE(formShown());  // the menu's own form
+    std::vector<std::string> answers;
+    auto note = [&](std::optional<AdError> e) { answers.push_back(e ? e->message : "none"); };
+    std::shared_ptr<ConsentForm> form;
+    ConsentForm::load([&](std::shared_ptr<ConsentForm> f, std::optional<AdError>) { form = std::move(f); });
+    frames(1);
+    ASSERT_NE(form, nullptr);
+    form->show(note);
+    form->show(note);
+    frames(1);
+    EXPECT_EQ(answers, (std::vector<std::string>{"A consent form is already on screen.",
+                                                 "This consent form was already shown."}));
+    int forms = 0;
+    for (const auto& o : scene().objects()) forms += o->name() == "ConsentFormConsent" && !o->destroyed();
+    EXPECT_EQ(forms, 1);
+}
+
 TEST_F(Consent, NoFormWhenConsentIsNotRequired) {
     Prefs::setInt("opened", 1);
     Prefs::setInt("ads.consentStatus", 1);
