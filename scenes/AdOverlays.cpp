@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Services.h"
@@ -130,6 +131,11 @@ void GameAdPresenter::openAdvert(const HouseCard& card, std::function<void()> cl
 void GameAdPresenter::frame() {
     if (kind_ == Kind::None) return;
     secondsOpen_ += Time::unscaledDeltaTime();
+    // The overlay has the player's whole attention: no key reaches the game beneath (pause,
+    // restart, the brackets' development keys), as no tap does through the veil.
+    InputState& input = InputState::get();
+    std::fill(std::begin(input.keyDown), std::end(input.keyDown), false);
+    std::fill(std::begin(input.keyUp), std::end(input.keyUp), false);
     if (attachedToLoad_ != SceneManager::loadCount()) attach();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The local consent form and house adverts, drawn in the screens' look in front of whatever scene
-// runs: a full-screen overlay hung on the main camera that takes every tap while it is up; an
+// runs: a full-screen overlay hung on the main camera that takes every tap and key while it is up; an
 // advert also stops the game (time scale 0) until it is closed. A scene load while one is open
 // builds it again in the new scene.
 #include <functional>

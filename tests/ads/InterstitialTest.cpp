@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/Interstitials.h"
+#include "match/GlobalGameManager.h"
 #include "platform/services/Ads.h"
 #include "platform/services/ServiceLoop.h"
 #include "scenes/AdOverlays.h"
@@ -152,8 +153,28 @@ TEST_F(Interstitials, LeavingAPausedWorldMatchForItsConfigurationShowsItsOwnAdve
     frames(2);
     EXPECT_EQ(sceneName(), "ConfigWorld");
     EXPECT_TRUE(advertShown()) << "the advert follows into the next scene";
+    key(Key::Escape);  // the game beneath hears no key while the advert is up
+    key(Key::R);
+    EXPECT_EQ(sceneName(), "ConfigWorld");
     closeAdvert();
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(Interstitials, TheSummarysRestartShowsAnAdvertOverTheNewMatchThatHearsNoKeys) {
+    seasoned();
+    Prefs::setInt("IsTournament", 0);
+    open("Menu");  // the recorded consent starts the package
+    open("GameLeagueegypt");
+    runFor(0.2);
+    scene().findWithTag("GameController")->getComponent<GlobalGameManager>()->manageGameFinishState();
+    runFor(0.2);
+    tap("RestartBtnSummary");
+    frames(2);
+    ASSERT_TRUE(advertShown());
+    key(Key::P);
+    EXPECT_FALSE(logged("[info] Game is Paused..."));
+    closeAdvert();
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the restarted match runs once the advert is closed";
 }
 
 }  // namespace
