@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -101,6 +102,9 @@ GlRenderer::~GlRenderer() {
     if (trailVao_) glDeleteVertexArrays(1, &trailVao_);
     if (trailVbo_) glDeleteBuffers(1, &trailVbo_);
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (still_.fbo) glDeleteFramebuffers(1, &still_.fbo);
+    if (still_.color) glDeleteTextures(1, &still_.color);
+    if (still_.depth) glDeleteRenderbuffers(1, &still_.depth);
     if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
     if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
 }
@@ -212,6 +216,7 @@ void GlRenderer::render(Scene& scene) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glViewport(origin.x, origin.y, width, height);
+    origin_ = origin;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
 
@@ -364,21 +369,187 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
     const View view = viewOf(camera);
     FrameLists lists;
     collectScene(scene, view, lists);
-    drawOpaquePass(lists, view);
-    if (!coversScreen(lists.opaque, view)) drawBackground(&camera, Screen::width(), Screen::height());
+    const DrawItem* backdrop = coversScreen(lists.opaque, view);
+    const Still still = backdrop ? stillPicture(lists, *backdrop, view) : Still{};
+    drawOpaquePass(lists, view, lists.opaque.size() - still.opaque);
+    if (still.opaque) drawStillPicture();
+    else if (!backdrop) drawBackground(&camera, Screen::width(), Screen::height());
     drawShadowPass(lists, view);
-    drawTransparentPass(lists, view);
+    drawTransparentPass(lists, view, still.blended);
 }
 
-bool GlRenderer::coversScreen(const std::vector<DrawItem>& opaque, const View& view) {
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct Hasher {
+    std::uint64_t value = 1469598103934665603ull;
+    template <class T>
+    void add(const T& v) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t i = 0; i < sizeof(T); ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        for (char c : text) add(c);
+    }
+};
+
+}  // namespace
+
+std::uint64_t GlRenderer::hashOf(const DrawItem& item) {
+    Hasher h;
+    h.add(item.kind);
+    h.add(item.what);
+    h.add(item.model);
+    if (item.kind == DrawItem::Mesh) {
+        const auto& r = *static_cast<const MeshRenderer*>(item.what);
+        h.add(item.mesh);
+        h.add(item.texture);
+        h.add(r.material.color);
+        h.add(r.material.unlit);
+    } else if (item.kind == DrawItem::Label) {
+        const auto& l = *static_cast<const TextLabel*>(item.what);
+        h.add(l.text);
+        h.add(l.color);
+        h.add(l.characterSize);
+        h.add(l.align);
+        h.add(l.bold);
+    }
+    return h.value;
+}
+
+GlRenderer::Still GlRenderer::stillPicture(const FrameLists& lists, const DrawItem& backdrop, const View& view) {
+    // Everything from the farthest forward that stood still since the last frame, the backdrop
+    // among it, goes into one picture; each frame then draws that picture once instead of its
+    // layers. The opaque meshes farthest first are the end of their list, the blended ones the
+    // start of theirs. Only where the window is drawn straight (software renderers) and nothing
+    // casts a shadow (shadows lie between the opaque and the blended meshes).
+    const std::size_t opaqueCount = lists.opaque.size(), blendedCount = lists.transparent.size();
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(opaqueCount + blendedCount);
+    std::size_t o = opaqueCount, t = 0;
+    auto opaqueNext = [&] { return t == blendedCount || (o > 0 && lists.opaque[o - 1].depthKey >= lists.transparent[t].depthKey); };
+    while (o > 0 || t < blendedCount) hashes.push_back(hashOf(opaqueNext() ? lists.opaque[--o] : lists.transparent[t++]));
+
+    Still still;
+    bool backdropIn = false;
+    o = opaqueCount, t = 0;
+    const bool usable = !msaaFbo_ && lists.shadows.empty();
+    for (std::size_t n = 0; usable && n < hashes.size() && n < lastStill_.size() && hashes[n] == lastStill_[n]; ++n) {
+        const bool opaque = opaqueNext();
+        const DrawItem& item = opaque ? lists.opaque[o - 1] : lists.transparent[t];
+        if (item.kind == DrawItem::Trail) break;
+        backdropIn = backdropIn || &item == &backdrop;
+        if (opaque) --o;
+        else ++t;
+        // Never between layers at one depth: their order among themselves is the sort order's.
+        const bool tie = t > 0 && t < blendedCount && lists.transparent[t].depthKey == lists.transparent[t - 1].depthKey;
+        if (backdropIn && !tie) still = {opaqueCount - o, t};
+    }
+    lastStill_ = std::move(hashes);
+    if (!backdropIn) return {};
+
+    Hasher h;
+    h.add(still.opaque);
+    h.add(still.blended);
+    for (std::size_t i = 0; i < still.opaque + still.blended; ++i) h.add(lastStill_[i]);
+    h.add(view.viewProjection);
+    h.add(view.size);
+    if (!still_.color || still_.width != static_cast<int>(view.size.x) || still_.height != static_cast<int>(view.size.y) ||
+        still_.signature != h.value) {
+        drawStillLayers(lists, still, view);
+        still_.signature = h.value;
+    }
+    return still;
+}
+
+void GlRenderer::drawStillLayers(const FrameLists& lists, const Still& still, const View& view) {
+    const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
+    if (!still_.fbo) {
+        glGenFramebuffers(1, &still_.fbo);
+        glGenTextures(1, &still_.color);
+        glGenRenderbuffers(1, &still_.depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
+    if (still_.width != width || still_.height != height) {
+        glBindTexture(GL_TEXTURE_2D, still_.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, still_.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, still_.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, still_.depth);
+        still_.width = width;
+        still_.height = height;
+    }
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (GlShader* sh : {&mesh_, &quad_}) {
+        sh->use();
+        sh->set("uOrigin", glm::vec2(0.0f));
+    }
+    // As the frame would draw them: the opaque ones depth-tested and written, then the blended.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    useMeshShader(view);
+    glEnable(GL_CULL_FACE);
+    for (std::size_t i = lists.opaque.size() - still.opaque; i < lists.opaque.size(); ++i) {
+        const DrawItem& item = lists.opaque[i];
+        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+        drawMesh(item);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::size_t i = 0; i < still.blended; ++i) drawBlended(lists.transparent[i], view);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(origin_.x, origin_.y, width, height);
+    for (GlShader* sh : {&mesh_, &quad_}) {
+        sh->use();
+        sh->set("uOrigin", glm::vec2(origin_));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawStillPicture() {
+    // At the far plane, after the opaque meshes: only pixels nothing nearer covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    quad_.use();
+    quad_.set("uMode", 0);
+    quad_.set("uFlipV", 0);
+    quad_.set("uColor", glm::vec4(1.0f));
+    quad_.set("uTexture", 0);
+    quad_.set("uVignette", 0.0f);
+    quad_.set("uMvp", glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 1.0f)) *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(2.0f, 2.0f, 1.0f)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, still_.color);
+    glBindVertexArray(unitQuad_.vao);
+    glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
+    quad_.set("uVignette", kVignette);
+    glDepthMask(GL_TRUE);
+}
+
+const GlRenderer::DrawItem* GlRenderer::coversScreen(const std::vector<DrawItem>& opaque, const View& view) {
     for (const DrawItem& item : opaque)
-        if (item.rect && item.rect->lo.x <= 0.0f && item.rect->lo.y <= 0.0f && item.rect->hi.x >= view.size.x &&
-            item.rect->hi.y >= view.size.y)
-            return true;
-    return false;
+        if (item.rect && item.rect->flat && item.rect->lo.x <= 0.0f && item.rect->lo.y <= 0.0f &&
+            item.rect->hi.x >= view.size.x && item.rect->hi.y >= view.size.y)
+            return &item;
+    return nullptr;
 }
 
-void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view) {
+void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view, std::size_t count) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -387,7 +558,7 @@ void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view) {
     // Opaque meshes show their front faces only (counter-clockwise; a mirroring transform turns
     // the winding round). Saves about 0.5 ms a frame on software GL.
     glEnable(GL_CULL_FACE);
-    for (std::size_t i = 0; i < lists.opaque.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const DrawItem& t = lists.opaque[i];
         glFrontFace(glm::determinant(glm::mat3(t.model)) < 0.0f ? GL_CW : GL_CCW);
         // A flat backdrop is drawn only where the nearer opaque rectangles leave it in view: the
@@ -495,22 +666,23 @@ void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view) {
     }
 }
 
-void GlRenderer::drawTransparentPass(const FrameLists& lists, const View& view) {
-    const float screenHeight = view.size.y;
-    for (const DrawItem& t : lists.transparent) {
-        if (t.kind == DrawItem::Mesh) {
-            mesh_.use();
-            drawMesh(t);
-        } else if (t.kind == DrawItem::Label) {
-            const glm::vec3 p(t.model[3]);
-            const float depth = std::max((view.view * glm::vec4(p, 1.0f)).z, view.camera.nearClip);
-            const float viewHeight = 2.0f * view.camera.halfViewHeight() * (view.camera.orthographic ? 1.0f : depth);
-            drawLabel(*static_cast<const TextLabel*>(t.what), t.model, view.viewProjection, screenHeight / viewHeight);
-        } else {
-            drawTrail(*static_cast<const TrailRenderer*>(t.what), view.viewProjection, view.forward);
-        }
-    }
+void GlRenderer::drawTransparentPass(const FrameLists& lists, const View& view, std::size_t first) {
+    for (std::size_t i = first; i < lists.transparent.size(); ++i) drawBlended(lists.transparent[i], view);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawBlended(const DrawItem& t, const View& view) {
+    if (t.kind == DrawItem::Mesh) {
+        mesh_.use();
+        drawMesh(t);
+    } else if (t.kind == DrawItem::Label) {
+        const glm::vec3 p(t.model[3]);
+        const float depth = std::max((view.view * glm::vec4(p, 1.0f)).z, view.camera.nearClip);
+        const float viewHeight = 2.0f * view.camera.halfViewHeight() * (view.camera.orthographic ? 1.0f : depth);
+        drawLabel(*static_cast<const TextLabel*>(t.what), t.model, view.viewProjection, view.size.y / viewHeight);
+    } else {
+        drawTrail(*static_cast<const TrailRenderer*>(t.what), view.viewProjection, view.forward);
+    }
 }
 
 void GlRenderer::drawMesh(const DrawItem& t) {

@@ -13,6 +13,7 @@
 //   farthest first, ties broken by sortOrder;
 //   (the 3D shaders darken the corners a little: a vignette); then the flat UI (UIText, drop-downs) in creation order, open lists last.
 // Inactive objects and disabled renderers are not drawn.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,14 +94,26 @@ private:
     void collectScene(Scene& scene, const View& view, FrameLists& lists);
     static Shadow shadowOf(const GpuMesh& mesh, const glm::mat4& model);
     static std::optional<ScreenRect> screenRectOf(const DrawItem& item, const View& view);
-    static bool coversScreen(const std::vector<DrawItem>& opaque, const View& view);
+    // The opaque flat mesh that covers the whole screen, if one does.
+    static const DrawItem* coversScreen(const std::vector<DrawItem>& opaque, const View& view);
+    static std::uint64_t hashOf(const DrawItem& item);
+    // What the still picture holds this frame: the farthest opaque meshes (the end of their list)
+    // and the farthest blended layers (the start of theirs); none when it is not used.
+    struct Still {
+        std::size_t opaque = 0, blended = 0;
+    };
+    Still stillPicture(const FrameLists& lists, const DrawItem& backdrop, const View& view);
+    void drawStillLayers(const FrameLists& lists, const Still& still, const View& view);
+    void drawStillPicture();
+    void drawBlended(const DrawItem& item, const View& view);
     // Whole pixels of an opaque flat mesh that no nearer opaque rectangle hides.
     static std::vector<PixelBox> uncoveredParts(const std::vector<DrawItem>& opaque, std::size_t index,
                                                 const View& view);
     void drawParts(const DrawItem& item, const std::vector<PixelBox>& parts);
-    void drawOpaquePass(const FrameLists& lists, const View& view);
+    // The first `count` opaque meshes (nearest first).
+    void drawOpaquePass(const FrameLists& lists, const View& view, std::size_t count);
     void drawShadowPass(const FrameLists& lists, const View& view);
-    void drawTransparentPass(const FrameLists& lists, const View& view);
+    void drawTransparentPass(const FrameLists& lists, const View& view, std::size_t first);
     void useMeshShader(const View& view);
     void drawMesh(const DrawItem& item);
     void drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection, float pixelsPerUnit);
@@ -122,6 +135,16 @@ private:
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0, wanted_ = 0;
     bool textReady_ = false;
+    glm::ivec2 origin_{0};  // where the view sits in the window this frame
+
+    // The backdrop and what stood still in front of it, drawn once into a picture.
+    struct StillPicture {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        std::uint64_t signature = 0;
+    };
+    StillPicture still_;
+    std::vector<std::uint64_t> lastStill_;  // hashes of last frame's meshes and layers, farthest first
 
     // Fragments shaded per frame (DISCUP_FRAME_STATS=1 and GL_ARB_pipeline_statistics_query):
     // a ring of queries read a few frames late, so that reading never waits for the GPU.
