@@ -89,6 +89,13 @@ std::string GameMultiLang::GetTraduction(const std::string& key, const std::vect
     return out;
 }
 
+std::string GameMultiLang::GetTraductionOr(const std::string& key, const std::string& fallback) {
+    Table& t = table();
+    if (!t.fields) load(kFallbackLanguage);
+    auto it = t.fields->find(key);
+    return it != t.fields->end() ? it->second : fallback;
+}
+
 const std::string& GameMultiLang::loadedLanguage() { return table().language; }
 
 void GameMultiLang::reset() {

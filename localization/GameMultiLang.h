@@ -33,6 +33,10 @@ public:
     // screens' code puts into a sentence: "+{1} coins").
     static std::string GetTraduction(const std::string& key, const std::vector<std::string>& values);
 
+    // The table's text for key, or fallback when it has none, with no error line: for texts that
+    // may stand as they are, such as the side names a scene sets ("name." + "Player_1").
+    static std::string GetTraductionOr(const std::string& key, const std::string& fallback);
+
     // The code whose file filled the table; empty before the first load.
     static const std::string& loadedLanguage();
     // Forgets the table (tests).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "localization/GameMultiLang.h"
 #include "penalty/PenaltyController.h"
 #include "pitch/playerController.h"
 #include "platform/core/Assert.h"
@@ -198,12 +199,14 @@ void GlobalGameManager::manageGameStatus() {
         setText(opponentGoalsText, std::to_string(opponentGoals));
     }
 
+    // The names in the chosen language where the table has them ("name.Player_1").
+    auto shown = [](const std::string& name) { return GameMultiLang::GetTraductionOr("name." + name, name); };
     if (gameMode == 0) {
-        setText(playerOneName, player1Name);
-        setText(playerTwoName, cpuName);
+        setText(playerOneName, shown(player1Name));
+        setText(playerTwoName, shown(cpuName));
     } else if (gameMode == 1) {
-        setText(playerOneName, player1Name);
-        setText(playerTwoName, player2Name);
+        setText(playerOneName, shown(player1Name));
+        setText(playerTwoName, shown(player2Name));
     }
 }
 

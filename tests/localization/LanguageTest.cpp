@@ -12,6 +12,7 @@
 #include "localization/Languages.h"
 #include "localization/TextTranslator.h"
 #include "platform/core/Resources.h"
+#include "state/MatchState.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/RunProgram.h"
 
@@ -228,6 +229,24 @@ TEST_F(LanguageTest, AMissingKeyGivesNoTextAndAnEmptyOneCountsAsFound) {
     // Numbers go where the text puts them; what is not a placeholder for a value stays.
     EXPECT_EQ(GameMultiLang::GetTraduction("sum", {"10", "6"}), "6 after 10, {3} {x} {0} {12 {");
     EXPECT_EQ(GameMultiLang::GetTraduction("nothing", {"1"}), "");
+    log.clear();
+    EXPECT_EQ(GameMultiLang::GetTraductionOr("nothing", "as is"), "as is");
+    EXPECT_EQ(GameMultiLang::GetTraductionOr("key", "as is"), "text");
+    EXPECT_TRUE(log.empty()) << "a text that may stand as it is is no error";
+}
+
+TEST_F(LanguageTest, AMatchShowsTheSideNamesAndTitleInTheChosenLanguage) {
+    Prefs::setString("_language", "ar");
+    open("GameWorld");
+    frames(2);
+    EXPECT_EQ(scene().find("PlayerOneName")->getComponent<TextLabel>()->text, "اللاعب 1");
+    EXPECT_EQ(scene().find("PlayerTwoName")->getComponent<TextLabel>()->text, "الكمبيوتر");
+    EXPECT_EQ(scene().find("ThemeTitle")->getComponent<TextLabel>()->text, "العالم");
+    EXPECT_EQ(captionOf("ResumeBtn"), "") << "a hidden panel's labels translate when it first shows";
+    key(Key::P);
+    frames(2);
+    EXPECT_EQ(captionOf("ResumeBtn"), "استئناف");
+    EXPECT_EQ(MatchState::player1Name, "Player_1") << "the match state keeps the names it is given";
 }
 
 TEST_F(LanguageTest, APositionOutsideTheLanguagesIsIgnored) {
