@@ -207,7 +207,8 @@ TEST_F(LanguageTest, WithNoFileAtAllEveryLookupFailsWithItsErrorLine) {
 
 TEST_F(LanguageTest, AMissingKeyGivesNoTextAndAnEmptyOneCountsAsFound) {
     std::filesystem::create_directories(dir.path / "Languages");
-    std::ofstream(dir.path / "Languages" / "en") << "empty=\nkey=text\nkey=second\nsum={2} after {1}, {3} {x} {0} {12 {\n";
+    std::ofstream(dir.path / "Languages" / "en")
+        << "empty=\nkey=text\nkey=second\nsum={2} after {1}, {3} {x} {0} {12 {\n";
     Resources::setDir(dir.path.string());
     load("S", [](Scene& s) {
         s.create("Loader").addComponent<GameMultiLang>();
@@ -269,10 +270,18 @@ TEST_F(LanguageTest, AStoredPositionOutsideTheOptionsShowsTheFirst) {
     EXPECT_EQ(scene().find("LangDropDown")->getComponent<Dropdown>()->value, 0);
 }
 
-TEST(LanguageEndToEnd, PickingSpanishOnTheMenuRestartsItInSpanish) {
-    TempDir dir("lang-e2e");
-    // The drop-down sits at (640, 47) of a 1280x720 screen, its options 74 px apart below it.
-    dir.write("s.txt", "1.2 press 640 47\n1.3 release 640 47\n1.5 press 640 195\n1.6 release 640 195\n");
+TEST_F(LanguageTest, PickingSpanishOnTheMenuOfTheProgramRestartsItInSpanish) {
+    // Where the drop-down and its option "Español" lie on a 1280x720 screen, in the script's
+    // pixels (origin top left).
+    open("Menu");
+    auto* d = scene().find("LangDropDown")->getComponent<Dropdown>();
+    auto at = [](PixelRect r) {
+        const glm::vec2 c = r.min + r.size * 0.5f;
+        return std::to_string(static_cast<int>(c.x)) + " " + std::to_string(720 - static_cast<int>(c.y));
+    };
+    const std::string box = at(d->headerRect()), spanish = at(d->optionRect(1));
+    dir.write("s.txt", "1.2 press " + box + "\n1.3 release " + box + "\n1.5 press " + spanish + "\n1.6 release " +
+                           spanish + "\n");
     const ProgramResult r =
         runProgram({"--headless", "--scene", "Menu", "--run-seconds", "3", "--prefs", dir.file("p.sqlite3"), "--script",
                     dir.file("s.txt"), "--dump-state", dir.file("st.json")},
