@@ -140,6 +140,14 @@ TEST_F(LanguageTest, FirstRunLoadsEnglishAndStoresIndexZero) {
     for (const auto& line : log) EXPECT_EQ(line.rfind("[error]", 0), std::string::npos) << line;
 }
 
+TEST_F(LanguageTest, EveryScreenFindsEveryKeyItAsksFor) {
+    for (const std::string& name : SceneManager::sceneNames()) {
+        open(name);
+        frames(3);
+    }
+    for (const auto& line : log) EXPECT_EQ(line.find("There is no key with name"), std::string::npos) << line;
+}
+
 TEST_F(LanguageTest, ChoosingALanguageRestartsAtTheFirstSceneInThatLanguage) {
     openMenu("Menu");
     chooseLanguage(1);
