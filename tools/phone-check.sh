@@ -29,7 +29,12 @@ trap 'rm -rf "$home"' EXIT
 fail=0
 grep -q "^\[info\] GL context: OpenGL ES 3" "$home/log.txt" || { echo "phone check: no OpenGL ES 3 context" >&2; fail=1; }
 grep -q "^\[info\] Screenshot saved: " "$home/log.txt" || { echo "phone check: no picture" >&2; fail=1; }
-if grep -q "^\[error\]" "$home/log.txt"; then echo "phone check: errors logged" >&2; fail=1; fi
+# The house advert network serves nothing in a player's first matches: those two lines are expected.
+if grep "^\[error\]" "$home/log.txt" | grep -v -x -e "\[error\] interstitial ad failed to load an ad with error : No fill." \
+  -e "\[error\] Interstitial ad is not ready yet." | grep -q .; then
+  echo "phone check: errors logged" >&2
+  fail=1
+fi
 [ -f "$home/data/Discup/discup/prefs.sqlite3" ] || { echo "phone check: the store is not in the per-app folder" >&2; fail=1; }
 if [ "$fail" -ne 0 ]; then
   cat "$home/log.txt" >&2

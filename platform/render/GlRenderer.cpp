@@ -131,7 +131,8 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
 
     const char* stats = std::getenv("DISCUP_FRAME_STATS");
     statsOn_ = stats && *stats && std::string(stats) != "0";
-    if (statsOn_ && !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+    // A desktop measuring tool: OpenGL ES has no pipeline statistics.
+    if (statsOn_ && (!gl::isDesktop() || !gl::hasExtension("GL_ARB_pipeline_statistics_query"))) {
         Log::info("No fragment statistics: GL_ARB_pipeline_statistics_query is missing");
         statsOn_ = false;
     }
@@ -185,6 +186,7 @@ void GlRenderer::ensureTargets(int width, int height) {
 }
 
 void GlRenderer::beginFrameStats() {
+#ifndef DISCUP_GLES3_DIRECT
     if (!statsOn_) return;
     GLuint q = statQueries_[frame_ % kStatQueries];
     if (frame_ > kStatQueries) {
@@ -194,10 +196,13 @@ void GlRenderer::beginFrameStats() {
         fragmentsPerPixel_.push_back(static_cast<double>(fragments) / pixels);
     }
     glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, q);
+#endif
 }
 
 void GlRenderer::endFrameStats() {
+#ifndef DISCUP_GLES3_DIRECT
     if (statsOn_) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+#endif
 }
 
 void GlRenderer::render(Scene& scene) {
