@@ -1,0 +1,63 @@
+// The hard computer's thinking for one turn: a copy of the match's physics world, the run-on of
+// its 1 s wait and every candidate flick with the classic reply, from a position of a real match
+// (GameWorld after the kick-off, and after some play of Hard against Normal). Budget: at most 50 ms
+// of CPU per turn on one core; the game spreads it over the frames of the wait.
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/store/Prefs.h"
+#include "scenes/MatchScene.h"
+#include "teams/ComputerTurn.h"
+#include "teams/CpuLevel.h"
+#include "teams/ShotPlanner.h"
+
+namespace discup {
+namespace {
+
+void planOneTurn(benchmark::State& state, int secondsOfPlay) {
+    Log::setQuiet(true);
+    PrefsStore store(":memory:");
+    Prefs::use(&store);
+    SceneManager::reset();
+    registerMatchScenes();
+    Random::seed(3);
+    CpuLevels::side1 = CpuLevel::Hard;
+    CpuLevels::side2Override = CpuLevel::Normal;
+    {
+        Engine engine;
+        SceneManager::loadNow("GameWorld");
+        for (int f = 0; f < secondsOfPlay * 60; ++f) {
+            InputState::get().beginFrame();
+            engine.frame(1.0 / 60.0);
+        }
+        Scene& scene = *SceneManager::activeScene();
+        const ComputerSide side = computerSideOf(scene, 2, CpuLevel::Hard);
+        int candidates = 0;
+        for (auto _ : state) {
+            std::unique_ptr<ShotPlanner> planner = makePlanner(scene, side);
+            while (!planner->advance(8)) {
+            }
+            candidates = planner->candidateCount();
+            benchmark::DoNotOptimize(planner->best());
+        }
+        state.counters["candidates"] = candidates;
+        SceneManager::unload();
+    }
+    CpuLevels::reset();
+    Prefs::use(nullptr);
+}
+
+void BM_HardTurnAtKickOff(benchmark::State& state) { planOneTurn(state, 2); }
+void BM_HardTurnMidMatch(benchmark::State& state) { planOneTurn(state, 60); }
+
+BENCHMARK(BM_HardTurnAtKickOff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardTurnMidMatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace discup
