@@ -2,9 +2,9 @@
 // its 1 s wait and every candidate flick with the classic reply, from a position of a real match
 // (GameWorld after the kick-off, and after some play of Hard against Normal). Budget: at most 50 ms
 // of CPU per turn on one core; the game spreads it over the frames of the wait.
-#include <memory>
-
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -65,6 +65,7 @@ set(GAME_SOURCES
   localization/LangDropDown.cpp
   localization/LanguageFile.cpp
   localization/TextTranslator.cpp
+  match/FirstMatchHints.cpp
   match/GlobalGameManager.cpp
   match/GlobalGameManagerEnd.cpp
   penalty/GoalKeeperController.cpp
@@ -148,6 +149,7 @@ set(TEST_SOURCES
   tests/content/SoundsTest.cpp
   tests/content/TexturesTest.cpp
   tests/localization/LanguageTest.cpp
+  tests/match/FirstMatchHintsTest.cpp
   tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp

@@ -32,5 +32,8 @@ Image makePill();
 // 256x128 bold white arrow pointing +x (tail at the left edge, head at the right), with a dark
 // outline; tint it when drawing.
 Image makeHintArrow();
+// A white pointing hand with a dark rim, the index fingertip at (56, 8) of 128 x 160: the
+// first-match hint that shows the pull-back.
+Image makeHintHand();
 
 }  // namespace discup::content

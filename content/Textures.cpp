@@ -72,6 +72,7 @@ constexpr NamedTexture named[] = {
     {"light-scored", [] { return makePenaltyLight(PenaltyLight::Scored); }},
     {"light-missed", [] { return makePenaltyLight(PenaltyLight::Missed); }},
     {"arrow-hint", makeHintArrow},
+    {"hand-hint", makeHintHand},
     {"dot-framed", makeFramedDot},
     {"pill", makePill},
     {"trophy", makeTrophy},

@@ -7,6 +7,8 @@
 
 #include "localization/GameMultiLang.h"
 #include "content/Kits.h"
+#include "localization/GameMultiLang.h"
+#include "match/FirstMatchHints.h"
 #include "match/GlobalGameManager.h"
 #include "pitch/BallManager.h"
 #include "pitch/SoccerFieldBgController.h"
@@ -25,6 +27,7 @@
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
+#include "teams/CpuLevel.h"
 #include "teams/PlayerAI.h"
 #include "pitch/PlayerCpu.h"
 #include "teams/TeamsManager.h"
@@ -344,6 +347,30 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     m.p2FormationButton = &button(scene, "P2-newFormationButton", "button-round", {17.2f, buttonY, kHudZ}, hudButton);
 }
 
+// The first match's hints (FirstMatchHints), made only while they are due.
+void hints(Scene& scene) {
+    if (!FirstMatchHints::due() || CpuLevels::side1) return;
+    auto& h = scene.create("FirstMatchHints").addComponent<FirstMatchHints>();
+    h.hand = &visual(scene, "HintHand", "quad", textured("hand-hint", glm::vec4(1.0f), true),
+                     {0.0f, 0.0f, kPlayZ - 1.2f}, {1.6f, 2.0f, 1.0f});
+    const std::string flick = GameMultiLang::GetTraduction("hint.flick");
+    h.flickHint = &scene.create("FlickHint");
+    h.flickHint->transform().setPosition({0.0f, 0.0f, kPlayZ - 1.3f});
+    label(scene, "FlickHint-Text", flick, {0.0f, 0.0f, kPlayZ - 1.35f}, 0.45f, glm::vec4(1.0f), TextAlign::Center,
+          h.flickHint);
+    fitTitleBack(visual(scene, "FlickHint-Back", "quad", textured("pill", glm::vec4(1.0f), true),
+                        {0.0f, 0.0f, kPlayZ - 1.3f}, {1.0f, 0.8f, 1.0f}, h.flickHint),
+                 flick);
+    const std::string clock = GameMultiLang::GetTraduction("hint.clock");
+    h.clockHint = &scene.create("ShotClockHint");
+    h.clockHint->transform().setPosition({-7.0f, kHudY - 0.9f, kHudZ});
+    label(scene, "ShotClockHint-Text", clock, {-7.0f, kHudY - 0.9f, kHudZ - 0.05f}, 0.4f, glm::vec4(1.0f),
+          TextAlign::Center, h.clockHint);
+    fitTitleBack(visual(scene, "ShotClockHint-Back", "quad", textured("pill", glm::vec4(1.0f), true),
+                        {-7.0f, kHudY - 0.9f, kHudZ}, {1.0f, 0.8f, 1.0f}, h.clockHint),
+                 clock);
+}
+
 }  // namespace
 
 std::span<const MatchTheme> matchThemes() { return kMatchThemes; }
@@ -384,6 +411,7 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& l
     scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>();
 
     hud(scene, m, theme);
+    hints(scene);
     buildMatchPanels(scene, m, theme);
 }
 

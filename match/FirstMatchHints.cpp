@@ -1,0 +1,99 @@
+#include "match/FirstMatchHints.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "pitch/playerController.h"
+#include "platform/core/Easing.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Renderers.h"
+#include "platform/store/Prefs.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
+#include "teams/CpuLevel.h"
+
+namespace discup {
+namespace {
+
+using GGM = MatchState;
+
+void show(GameObject* o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+int humanFlicks() {
+    int n = GGM::playerShoots + GGM::playerPasses;
+    if (GGM::gameMode == 1) n += GGM::opponentShoots + GGM::opponentPasses;
+    return n;
+}
+
+}  // namespace
+
+bool FirstMatchHints::due() { return Prefs::getInt(keys::HintsShown) != 1; }
+
+void FirstMatchHints::start() {
+    if (!due() || CpuLevels::side1) {
+        show(hand, false);
+        show(flickHint, false);
+        show(clockHint, false);
+        setEnabled(false);
+    }
+}
+
+void FirstMatchHints::update() {
+    if (humanFlicks() > 0) {
+        finish();
+        return;
+    }
+    if (GGM::opponentsTurn) firstTurnOver_ = true;
+    show(clockHint, GGM::playersTurn && !firstTurnOver_ && !GGM::goalHappened);
+
+    const bool canFlick = GGM::playersTurn && playerController::canShoot && !GGM::goalHappened && !GGM::shootHappened;
+    GameObject* ball = scene().findWithTag(tags::Ball);
+    if (!canFlick || !ball) {
+        show(hand, false);
+        show(flickHint, false);
+        t_ = 0.0f;
+        return;
+    }
+    // A new gesture starts on the side-1 disc nearest the ball.
+    const glm::vec3 b = ball->transform().position();
+    if (t_ == 0.0f || !disc_ || !disc_->activeInHierarchy()) {
+        disc_ = nullptr;
+        float best = 1e9f;
+        for (GameObject* d : scene().findAllWithTag(tags::Player))
+            if (const float dist = glm::distance(d->transform().position(), b); dist < best) best = dist, disc_ = d;
+    }
+    if (!disc_) return;
+    const glm::vec3 at = disc_->transform().position();
+    glm::vec3 back = unitOrZero(glm::vec3(at.x - b.x, at.y - b.y, 0.0f));
+    if (back == glm::vec3(0.0f)) back = {-1.0f, 0.0f, 0.0f};
+
+    // Press on the disc, pull back, hold, let go (the hand goes), again.
+    const float u = std::fmod(t_, cycle) / cycle;
+    const float k = smoothStep((u - 0.15f) / 0.45f);
+    const glm::vec3 tip = at + back * (pull * k);
+    show(hand, u < 0.8f);
+    show(flickHint, true);
+    if (hand) {
+        hand->transform().setPosition({tip.x - fingertip.x, tip.y - fingertip.y, hand->transform().position().z});
+        const float pressed = u < 0.15f || u > 0.6f ? 0.92f : 1.0f;  // a little smaller while pressing
+        const glm::vec3 s = hand->transform().localScale();
+        hand->transform().setLocalScale({std::copysign(1.6f * pressed, s.x), 2.0f * pressed, s.z});
+    }
+    if (flickHint) flickHint->transform().setPosition({at.x, at.y + 1.9f, flickHint->transform().position().z});
+    t_ += Time::deltaTime();
+    if (t_ >= cycle) t_ = 0.0f;
+}
+
+void FirstMatchHints::finish() {
+    show(hand, false);
+    show(flickHint, false);
+    show(clockHint, false);
+    Prefs::setInt(keys::HintsShown, 1);
+    setEnabled(false);
+}
+
+}  // namespace discup

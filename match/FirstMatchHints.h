@@ -1,0 +1,34 @@
+#pragma once
+// The first match's hints, until the player's first flick: an animated hand shows the pull-back on
+// one of side 1's discs with a one-line hint, and during the first turn a second hint points at the
+// shot clock. Both go at the first flick and "HintsShown" keeps them away for good. A match whose
+// side 1 the computer plays (the demo, --simulate) shows none.
+#include "platform/core/Component.h"
+
+namespace discup {
+
+class FirstMatchHints : public Component {
+public:
+    GameObject* hand = nullptr;       // the pointing hand; its fingertip is `fingertip` off its centre
+    GameObject* flickHint = nullptr;  // "Pull back and let go to flick", kept above the hand's disc
+    GameObject* clockHint = nullptr;  // the shot-clock hint, under side 1's bar
+    glm::vec3 fingertip{-0.1f, 0.9f, 0.0f};
+
+    static constexpr float cycle = 2.0f;  // seconds of one shown pull-back
+    static constexpr float pull = 2.2f;   // world units the hand pulls back from the disc centre
+
+    // True while the hints are still to be seen: "HintsShown" is not 1.
+    static bool due();
+
+    void start() override;
+    void update() override;
+    // Hides both hints for good and stores "HintsShown".
+    void finish();
+
+private:
+    GameObject* disc_ = nullptr;
+    float t_ = 0.0f;
+    bool firstTurnOver_ = false;
+};
+
+}  // namespace discup
