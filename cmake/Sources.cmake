@@ -110,6 +110,7 @@ set(GAME_SOURCES
   teams/ShotPlanner.cpp
   teams/TeamsManager.cpp
   ui/FreeCoinController.cpp
+  ui/GoalReplay.cpp
   ui/IngameFormation.cpp
   ui/MoneyController.cpp
   ui/PauseManager.cpp
@@ -189,6 +190,7 @@ set(TEST_SOURCES
   tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
   tests/ui/FreeCoinTest.cpp
+  tests/ui/GoalReplayTest.cpp
   tests/ui/PauseTest.cpp
   tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp

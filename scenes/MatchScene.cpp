@@ -31,6 +31,7 @@
 #include "teams/PlayerAI.h"
 #include "pitch/PlayerCpu.h"
 #include "teams/TeamsManager.h"
+#include "ui/GoalReplay.h"
 
 namespace discup {
 namespace {
@@ -320,6 +321,15 @@ Prefab goalBanner() {
         face.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
         // The copy is turned 180° about y; the face is turned back to look at the camera.
         face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        // The replay button under the picture, turned back the same way.
+        GameObject& replay = button(scene, GoalReplay::button, "button-blue", glm::vec3(0.0f), {3.6f, 1.0f}, &banner);
+        replay.transform().setLocalPosition({0.0f, -4.0f, 0.0f});
+        replay.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        Transform& text = label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"),
+                                glm::vec3(0.0f), 0.5f, glm::vec4(1.0f), TextAlign::Center, &banner)
+                              .transform();
+        text.setLocalPosition({0.0f, -4.0f, 0.05f});  // the copy's turn puts +z nearer the camera
+        text.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
         return banner;
     };
 }
@@ -384,6 +394,7 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& l
     GameObject& controller = scene.create("GameController", tags::GameController);
     controller.addComponent<AudioSource>();
     auto& m = controller.addComponent<GlobalGameManager>();
+    controller.addComponent<GoalReplay>();
     m.goalPlane = goalBanner();
     m.startWistle = clip("whistle-start");
     m.finishWistle = clip("whistle-finish");

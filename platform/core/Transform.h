@@ -55,6 +55,13 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     GameObject& gameObject() const { return owner_; }
 
+    // Shows the object at a world pose without telling its physics body (a replay): the body keeps
+    // its own state, and the physics writes the body's pose back the next time the body moves.
+    void showAt(const glm::vec3& world, const glm::quat& rotation) {
+        setPositionFromBody(world);
+        setRotationFromBody(rotation);
+    }
+
     // Internal: the physics layer writes body motion back without echoing it to the body.
     void setPositionFromBody(const glm::vec3& world);
     void setRotationFromBody(const glm::quat& world);

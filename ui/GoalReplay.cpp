@@ -1,0 +1,166 @@
+#include "ui/GoalReplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "pitch/BallManager.h"
+#include "pitch/playerController.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Renderers.h"
+#include "state/MatchState.h"
+#include "state/StoredKeys.h"
+
+namespace discup {
+
+GoalReplay::GoalReplay() : tap_(*this, canTap_, TapDetection::Release, TapLock::None, 11.0f) {}
+
+void GoalReplay::start() {
+    bodies_.clear();
+    if (GameObject* ball = scene().findWithTag(tags::Ball)) bodies_.push_back(ball);
+    for (const char* tag : {tags::Player, tags::Player2, tags::Opponent})
+        for (GameObject* d : scene().findAllWithTag(tag)) bodies_.push_back(d);
+    ring_.assign(static_cast<std::size_t>(capacity) * bodies_.size(), Pose{});
+    head_ = count_ = 0;
+}
+
+float GoalReplay::keptTime() const {
+    return count_ < 2 ? 0.0f : static_cast<float>(count_ - 1) / static_cast<float>(samplesPerSecond);
+}
+
+void GoalReplay::keep() {
+    for (std::size_t b = 0; b < bodies_.size(); ++b) {
+        const Transform& t = bodies_[b]->transform();
+        ring_[static_cast<std::size_t>(head_) * bodies_.size() + b] = {t.position(), t.rotation()};
+    }
+    head_ = (head_ + 1) % capacity;
+    count_ = std::min(count_ + 1, capacity);
+}
+
+const GoalReplay::Pose& GoalReplay::pose(int sample, std::size_t body) const {
+    const int slot = (head_ - count_ + sample + 2 * capacity) % capacity;
+    return ring_[static_cast<std::size_t>(slot) * bodies_.size() + body];
+}
+
+void GoalReplay::lateUpdate() {
+    if (playing_) return;
+    const bool goal = MatchState::goalHappened;
+    if (!goal) {
+        if (wasGoal_) count_ = 0;  // play went on from the kick-off spot: a new story
+        sinceSample_ += Time::deltaTime();
+        if (Time::deltaTime() > 0.0f && sinceSample_ >= 1.0f / samplesPerSecond - 1e-6f) {
+            keep();
+            sinceSample_ = 0.0f;
+        }
+    } else if (!wasGoal_) {
+        keep();  // the ball in the net
+    }
+    wasGoal_ = goal;
+}
+
+void GoalReplay::update() {
+    GameObject* tapped = tap_.tappedObject();
+    if (!playing_) {
+        if (tapped && tapped->name() == button) play();
+        return;
+    }
+    // The replay takes over from the frame after the tap, the first one without game time: the
+    // components it holds still (and their routines, such as the goal sequence) lose no step.
+    if (starting_) {
+        begin();
+        return;
+    }
+    // Someone else started the clock again (the pause screen): end here and leave it running.
+    clock_ += Time::unscaledDeltaTime() * slowMotion;
+    if (Time::timeScale() != 0.0f || (tapped && clock_ > 0.2f) || clock_ >= keptTime() + hold * slowMotion) {
+        stop();
+        return;
+    }
+    showAt(std::min(clock_, keptTime()));
+}
+
+bool GoalReplay::play() {
+    if (playing_ || count_ < 2 || !MatchState::goalHappened || MatchState::isPenaltyKick) return false;
+    playing_ = true;
+    starting_ = true;
+    savedScale_ = Time::timeScale();
+    Time::setTimeScale(0.0f);
+    return true;
+}
+
+void GoalReplay::begin() {
+    starting_ = false;
+    // Start just before the first move: a long still lead-in is not worth watching.
+    int first = 1;
+    while (first < count_ - 1 && !moved(first)) ++first;
+    clock_ = std::max(0.0f, static_cast<float>(first - 1) / samplesPerSecond - leadIn);
+    saved_.clear();
+    paused_.clear();
+    for (GameObject* b : bodies_) {
+        saved_.push_back({b->transform().position(), b->transform().rotation()});
+        Component* movers[] = {b->getComponent<BallManager>(), b->getComponent<playerController>()};
+        for (Component* c : movers)
+            if (c && c->enabled()) {
+                c->setEnabled(false);
+                paused_.push_back(c);
+            }
+        if (auto* trail = b->getComponent<TrailRenderer>()) trail->clear();
+    }
+    // The banner is hidden by its renderers: switching objects off would touch the physics.
+    if (GameObject* b = scene().find(button)) {
+        Transform* root = &b->transform();
+        while (root->parent()) root = root->parent();
+        hideDrawn(root->gameObject());
+    }
+    showAt(clock_);
+}
+
+bool GoalReplay::moved(int sample) const {
+    for (std::size_t b = 0; b < bodies_.size(); ++b)
+        if (glm::distance(pose(sample, b).position, pose(sample - 1, b).position) > 1e-3f) return true;
+    return false;
+}
+
+void GoalReplay::hideDrawn(GameObject& object) {
+    for (const auto& c : object.components())
+        if ((dynamic_cast<MeshRenderer*>(c.get()) || dynamic_cast<TextLabel*>(c.get())) && c->enabled()) {
+            c->setEnabled(false);
+            hidden_.push_back(c.get());
+        }
+    for (Transform* child : object.transform().children()) hideDrawn(child->gameObject());
+}
+
+void GoalReplay::showAt(float seconds) {
+    const float f = seconds * static_cast<float>(samplesPerSecond);
+    const int i = std::clamp(static_cast<int>(std::floor(f)), 0, count_ - 1);
+    const int j = std::min(i + 1, count_ - 1);
+    const float a = std::clamp(f - static_cast<float>(i), 0.0f, 1.0f);
+    for (std::size_t b = 0; b < bodies_.size(); ++b) {
+        const Pose& p = pose(i, b);
+        const Pose& q = pose(j, b);
+        bodies_[b]->transform().showAt(glm::mix(p.position, q.position, a), glm::slerp(p.rotation, q.rotation, a));
+    }
+}
+
+void GoalReplay::stop() {
+    if (!playing_) return;
+    playing_ = false;
+    if (starting_) {
+        starting_ = false;
+        if (Time::timeScale() == 0.0f) Time::setTimeScale(savedScale_);
+        return;
+    }
+    for (std::size_t b = 0; b < bodies_.size(); ++b) {
+        bodies_[b]->transform().showAt(saved_[b].position, saved_[b].rotation);
+        if (auto* trail = bodies_[b]->getComponent<TrailRenderer>()) trail->clear();
+    }
+    for (Component* c : paused_) c->setEnabled(true);
+    paused_.clear();
+    for (Component* c : hidden_) c->setEnabled(true);
+    hidden_.clear();
+    if (Time::timeScale() == 0.0f) Time::setTimeScale(savedScale_);
+}
+
+}  // namespace discup

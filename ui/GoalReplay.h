@@ -1,0 +1,73 @@
+#pragma once
+// The goal replay. While play runs, the poses of the ball and every disc are kept for the last 6 s
+// in a ring buffer of fixed size. The goal banner carries a "Replay" button ("ReplayBtn"): a tap
+// freezes the match (time scale 0: clock, physics and the goal sequence stand still), hides the
+// banner and plays the kept motion again at half speed with the ball's trail; at its end (or at a
+// tap) every object is shown where it was, the banner comes back and the goal sequence goes on.
+// Nothing of the match changes: the bodies are never touched, only where the objects are drawn.
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "ui/TapHandler.h"
+
+namespace discup {
+
+class GoalReplay : public Component {
+public:
+    static constexpr float keptSeconds = 6.0f;
+    static constexpr int samplesPerSecond = 30;
+    static constexpr int capacity = static_cast<int>(keptSeconds) * samplesPerSecond + 1;
+    static constexpr float slowMotion = 0.5f;  // replay speed
+    static constexpr float hold = 0.6f;        // real seconds the goal's last pose stays up
+    static constexpr float leadIn = 0.3f;      // kept seconds shown before the first move
+    static constexpr const char* button = "ReplayBtn";
+
+    GoalReplay();
+    // The bodies to keep: the ball and the discs in play.
+    void start() override;
+    // Taps on the replay button, and the replay itself (in real time).
+    void update() override;
+    // Keeps this frame's poses while no goal sequence runs (and the goal's own frame).
+    void lateUpdate() override;
+
+    bool playing() const { return playing_; }
+    // Seconds of motion kept, up to keptSeconds.
+    float keptTime() const;
+    // Starts the replay; false when nothing is kept or no goal sequence runs.
+    bool play();
+    // Ends the replay and puts everything back as it was.
+    void stop();
+
+private:
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    void keep();
+    const Pose& pose(int sample, std::size_t body) const;  // sample 0 is the oldest kept
+    void showAt(float seconds);
+    void hideDrawn(GameObject& object);
+    bool moved(int sample) const;  // some body moved since the sample before
+
+    bool canTap_ = true;
+    TapHandler tap_;
+    std::vector<GameObject*> bodies_;
+    std::vector<Pose> ring_;  // capacity samples of bodies_.size() poses, allocated once
+    int head_ = 0;            // next sample slot
+    int count_ = 0;
+    float sinceSample_ = 0.0f;
+    bool wasGoal_ = false;
+
+    void begin();  // takes the bodies over: the frame after play()
+
+    bool playing_ = false;
+    bool starting_ = false;
+    float clock_ = 0.0f;  // replayed seconds from the oldest kept sample
+    float savedScale_ = 1.0f;
+    std::vector<Pose> saved_;
+    std::vector<Component*> paused_;  // components that move or read the bodies, off meanwhile
+    std::vector<Component*> hidden_;  // the banner's renderers, off meanwhile
+};
+
+}  // namespace discup
