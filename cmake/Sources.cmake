@@ -186,6 +186,7 @@ set(TEST_SOURCES
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
   tests/teams/ComputerLevelsTest.cpp
+  tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
   tests/teams/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
