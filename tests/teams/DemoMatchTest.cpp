@@ -1,28 +1,30 @@
-#include "scenes/SceneRegistry.h"
+#include "state/MatchState.h"
+#include "teams/CpuLevel.h"
 #include "teams/DemoMatch.h"
-#include "tests/support/MatchWorld.h"
+#include "tests/screens/ScreenFixture.h"
 
 namespace discup::test {
 namespace {
 
-class Demo : public MatchWorld {
+class Demo : public ScreenTest {
 protected:
     void SetUp() override {
-        MatchWorld::SetUp();
-        registerGameScenes();
+        ScreenTest::SetUp();
+        MatchState::resetSharedState();
+        CpuLevels::reset();
     }
     void TearDown() override {
         DemoMatch::end();
-        MatchWorld::TearDown();
+        CpuLevels::reset();
+        ScreenTest::TearDown();
     }
-    std::string sceneName() { return scene().name(); }
 };
 
 TEST_F(Demo, StartsAfterThirtyIdleSecondsOnTheMainMenuAndEndsAtTheFirstTap) {
     Prefs::setInt("PlayerMoney", 7);
-    SceneManager::loadNow("Menu");
+    open("Menu");
     runFor(20.0);
-    frames(1, 1.0 / 60.0, [] { InputState::get().key(Key::Space, true); });  // input restarts the wait
+    key(Key::Space);  // input restarts the wait
     runFor(20.0);
     EXPECT_EQ(sceneName(), "Menu");
     runFor(10.5);
@@ -31,8 +33,8 @@ TEST_F(Demo, StartsAfterThirtyIdleSecondsOnTheMainMenuAndEndsAtTheFirstTap) {
     EXPECT_NE(Prefs::store(), store.get()) << "the demo plays on a store of its own";
 
     runFor(8.0);
-    EXPECT_GT(GGM::playerShoots + GGM::playerPasses, 0) << "side 1 flicked by itself";
-    EXPECT_GT(GGM::opponentShoots + GGM::opponentPasses, 0);
+    EXPECT_GT(MatchState::playerShoots + MatchState::playerPasses, 0) << "side 1 flicked by itself";
+    EXPECT_GT(MatchState::opponentShoots + MatchState::opponentPasses, 0);
 
     frames(1, 1.0 / 60.0, [] { InputState::get().mouseButton(0, true, {100.0f, 100.0f}); });
     frames(2);
