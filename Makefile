@@ -7,7 +7,7 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all help deps deps-game configure configure-game build play test bench bench-all screenshots phone-check fuzz format check-format clean
+.PHONY: all help deps deps-game configure configure-game build play test test-sanitize bench bench-all screenshots phone-check fuzz format check-format clean
 
 all: build
 
@@ -18,6 +18,7 @@ help:
 	@echo "make bench                            build, then print the table of performance figures"
 	@echo "make bench-all                        build, then run every benchmark of bench/"
 	@echo "make screenshots                      build, then remake docs/screenshots under Xvfb"
+	@echo "make test-sanitize [JOBS=4]           every test again, built by clang with ASan and UBSan in build-asan"
 	@echo "make phone-check                      build the phone configuration here and play it"
 	@echo "make fuzz [FUZZ_SECONDS=60]           build and run the fuzz targets (clang, libFuzzer)"
 	@echo "make format                           clang-format every C++ source in place"
@@ -61,6 +62,25 @@ test: build
 	@test -x $(BUILD)/discup_tests || { echo "make test: the tests were not built (GoogleTest missing?)" >&2; exit 1; }
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again, window tests included, built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer in $(SANITIZE_BUILD); any report fails the run. LeakSanitizer skips
+# only the leaks of libraries outside the project (tools/sanitize/lsan.supp). Libraries the game's
+# libraries load at run time stay loaded (tools/sanitize/keep_loaded.c), so that a leak inside
+# one is still named and matched.
+SANITIZE_BUILD ?= build-asan
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0 \
+	LD_PRELOAD=$(CURDIR)/$(SANITIZE_BUILD)/libkeep_loaded.so
+
+test-sanitize: BUILD = $(SANITIZE_BUILD)
+test-sanitize: CMAKE_FLAGS += -DDISCUP_SANITIZE=ON
+test-sanitize: deps
+	@export CC=clang CXX=clang++; $(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS)
+	@cc -shared -fPIC -O1 -o $(BUILD)/libkeep_loaded.so tools/sanitize/keep_loaded.c
+	cd $(BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
 # One table: the headless match against its Box2D floor, the window's frame, overdraw, first
 # frame and memory in the menu and the match. make bench-all runs every benchmark.
 bench: build
@@ -82,13 +102,16 @@ phone-check: deps
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.
-FUZZ_TARGETS = language_file bidi_text
+FUZZ_TARGETS = language_file bidi_text script command_line store_open
 
 fuzz: deps
 	@mkdir -p $(FUZZ_BUILD)
 	clang++ $(FUZZ_FLAGS) fuzz/LanguageFileFuzz.cpp localization/LanguageFile.cpp -o $(FUZZ_BUILD)/language_file_fuzz
 	clang++ $(FUZZ_FLAGS) $$(pkg-config --cflags fribidi) fuzz/BidiTextFuzz.cpp platform/render/BidiText.cpp \
 		$$(pkg-config --libs fribidi) -o $(FUZZ_BUILD)/bidi_text_fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DDISCUP_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target script_fuzz command_line_fuzz store_open_fuzz store_open_seeds
+	@./$(FUZZ_BUILD)/store_open_seeds $(FUZZ_BUILD)/corpus-store_open
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
 		./$(FUZZ_BUILD)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/$$t- \
@@ -102,4 +125,4 @@ check-format:
 	@bash tools/check-format.sh
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

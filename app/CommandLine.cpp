@@ -191,6 +191,21 @@ const OptionSpec* find(const std::string& arg) {
 
 const char* versionText() { return "discup " DISCUP_VERSION; }
 
+std::string oneLine(const std::string& reason) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(reason.size());
+    for (const char c : reason) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (u < 0x20 || u == 0x7f) out += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+        else out += c;
+    }
+    return out;
+}
+
 std::string usageText(const std::vector<std::string>& sceneNames) {
     std::string out = "Usage: discup [options]\n";
     for (const OptionSpec& spec : kOptions) {

@@ -46,6 +46,9 @@ struct ParseResult {
 
 // Reads the options after the program name; stops at the first bad one.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// A reason as one printable line: a control character in an echoed value shows as \n, \r, \t or
+// \xNN, so that a value cannot break the one-line reason on stderr.
+std::string oneLine(const std::string& reason);
 // The --help text: every option with its values and meaning, then the scene names given.
 std::string usageText(const std::vector<std::string>& sceneNames = {});
 // "discup" and the project's version.

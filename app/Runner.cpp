@@ -41,7 +41,7 @@ void registerContent() {
 }
 
 int fail(int code, const std::string& reason) {
-    std::cerr << "discup: " << reason << '\n';
+    std::cerr << "discup: " << oneLine(reason) << '\n';
     return code;
 }
 

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     discup::ParseResult parsed = discup::parseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::cerr << "discup: " << parsed.error << '\n';
+        std::cerr << "discup: " << discup::oneLine(parsed.error) << '\n';
         return 2;
     }
     if (parsed.options.help) {

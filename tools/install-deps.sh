@@ -14,7 +14,7 @@ game_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libgles-dev time glslang-tools
-  clang libclang-rt-dev clang-format
+  clang libclang-rt-dev clang-format llvm
 )
 
 case "${1:-all}" in

@@ -205,10 +205,8 @@ PrefsStore::Outcome PrefsStore::open() {
     if (rc != SQLITE_OK) return failure(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
-    // The rollback journal with full sync makes every committed write survive a crash or power cut.
-    // A hot journal left by a killed writer is rolled back by SQLite on the first read.
-    rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
+    // Judged by reading only: a file set aside or refused keeps every byte. (A hot journal left by
+    // a killed writer is rolled back by SQLite on the first read, as it must be.)
     {
         Statement check(db_, "PRAGMA quick_check");
         rc = check ? sqlite3_step(check.get()) : check.prepareResult();
@@ -216,14 +214,19 @@ PrefsStore::Outcome PrefsStore::open() {
         if (const std::string verdict = check.text(0); verdict != "ok")
             return {Verdict::Damaged, "integrity check: " + verdict};
     }
-    if (Outcome shape = checkShape(); shape.verdict != Verdict::Usable) return shape;
+    bool empty = false;
+    if (Outcome shape = checkShape(empty); shape.verdict != Verdict::Usable) return shape;
     if (sqlite3_db_readonly(db_, "main") == 1) return {Verdict::Unavailable, "is read-only"};
+    // The rollback journal with full sync makes every committed write survive a crash or power cut.
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && empty) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
     return {Verdict::Usable, {}};
 }
 
-// Our store holds the one table prefs with a unique key on `key`; an empty database becomes one.
-// Anything else belongs to someone else and is never written into.
-PrefsStore::Outcome PrefsStore::checkShape() {
+// Our store holds the one table prefs with a unique key on `key`; an empty database (empty set)
+// becomes one. Anything else belongs to someone else and is never written into.
+PrefsStore::Outcome PrefsStore::checkShape(bool& empty) {
     auto failure = [this](int rc) {
         return Outcome{isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable,
                        isDamage(rc) ? std::string(sqlite3_errmsg(db_)) : describe(db_, rc)};
@@ -242,10 +245,8 @@ PrefsStore::Outcome PrefsStore::checkShape() {
         if (rc != SQLITE_DONE) return failure(rc);
     }
     if (!others.empty()) return {Verdict::Foreign, "it holds " + others};
-    if (!table) {
-        const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? Outcome{Verdict::Usable, {}} : failure(rc);
-    }
+    empty = !table;
+    if (empty) return {Verdict::Usable, {}};
     Statement columns(db_, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY name)");
     if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return failure(columns.prepareResult());
     if (columns.text(0) != "key,value") return {Verdict::Foreign, "its prefs table has the columns " + columns.text(0)};

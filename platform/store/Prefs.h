@@ -56,7 +56,7 @@ private:
     };
     Outcome open();
     Outcome inspectFile() const;
-    Outcome checkShape();
+    Outcome checkShape(bool& empty);
     bool setAside(const std::string& why);
     void runInMemory(const std::string& why, bool keepValues);
     // Runs a bound write; when the file fails it, moves the run to memory and writes there.

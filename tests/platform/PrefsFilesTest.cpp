@@ -1,6 +1,7 @@
 // Every kind of file the preference store may meet: what is logged, what the game reads, and that
 // no committed value is lost in any file.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +19,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -89,7 +89,7 @@ class PrefsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("discup-prefs-files-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "prefs.sqlite3").string();
@@ -139,7 +139,8 @@ TEST_F(PrefsFiles, EachKindOfFileIsUsedSetAsideOrRefusedAndNoCommittedValueIsLos
          "is not a preference store (a directory)", 0},
         {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, Expect::Refused,
          "(a device or other special file)", 0},
-        {"view named prefs", [](const std::string& p) { sql(p, "CREATE VIEW prefs AS SELECT 'PlayerMoney' AS key, 250 AS value"); },
+        {"view named prefs",
+         [](const std::string& p) { sql(p, "CREATE VIEW prefs AS SELECT 'PlayerMoney' AS key, 250 AS value"); },
          Expect::Refused, "(it holds view prefs)", 0},
         {"table without unique key", [](const std::string& p) { sql(p, "CREATE TABLE prefs(key TEXT, value)"); },
          Expect::Refused, "(its prefs table has no unique key)", 0},
@@ -162,7 +163,19 @@ TEST_F(PrefsFiles, EachKindOfFileIsUsedSetAsideOrRefusedAndNoCommittedValueIsLos
         {"damaged pages",
          [](const std::string& p) { writeBytes(p, std::string("SQLite format 3") + '\0' + std::string(4080, '\x7f')); },
          Expect::SetAside, "is damaged (", 0},
-        {"short header", [](const std::string& p) { writeBytes(p, "SQLite for"); }, Expect::SetAside, "is damaged (", 0},
+        {"damaged store in WAL mode",  // judged without a write: converting its journal mode would change it
+         [](const std::string& p) {
+             sql(p,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
+                 "ROWID");
+             std::string bytes = readBytes(p);
+             ASSERT_EQ(bytes[18], 2);
+             std::fill(bytes.begin() + 100, bytes.end(), '\x7f');
+             writeBytes(p, bytes);
+         },
+         Expect::SetAside, "is damaged (", 0},
+        {"short header", [](const std::string& p) { writeBytes(p, "SQLite for"); }, Expect::SetAside, "is damaged (",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +202,8 @@ TEST_F(PrefsFiles, EachKindOfFileIsUsedSetAsideOrRefusedAndNoCommittedValueIsLos
                 break;
             case Expect::SetAside: {
                 ASSERT_EQ(log.size(), 1u) << logText();
-                EXPECT_NE(log[0].find("[error] Preference store " + path + " " + c.logged), std::string::npos) << log[0];
+                EXPECT_NE(log[0].find("[error] Preference store " + path + " " + c.logged), std::string::npos)
+                    << log[0];
                 const auto aside = setAsideFiles(dir);
                 ASSERT_EQ(aside.size(), 1u);
                 EXPECT_NE(log[0].find("moved to " + aside[0] + " and starting with a fresh store"), std::string::npos);
@@ -225,7 +239,8 @@ TEST_F(PrefsFiles, AHotJournalIsRolledBackBySqliteAndNeverDeletedOrSetAside) {
         sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value = 0 WHERE key = 'PlayerMoney';", nullptr,
                      nullptr, nullptr);
         for (int i = 0; i < 2000; ++i) {
-            const std::string row = "INSERT INTO prefs VALUES('half" + std::to_string(i) + "', '" + std::string(200, 'y') + "')";
+            const std::string row =
+                "INSERT INTO prefs VALUES('half" + std::to_string(i) + "', '" + std::string(200, 'y') + "')";
             sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr);
         }
         ::kill(::getpid(), SIGKILL);
@@ -387,6 +402,9 @@ TEST_F(PrefsFiles, ReadOnlyFilesAndDirectoriesAreReadAndNeverWritten) {
         fs::create_directories(mountPoint);
     }
     writeProgress(roPath);
+    const std::string damagedPath = (mountPoint / "damaged.sqlite3").string();
+    const std::string damaged = std::string("SQLite format 3") + '\0' + std::string(4080, '\x33');
+    writeBytes(damagedPath, damaged);
     struct Case {
         const char* name;
         fs::perms filePerms;
@@ -421,6 +439,22 @@ TEST_F(PrefsFiles, ReadOnlyFilesAndDirectoriesAreReadAndNeverWritten) {
         EXPECT_EQ(readBytes(roPath), before);
         if (!root) fs::permissions(mountPoint, fs::perms::owner_all);
     }
+
+    // A damaged file that cannot be moved aside: the failed rename is reported, nothing moves.
+    if (!root) fs::permissions(mountPoint, fs::perms::owner_read | fs::perms::owner_exec);
+    log.clear();
+    {
+        PrefsStore s(damagedPath, 300);
+        EXPECT_TRUE(s.inMemory());
+        s.setInt("PlayerMoney", 5);
+        EXPECT_EQ(s.getInt("PlayerMoney"), 5);
+    }
+    ASSERT_EQ(log.size(), 1u) << logText();
+    EXPECT_NE(log[0].find("[error] Preference store " + damagedPath + " is damaged ("), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find(") and cannot be moved to " + damagedPath + ".corrupt-"), std::string::npos) << log[0];
+    EXPECT_EQ(readBytes(damagedPath), damaged);
+    EXPECT_TRUE(setAsideFiles(mountPoint).empty());
+    if (!root) fs::permissions(mountPoint, fs::perms::owner_all);
 }
 
 TEST_F(PrefsFiles, AFullDiskMovesTheRunToMemoryAndLeavesTheFileAsItWas) {
