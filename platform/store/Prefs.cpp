@@ -346,13 +346,40 @@ void PrefsStore::write(const char* sql, const std::string& what, Bind&& bind) {
     }
 }
 
-int PrefsStore::getInt(const std::string& key, int def) const {
-    Statement st(db_, "SELECT value FROM prefs WHERE key = ?1");
-    if (!st) return def;
-    st.bindText(1, key);
-    if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) != SQLITE_INTEGER) return def;
-    const sqlite3_int64 v = sqlite3_column_int64(st.get(), 0);
-    return static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
+template <class Take>
+void PrefsStore::read(const char* sql, const std::string& key, Take&& take) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int rc;
+        std::string why;
+        {
+            Statement st(db_, sql);
+            rc = st.prepareResult();
+            if (st) {
+                st.bindText(1, key);
+                rc = sqlite3_step(st.get());  // a busy file is waited for by the busy handler
+                if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+                    take(rc == SQLITE_ROW ? &st : nullptr);
+                    return;
+                }
+            }
+            why = describe(db_, rc);
+        }
+        if (inMemory_) {
+            Log::error("Preference store read of " + key + " failed: " + sqlite3_errmsg(db_));
+            return;
+        }
+        // A default read now could be written back later over the stored value.
+        runInMemory(why + " when reading " + key, true);
+    }
+}
+
+int PrefsStore::getInt(const std::string& key, int def) {
+    int value = def;
+    read("SELECT value FROM prefs WHERE key = ?1", key, [&](Statement* st) {
+        if (st && sqlite3_column_type(st->get(), 0) == SQLITE_INTEGER)
+            value = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(st->get(), 0), INT32_MIN, INT32_MAX));
+    });
+    return value;
 }
 
 void PrefsStore::setInt(const std::string& key, int value) {
@@ -362,12 +389,12 @@ void PrefsStore::setInt(const std::string& key, int value) {
     });
 }
 
-std::string PrefsStore::getString(const std::string& key, const std::string& def) const {
-    Statement st(db_, "SELECT value FROM prefs WHERE key = ?1");
-    if (!st) return def;
-    st.bindText(1, key);
-    if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) != SQLITE_TEXT) return def;
-    return st.text(0);
+std::string PrefsStore::getString(const std::string& key, const std::string& def) {
+    std::string value = def;
+    read("SELECT value FROM prefs WHERE key = ?1", key, [&](Statement* st) {
+        if (st && sqlite3_column_type(st->get(), 0) == SQLITE_TEXT) value = st->text(0);
+    });
+    return value;
 }
 
 void PrefsStore::setString(const std::string& key, const std::string& value) {
@@ -377,11 +404,10 @@ void PrefsStore::setString(const std::string& key, const std::string& value) {
     });
 }
 
-bool PrefsStore::hasKey(const std::string& key) const {
-    Statement st(db_, "SELECT 1 FROM prefs WHERE key = ?1");
-    if (!st) return false;
-    st.bindText(1, key);
-    return sqlite3_step(st.get()) == SQLITE_ROW;
+bool PrefsStore::hasKey(const std::string& key) {
+    bool found = false;
+    read("SELECT 1 FROM prefs WHERE key = ?1", key, [&](Statement* st) { found = st != nullptr; });
+    return found;
 }
 
 void PrefsStore::deleteKey(const std::string& key) {

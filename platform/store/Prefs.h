@@ -13,7 +13,7 @@
 //   memory (with the file's values when they can be read), the file left as it is;
 // - anything that is not our store (a text file, a directory, a device, another program's
 //   database, a prefs table or view of another shape): refused and left as it is; see refusal().
-// A write that fails later for the same reasons moves the run to memory in the same way.
+// A read or write that fails later for the same reasons moves the run to memory in the same way.
 #include <string>
 
 struct sqlite3;
@@ -33,12 +33,12 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     // The stored int, clamped to int32; the default when absent or when the key holds text.
-    int getInt(const std::string& key, int defaultValue = 0) const;
+    int getInt(const std::string& key, int defaultValue = 0);
     void setInt(const std::string& key, int value);
     // The stored text; the default when absent or when the key holds an int.
-    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "");
     void setString(const std::string& key, const std::string& value);
-    bool hasKey(const std::string& key) const;
+    bool hasKey(const std::string& key);
     void deleteKey(const std::string& key);
     void deleteAll();
 
@@ -62,6 +62,10 @@ private:
     // Runs a bound write; when the file fails it, moves the run to memory and writes there.
     template <class Bind>
     void write(const char* sql, const std::string& what, Bind&& bind);
+    // Runs a read of one key and hands the row (null when absent) to take; when the file fails it
+    // (busy past the timeout, I/O), moves the run to memory and reads there.
+    template <class Take>
+    void read(const char* sql, const std::string& key, Take&& take);
     void close();
 
     std::string path_;

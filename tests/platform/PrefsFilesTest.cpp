@@ -310,31 +310,44 @@ TEST_F(PrefsFiles, AStoreLockedByAnotherProcessIsWaitedForThenUsedInMemoryAndNev
     struct Case {
         int lockMs;
         int timeoutMs;
+        bool lockedAfterOpen;  // else locked before the store opens
         bool inMemory;
-    } cases[] = {{300, 5000, false}, {2500, 200, true}};
+        const char* logged;
+    } cases[] = {
+        {300, 5000, false, false, ""},
+        {2500, 200, false, true,
+         " is busy (another process holds it locked): the run goes on in memory without the stored values, its "
+         "changes are not kept and the file is left as it is"},
+        {2500, 200, true, true,
+         " is busy (another process holds it locked) when reading PlayerMoney: the run goes on in memory without the "
+         "stored values, its changes are not kept and the file is left as it is"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE("locked " + std::to_string(c.lockMs) + " ms, waiting " + std::to_string(c.timeoutMs) + " ms");
+        SCOPED_TRACE("locked " + std::to_string(c.lockMs) + " ms " + (c.lockedAfterOpen ? "after" : "before") +
+                     " open, waiting " + std::to_string(c.timeoutMs) + " ms");
         const int wins = PrefsStore(path).getInt("PlayerWins");
+        log.clear();
+        std::optional<PrefsStore> s;
+        if (c.lockedAfterOpen) s.emplace(path, c.timeoutMs);
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = lockFromAnotherProcess(path, c.lockMs, ready[1]);
         char got = 0;
         ASSERT_EQ(::read(ready[0], &got, 1), 1);
         ASSERT_EQ(got, 'y');
-        log.clear();
-        {
-            PrefsStore s(path, c.timeoutMs);
-            EXPECT_EQ(s.inMemory(), c.inMemory);
-            if (c.inMemory) {
-                ASSERT_EQ(log.size(), 1u) << logText();
-                EXPECT_EQ(log[0], "[error] Preference store " + path +
-                                      " is busy (another process holds it locked): the run goes on in memory without "
-                                      "the stored values, its changes are not kept and the file is left as it is");
-            } else {
-                EXPECT_TRUE(log.empty()) << logText();
-                EXPECT_EQ(s.getInt("PlayerMoney"), 250);
-            }
-            s.setInt("PlayerWins", wins + 1);
+        if (!s) s.emplace(path, c.timeoutMs);
+        // Read while the lock is held: a default read here must never be written back to the file.
+        const int money = s->getInt("PlayerMoney");
+        EXPECT_EQ(s->inMemory(), c.inMemory);
+        EXPECT_EQ(money, c.inMemory ? 0 : 250);
+        s->setInt("PlayerMoney", money + 100);
+        s->setInt("PlayerWins", wins + 1);
+        s.reset();
+        if (c.inMemory) {
+            ASSERT_EQ(log.size(), 1u) << logText();
+            EXPECT_EQ(log[0], "[error] Preference store " + path + c.logged);
+        } else {
+            EXPECT_TRUE(log.empty()) << logText();
         }
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -342,8 +355,9 @@ TEST_F(PrefsFiles, AStoreLockedByAnotherProcessIsWaitedForThenUsedInMemoryAndNev
         ::close(ready[1]);
         EXPECT_TRUE(setAsideFiles(dir).empty());
         PrefsStore after(path);
-        EXPECT_EQ(after.getInt("PlayerMoney"), 250);
+        EXPECT_EQ(after.getInt("PlayerMoney"), c.inMemory ? 250 : 350);
         EXPECT_EQ(after.getInt("PlayerWins"), c.inMemory ? wins : wins + 1);
+        if (!c.inMemory) after.setInt("PlayerMoney", 250);
     }
 }
 
