@@ -59,6 +59,8 @@ constexpr char kHeader[] = "SQLite format 3";
 static_assert(sizeof kHeader == 16);
 
 int primary(int rc) { return rc & 0xff; }
+// What a statement's step returns once it has taken a good result (no SQLite code is negative).
+constexpr int kTaken = -1;
 bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
 
 // What a failed call means, as the rest of a log line after the store's path.
@@ -323,54 +325,43 @@ void PrefsStore::runInMemory(const std::string& why, bool keepValues) {
                ", its changes are not kept and the file is left as it is");
 }
 
-template <class Bind>
-void PrefsStore::write(const char* sql, const std::string& what, Bind&& bind) {
+template <class Step>
+void PrefsStore::run(const char* sql, const char* doing, const std::string& what, Step&& step) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int rc;
         std::string why;
         {
             Statement st(db_, sql);
-            rc = st.prepareResult();
-            if (st) {
-                bind(st);
-                rc = stepRetryingBusy(st.get(), busyTimeoutMs_);
-            }
-            if (rc == SQLITE_DONE) return;
+            const int rc = st ? step(st) : st.prepareResult();
+            if (rc == kTaken) return;
             why = describe(db_, rc);
         }
         if (inMemory_) {
-            Log::error("Preference store write of " + what + " failed: " + sqlite3_errmsg(db_));
+            Log::error(std::string("Preference store in memory failed ") + doing + " " + what + ": " + sqlite3_errmsg(db_));
             return;
         }
-        runInMemory(why + " when writing " + what, true);
+        // A default read now could be written back later over the stored value: reads move too.
+        runInMemory(why + " when " + doing + " " + what, true);
     }
+}
+
+template <class Bind>
+void PrefsStore::write(const char* sql, const std::string& what, Bind&& bind) {
+    run(sql, "writing", what, [&](Statement& st) {
+        bind(st);
+        const int rc = stepRetryingBusy(st.get(), busyTimeoutMs_);
+        return rc == SQLITE_DONE ? kTaken : rc;
+    });
 }
 
 template <class Take>
 void PrefsStore::read(const char* sql, const std::string& key, Take&& take) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int rc;
-        std::string why;
-        {
-            Statement st(db_, sql);
-            rc = st.prepareResult();
-            if (st) {
-                st.bindText(1, key);
-                rc = sqlite3_step(st.get());  // a busy file is waited for by the busy handler
-                if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-                    take(rc == SQLITE_ROW ? &st : nullptr);
-                    return;
-                }
-            }
-            why = describe(db_, rc);
-        }
-        if (inMemory_) {
-            Log::error("Preference store read of " + key + " failed: " + sqlite3_errmsg(db_));
-            return;
-        }
-        // A default read now could be written back later over the stored value.
-        runInMemory(why + " when reading " + key, true);
-    }
+    run(sql, "reading", key, [&](Statement& st) {
+        st.bindText(1, key);
+        const int rc = sqlite3_step(st.get());  // a busy file is waited for by the busy handler
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+        take(rc == SQLITE_ROW ? &st : nullptr);
+        return kTaken;
+    });
 }
 
 int PrefsStore::getInt(const std::string& key, int def) {

@@ -59,11 +59,14 @@ private:
     Outcome checkShape(bool& empty);
     bool setAside(const std::string& why);
     void runInMemory(const std::string& why, bool keepValues);
-    // Runs a bound write; when the file fails it, moves the run to memory and writes there.
+    // Runs one statement, `step` binding and stepping it; when the file fails it (busy past the
+    // timeout, full, read-only, I/O), moves the run to memory and runs it there again.
+    template <class Step>
+    void run(const char* sql, const char* doing, const std::string& what, Step&& step);
+    // A bound write, through run().
     template <class Bind>
     void write(const char* sql, const std::string& what, Bind&& bind);
-    // Runs a read of one key and hands the row (null when absent) to take; when the file fails it
-    // (busy past the timeout, I/O), moves the run to memory and reads there.
+    // A read of one key through run(); take gets the row, or null when the key is absent.
     template <class Take>
     void read(const char* sql, const std::string& key, Take&& take);
     void close();
