@@ -41,6 +41,12 @@ TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
         {{"--scene"}, "--scene needs a value"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
         {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+        {{"--simulate", "0", "--levels", "hard:easy"}, "--simulate needs a number of matches from 1 to 1000000, not '0'"},
+        {{"--simulate", "5"}, "--simulate needs --levels A:B"},
+        {{"--simulate", "5", "--levels", "hard"}, "--levels needs two of easy, normal, hard as A:B, not 'hard'"},
+        {{"--simulate", "5", "--levels", "hard:expert"},
+         "--levels needs two of easy, normal, hard as A:B, not 'hard:expert'"},
+        {{"--json"}, "--levels and --json go with --simulate"},
     };
     for (const Case& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];
 }
