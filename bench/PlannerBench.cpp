@@ -9,8 +9,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsCopy.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "scenes/MatchScene.h"
 #include "teams/ComputerTurn.h"
@@ -47,6 +50,7 @@ void planOneTurn(benchmark::State& state, int secondsOfPlay) {
             benchmark::DoNotOptimize(planner->best());
         }
         state.counters["candidates"] = candidates;
+        state.counters["bodies"] = scene.physics().copy()->bodyCount();
         SceneManager::unload();
     }
     CpuLevels::reset();

@@ -14,8 +14,8 @@
 namespace discup {
 namespace {
 
-constexpr float kReplySeconds = 3.0f;  // longest play-out of the reply
-constexpr float kRestSpeed = 0.3f;     // everything slower than this counts as at rest
+constexpr float kReplySeconds = 2.5f;  // longest play-out of the reply
+constexpr float kRestSpeed = 0.4f;     // everything slower than this counts as at rest
 constexpr float kStrengths[] = {1.0f, 0.6f};
 constexpr float kGlances[] = {-0.5f, -0.25f, 0.25f, 0.5f};  // radians off the line to the ball: thin hits and misses
 constexpr float kGoalScore = 1000.0f;
