@@ -199,14 +199,22 @@ void GlobalGameManager::manageGameStatus() {
         setText(opponentGoalsText, std::to_string(opponentGoals));
     }
 
-    // The names in the chosen language where the table has them ("name.Player_1").
-    auto shown = [](const std::string& name) { return GameMultiLang::GetTraductionOr("name." + name, name); };
+    // The names in the chosen language where the table has them ("name.Player_1"), looked up
+    // again only when a name or the language changed.
+    auto shown = [](ShownName& cache, const std::string& name) -> const std::string& {
+        if (name != cache.name || GameMultiLang::loadedLanguage() != cache.language || cache.language.empty()) {
+            cache.shown = GameMultiLang::GetTraductionOr("name." + name, name);
+            cache.name = name;
+            cache.language = GameMultiLang::loadedLanguage();
+        }
+        return cache.shown;
+    };
     if (gameMode == 0) {
-        setText(playerOneName, shown(player1Name));
-        setText(playerTwoName, shown(cpuName));
+        setText(playerOneName, shown(shownNames_[0], player1Name));
+        setText(playerTwoName, shown(shownNames_[1], cpuName));
     } else if (gameMode == 1) {
-        setText(playerOneName, shown(player1Name));
-        setText(playerTwoName, shown(player2Name));
+        setText(playerOneName, shown(shownNames_[0], player1Name));
+        setText(playerTwoName, shown(shownNames_[1], player2Name));
     }
 }
 

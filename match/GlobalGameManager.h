@@ -127,6 +127,10 @@ private:
     bool finishStateEntered_ = false;  // manageGameFinishState ran in this scene
     bool drawRecorded_ = false;        // a drawn tournament match was recorded as a loss
     int shownMinutes_ = -1, shownSeconds_ = -1;  // the clock remainingTime was last formatted for
+    struct ShownName {
+        std::string name, language, shown;  // a name, the language it was looked up in, the result
+    };
+    ShownName shownNames_[2];  // side 1, side 2
 };
 
 }  // namespace discup
