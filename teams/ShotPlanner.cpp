@@ -97,11 +97,13 @@ void ShotPlanner::makeCandidates() {
         if (discs_[i] < 0) continue;
         const glm::vec2 s = start_->state(discs_[i]).position;
         const glm::vec2 straight = unitOr(b - s, {side_.attack, 0.0f});
-        std::vector<glm::vec2> directions{straight};
+        // Glances and misses at full strength only: they are there to move the ball aside.
         for (float a : kGlances) {
             const float c = std::cos(a), n = std::sin(a);
-            directions.emplace_back(straight.x * c - straight.y * n, straight.x * n + straight.y * c);
+            const glm::vec2 d(straight.x * c - straight.y * n, straight.x * n + straight.y * c);
+            candidates_.push_back({side_.discs[i], d * side_.impulse, -1e30f});
         }
+        std::vector<glm::vec2> directions{straight};
         for (const glm::vec2& t : targets) {
             const glm::vec2 toTarget = unitOr(t - b, {side_.attack, 0.0f});
             const glm::vec2 aim = b - toTarget * reach;  // where the disc must be when it meets the ball
