@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -411,7 +412,10 @@ TEST_F(PrefsFiles, ReadOnlyFilesAndDirectoriesAreReadAndNeverWritten) {
     if (root) {
         // Permission bits do not stop root: a read-only mount does.
         tmpfs.emplace(mountPoint, "size=1m");
-        if (!tmpfs->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+        if (!tmpfs->mounted()) {
+            if (std::getenv("CI") && ::geteuid() == 0) FAIL() << "CI runs as root and must be able to mount a tmpfs";
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        }
     } else {
         fs::create_directories(mountPoint);
     }
@@ -474,7 +478,10 @@ TEST_F(PrefsFiles, ReadOnlyFilesAndDirectoriesAreReadAndNeverWritten) {
 TEST_F(PrefsFiles, AFullDiskMovesTheRunToMemoryAndLeavesTheFileAsItWas) {
     const fs::path mountPoint = dir / "small";
     Tmpfs tmpfs(mountPoint, "size=96k");
-    if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    if (!tmpfs.mounted()) {
+        if (std::getenv("CI") && ::geteuid() == 0) FAIL() << "CI runs as root and must be able to mount a tmpfs";
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    }
     const std::string smallPath = (mountPoint / "prefs.sqlite3").string();
     writeProgress(smallPath);
     {  // fill the disk
