@@ -62,6 +62,7 @@ int primary(int rc) { return rc & 0xff; }
 // What a statement's step returns once it has taken a good result (no SQLite code is negative).
 constexpr int kTaken = -1;
 bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
+bool isBusy(int rc) { return primary(rc) == SQLITE_BUSY || primary(rc) == SQLITE_LOCKED; }
 
 // What a failed call means, as the rest of a log line after the store's path.
 std::string describe(sqlite3* db, int rc) {
@@ -151,7 +152,7 @@ PrefsStore::PrefsStore(const std::string& path, int busyTimeoutMs) : path_(path)
             runInMemory("", false);
             return;
         case Verdict::Damaged: runInMemory("is damaged (" + o.why + ")", false); return;
-        case Verdict::Unavailable: runInMemory(o.why, true); return;
+        case Verdict::Unavailable: runInMemory(o.why, o.readable); return;
     }
 }
 
@@ -182,6 +183,11 @@ PrefsStore::Outcome PrefsStore::inspectFile() const {
     return {Verdict::Usable, {}};
 }
 
+PrefsStore::Outcome PrefsStore::failed(int rc) const {
+    if (isDamage(rc)) return {Verdict::Damaged, sqlite3_errmsg(db_)};
+    return {Verdict::Unavailable, describe(db_, rc), !isBusy(rc)};
+}
+
 PrefsStore::Outcome PrefsStore::open() {
     close();
     if (path_ == ":memory:") {
@@ -199,12 +205,8 @@ PrefsStore::Outcome PrefsStore::open() {
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
-    auto failure = [this](int rc) {
-        return Outcome{isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable,
-                       isDamage(rc) ? std::string(sqlite3_errmsg(db_)) : describe(db_, rc)};
-    };
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
+    if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     // Judged by reading only: a file set aside or refused keeps every byte. (A hot journal left by
@@ -212,7 +214,7 @@ PrefsStore::Outcome PrefsStore::open() {
     {
         Statement check(db_, "PRAGMA quick_check");
         rc = check ? sqlite3_step(check.get()) : check.prepareResult();
-        if (rc != SQLITE_ROW) return failure(rc);
+        if (rc != SQLITE_ROW) return failed(rc);
         if (const std::string verdict = check.text(0); verdict != "ok")
             return {Verdict::Damaged, "integrity check: " + verdict};
     }
@@ -222,40 +224,36 @@ PrefsStore::Outcome PrefsStore::open() {
     // The rollback journal with full sync makes every committed write survive a crash or power cut.
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && empty) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
+    if (rc != SQLITE_OK) return failed(rc);
     return {Verdict::Usable, {}};
 }
 
 // Our store holds the one table prefs with a unique key on `key`; an empty database (empty set)
 // becomes one. Anything else belongs to someone else and is never written into.
 PrefsStore::Outcome PrefsStore::checkShape(bool& empty) {
-    auto failure = [this](int rc) {
-        return Outcome{isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable,
-                       isDamage(rc) ? std::string(sqlite3_errmsg(db_)) : describe(db_, rc)};
-    };
     std::string others;
     bool table = false;
     {
         Statement list(db_, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-        if (!list) return failure(list.prepareResult());
+        if (!list) return failed(list.prepareResult());
         int rc;
         while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
             const std::string type = list.text(0), name = list.text(1);
             if (type == "table" && name == "prefs") table = true;
             else others += (others.empty() ? "" : ", ") + type + " " + name;
         }
-        if (rc != SQLITE_DONE) return failure(rc);
+        if (rc != SQLITE_DONE) return failed(rc);
     }
     if (!others.empty()) return {Verdict::Foreign, "it holds " + others};
     empty = !table;
     if (empty) return {Verdict::Usable, {}};
     Statement columns(db_, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY name)");
-    if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return failure(columns.prepareResult());
+    if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return failed(columns.prepareResult());
     if (columns.text(0) != "key,value") return {Verdict::Foreign, "its prefs table has the columns " + columns.text(0)};
     Statement unique(db_,
                      "SELECT count(*) FROM pragma_index_list('prefs') AS il WHERE il.\"unique\" = 1 AND il.partial = 0 "
                      "AND (SELECT group_concat(name) FROM pragma_index_info(il.name)) = 'key'");
-    if (!unique || sqlite3_step(unique.get()) != SQLITE_ROW) return failure(unique.prepareResult());
+    if (!unique || sqlite3_step(unique.get()) != SQLITE_ROW) return failed(unique.prepareResult());
     if (sqlite3_column_int(unique.get(), 0) == 0) return {Verdict::Foreign, "its prefs table has no unique key"};
     return {Verdict::Usable, {}};
 }
@@ -321,7 +319,7 @@ void PrefsStore::runInMemory(const std::string& why, bool keepValues) {
     inMemory_ = true;
     if (why.empty()) return;
     Log::error("Preference store " + path_ + " " + why + ": the run goes on in memory" +
-               (keepValues && !kept ? " without the stored values" : "") +
+               (kept ? "" : " without the stored values") +
                ", its changes are not kept and the file is left as it is");
 }
 
@@ -329,18 +327,21 @@ template <class Step>
 void PrefsStore::run(const char* sql, const char* doing, const std::string& what, Step&& step) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string why;
+        bool busy = false;
         {
             Statement st(db_, sql);
             const int rc = st ? step(st) : st.prepareResult();
             if (rc == kTaken) return;
             why = describe(db_, rc);
+            busy = isBusy(rc);
         }
         if (inMemory_) {
             Log::error(std::string("Preference store in memory failed ") + doing + " " + what + ": " + sqlite3_errmsg(db_));
             return;
         }
         // A default read now could be written back later over the stored value: reads move too.
-        runInMemory(why + " when " + doing + " " + what, true);
+        // Copying the values from a file still busy would only wait out the timeout again.
+        runInMemory(why + " when " + doing + " " + what, !busy);
     }
 }
 

@@ -53,8 +53,10 @@ private:
     struct Outcome {
         Verdict verdict;
         std::string why;
+        bool readable = true;  // its values can be copied into memory (not while it is busy)
     };
     Outcome open();
+    Outcome failed(int rc) const;  // what a failed SQLite call says about the file
     Outcome inspectFile() const;
     Outcome checkShape(bool& empty);
     bool setAside(const std::string& why);
