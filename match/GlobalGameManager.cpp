@@ -162,7 +162,7 @@ void GlobalGameManager::update() {
         manageGameStatus();
         if (!isPenaltyKick) updateTimeBars();
     }
-    startRoutine(playCrowdChants());
+    if (canPlayCrowdChants) startRoutine(playCrowdChants());  // no routine made on the frames it would skip
 }
 
 void GlobalGameManager::manageGameStatus() {

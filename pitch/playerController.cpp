@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -72,8 +73,13 @@ void playerController::showAimVisuals(bool on) {
 bool playerController::pointerOnThisDisc(glm::vec2 pointer) const {
     Camera* cam = Camera::main();
     if (!cam) return false;
-    const std::vector<RaycastHit> hits =
-        scene().physics().raycastAll(cam->screenPointToRay({pointer.x, pointer.y, 0.0f}));
+    const Ray ray = cam->screenPointToRay({pointer.x, pointer.y, 0.0f});
+    // Every disc checks each press: a ray that misses this disc's own colliders cannot have it
+    // nearest, and the whole scene is cast only for the disc under the pointer.
+    const std::vector<Collider*> own = gameObject().getComponents<Collider>();
+    if (std::none_of(own.begin(), own.end(), [&](const Collider* c) { return c->intersect(ray).has_value(); }))
+        return false;
+    const std::vector<RaycastHit> hits = scene().physics().raycastAll(ray);
     return !hits.empty() && hits.front().object == &gameObject();
 }
 

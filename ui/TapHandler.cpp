@@ -49,13 +49,16 @@ const TapButton* TapHandler::findButton(const std::string& name) const {
 
 Routine TapHandler::tapManager() {
     GameObject* hit = tappedObject();
-    if (!hit) co_return;
+    if (!hit) return {};
     const TapButton* found = findButton(hit->name());
-    if (!found) co_return;
-    const TapButton button = *found;  // the table may change while the delay runs
+    if (!found) return {};
+    return tapRoutine(*hit, *found);  // a copy: the table may change while the delay runs
+}
+
+Routine TapHandler::tapRoutine(GameObject& hit, const TapButton button) {
     if (!button.silent) playSfx(button.sound ? *button.sound : tapSfx);
     if (button.store) button.store();
-    if (button.animate) host_.startRoutine(animateButton(*hit));
+    if (button.animate) host_.startRoutine(animateButton(hit));
     co_await waitSeconds(button.delay);
     if (button.action) button.action();
 }

@@ -45,7 +45,8 @@ public:
 
     // Starts one tapManager routine when the lock is open. Call once per frame.
     void startTapCheck();
-    // One tap check; for a recognised button the feedback, the delay and the action.
+    // One tap check; for a recognised button the feedback, the delay and the action. A frame
+    // without a tap makes no routine (an empty one, already done).
     Routine tapManager();
     // The press animation of a button: grow to 1.1 × its scale in x and y and shrink back.
     Routine animateButton(GameObject& button);
@@ -70,6 +71,8 @@ public:
     static std::optional<glm::vec3> pressPosition();
 
 private:
+    // The feedback, the delay and the action of a tap on a recognised button.
+    Routine tapRoutine(GameObject& hit, TapButton button);
     Component& host_;
     bool& canTap_;
     TapDetection detection_;
