@@ -1,5 +1,7 @@
 #include "platform/input/Script.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -135,7 +137,8 @@ TEST(ScriptParse, BadLinesAreNamed) {
 }
 
 TEST(ScriptLoad, OnlyARegularFileOfAtMostTheCapIsRead) {
-    const std::string big = ::testing::TempDir() + "discup-script-too-big.txt";
+    // A name of this process's own: copies of the suite may run side by side on one machine.
+    const std::string big = ::testing::TempDir() + "discup-script-too-big-" + std::to_string(::getpid()) + ".txt";
     {
         std::ofstream f(big, std::ios::binary);
         const std::string line = "0.5 quit\n";

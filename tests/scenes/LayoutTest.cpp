@@ -23,7 +23,7 @@ struct Rect {
 };
 
 class Layout : public PenaltyWorld {
-protected:
+public:
     void SetUp() override {
         PenaltyWorld::SetUp();
         Prefs::setInt("IsPenalty", 0);
@@ -60,50 +60,75 @@ std::vector<std::pair<std::string, const BoxCollider*>> buttonsOf(Scene& scene) 
     return out;
 }
 
+struct Shape {
+    const char* name;
+    int width, height;
+    float minHeight;  // pixels: 7 mm on a 400 dpi phone, where the shape is a phone's
+};
+constexpr Shape kShapes[] = {
+    {"19.5:9 phone", 2340, 1080, 110.0f},
+    {"20:9 phone", 2400, 1080, 110.0f},
+    {"16:9", 1280, 720, 0.0f},
+    {"4:3 tablet", 1024, 768, 0.0f},
+};
+
+bool under(const GameObject& o, const std::string& ancestor) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().name() == ancestor) return true;
+    return false;
+}
+
+// The running scene's buttons (and drop-downs) at one shape, those under `only` when it is named:
+// each inside the screen and tall enough, no two overlapping.
+void checkButtons(Scene& scene, const Shape& shape, const std::string& only = "") {
+    std::vector<std::pair<std::string, Rect>> buttons;
+    for (const auto& [button, box] : buttonsOf(scene))
+        if (only.empty() || under(box->gameObject(), only)) buttons.emplace_back(button, Layout::rectOf(*box));
+    // The flat UI's drop-downs are tapped too.
+    for (const auto& o : scene.objects())
+        if (auto* d = o->getComponent<Dropdown>(); d && o->activeInHierarchy() && only.empty()) {
+            const PixelRect p = d->headerRect();
+            buttons.emplace_back(o->name(), Rect{p.min.x, p.min.y, p.min.x + p.size.x, p.min.y + p.size.y});
+        }
+    for (const auto& [button, r] : buttons) {
+        const std::string where = std::string(shape.name) + " " + scene.name() + " " + button;
+        EXPECT_GE(r.x0, -0.5f) << where;
+        EXPECT_GE(r.y0, -0.5f) << where;
+        EXPECT_LE(r.x1, shape.width + 0.5f) << where;
+        EXPECT_LE(r.y1, shape.height + 0.5f) << where;
+        EXPECT_GE(r.y1 - r.y0, shape.minHeight) << where;
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const Rect& a = buttons[i].second;
+            const Rect& b = buttons[j].second;
+            const bool overlap = a.x0 < b.x1 - 0.5f && b.x0 < a.x1 - 0.5f && a.y0 < b.y1 - 0.5f && b.y0 < a.y1 - 0.5f;
+            EXPECT_FALSE(overlap) << shape.name << " " << scene.name() << ": " << buttons[i].first << " overlaps "
+                                  << buttons[j].first;
+        }
+}
+
 TEST_F(Layout, EveryButtonFitsOverlapsNoneAndIsTallEnoughAtEveryShape) {
-    struct Shape {
-        const char* name;
-        int width, height;
-        float minHeight;  // pixels: 7 mm on a 400 dpi phone, where the shape is a phone's
-    } shapes[] = {
-        {"19.5:9 phone", 2340, 1080, 110.0f},
-        {"20:9 phone", 2400, 1080, 110.0f},
-        {"16:9", 1280, 720, 0.0f},
-        {"4:3 tablet", 1024, 768, 0.0f},
-    };
-    for (const Shape& shape : shapes) {
+    for (const Shape& shape : kShapes) {
         Screen::setSize(shape.width, shape.height);
         for (const std::string& name : SceneManager::sceneNames()) {
             if (name == "Sample" || name == "RenderShowcase") continue;
             SceneManager::loadNow(name);
             runFor(1.5);
-            std::vector<std::pair<std::string, Rect>> buttons;
-            for (const auto& [button, box] : buttonsOf(scene())) buttons.emplace_back(button, rectOf(*box));
-            // The flat UI's drop-downs are tapped too.
-            for (const auto& o : scene().objects())
-                if (auto* d = o->getComponent<Dropdown>(); d && o->activeInHierarchy()) {
-                    const PixelRect p = d->headerRect();
-                    buttons.emplace_back(o->name(), Rect{p.min.x, p.min.y, p.min.x + p.size.x, p.min.y + p.size.y});
-                }
-            std::vector<Rect> rects;
-            for (const auto& [button, r] : buttons) {
-                const std::string where = std::string(shape.name) + " " + name + " " + button;
-                EXPECT_GE(r.x0, -0.5f) << where;
-                EXPECT_GE(r.y0, -0.5f) << where;
-                EXPECT_LE(r.x1, shape.width + 0.5f) << where;
-                EXPECT_LE(r.y1, shape.height + 0.5f) << where;
-                EXPECT_GE(r.y1 - r.y0, shape.minHeight) << where;
-                rects.push_back(r);
-            }
-            for (std::size_t i = 0; i < rects.size(); ++i)
-                for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                    const Rect& a = rects[i];
-                    const Rect& b = rects[j];
-                    const bool overlap = a.x0 < b.x1 - 0.5f && b.x0 < a.x1 - 0.5f && a.y0 < b.y1 - 0.5f && b.y0 < a.y1 - 0.5f;
-                    EXPECT_FALSE(overlap) << shape.name << " " << name << ": " << buttons[i].first << " overlaps "
-                                          << buttons[j].first;
-                }
+            checkButtons(scene(), shape);
         }
+    }
+    Screen::setSize(1280, 720);
+}
+
+TEST_F(Layout, TheFirstRunsConsentQuestionFitsAtEveryShape) {
+    for (const Shape& shape : kShapes) {
+        for (auto [key, value] : kConsentAnswered) Prefs::deleteKey(key);
+        Screen::setSize(shape.width, shape.height);
+        SceneManager::loadNow("Menu");
+        runFor(1.5);
+        ASSERT_TRUE(object("gdprpopup").activeInHierarchy()) << "a first run asks";
+        checkButtons(scene(), shape, "gdprpopup");
     }
     Screen::setSize(1280, 720);
 }
