@@ -22,8 +22,33 @@ struct ProfilePiece {
     float vFrom, vTo;
 };
 
+// A flat cap (a planar piece from or to the axis) as the polygon of its rim's vertices: an octagon
+// on every sixth one and the short slivers between its corners, instead of a fan of spokes from
+// the centre. Software rasterisers shade whole blocks of pixels along every edge, and the fan's
+// long spokes made about three times the cap's own pixels; the covered pixels are the same.
+void cap(MeshBuilder& mb, const ProfilePiece& piece, float planarRadius) {
+    constexpr int corners = 8, step = roundSegments / corners;
+    static_assert(roundSegments % corners == 0);
+    const glm::vec2 rim = piece.from.x > 0.0f ? piece.from : piece.to;
+    const glm::vec3 normal(0.0f, 0.0f, piece.to.x > piece.from.x ? -1.0f : 1.0f);
+    std::uint32_t v[roundSegments];
+    for (int s = 0; s < roundSegments; ++s) {
+        const float a = static_cast<float>(s) / static_cast<float>(roundSegments) * twoPi;
+        const glm::vec3 p(std::cos(a) * rim.x, std::sin(a) * rim.x, rim.y);
+        v[s] = mb.vertex(p, normal, glm::vec2(0.5f) + 0.5f * glm::vec2(p) / planarRadius);
+    }
+    for (int k = 1; k + 1 < corners; ++k) mb.triangle(v[0], v[k * step], v[(k + 1) * step], normal);
+    for (int k = 0; k < corners; ++k)
+        for (int j = 1; j < step; ++j)
+            mb.triangle(v[k * step], v[k * step + j], v[(k * step + j + 1) % roundSegments], normal);
+}
+
 void lathe(MeshBuilder& mb, std::span<const ProfilePiece> pieces, float planarRadius) {
     for (const ProfilePiece& piece : pieces) {
+        if (piece.planar && piece.from.y == piece.to.y && (piece.from.x == 0.0f || piece.to.x == 0.0f)) {
+            cap(mb, piece, planarRadius);
+            continue;
+        }
         const glm::vec2 t = piece.to - piece.from;
         const glm::vec2 n2 = glm::normalize(glm::vec2(t.y, -t.x));  // outward in (radius, z)
         std::uint32_t prevA = 0, prevB = 0;
@@ -168,7 +193,7 @@ MeshData makeMesh(std::string_view name) {
     return box();
 }
 
-std::size_t discTopIndexCount() { return static_cast<std::size_t>(roundSegments) * 3; }
+std::size_t discTopIndexCount() { return static_cast<std::size_t>(roundSegments - 2) * 3; }
 
 const std::vector<std::string>& meshNames() {
     static const std::vector<std::string> names = [] {

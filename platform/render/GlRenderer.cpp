@@ -608,7 +608,7 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
                          std::clamp(static_cast<int>(std::floor(r.lo.y)), 0, height),
                          std::clamp(static_cast<int>(std::ceil(r.hi.x)), 0, width),
                          std::clamp(static_cast<int>(std::ceil(r.hi.y)), 0, height)};
-    const long long minHole = static_cast<long long>(0.01f * view.size.x * view.size.y);
+    const long long minHole = static_cast<long long>(0.002f * view.size.x * view.size.y);
     // The pixels each nearer rectangle covers (their centres inside it, with a little to spare),
     // largest first.
     std::vector<PixelBox> holes;
@@ -617,7 +617,7 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
         if (k == index || !o || o->depth >= r.depth) continue;
         auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f + 0.05f)); };
         const PixelBox hole{first(o->lo.x), first(o->lo.y), first(o->hi.x - 0.1f), first(o->hi.y - 0.1f)};
-        // Small holes cost more in cut edges than they save.
+        // Holes under a fifth of a percent of the screen cost more in cut edges than they save.
         if (static_cast<long long>(hole.x1 - hole.x0) * (hole.y1 - hole.y0) > minHole) holes.push_back(hole);
     }
     auto area = [](const PixelBox& b) { return static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0); };
@@ -626,7 +626,7 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
     for (const PixelBox& hole : holes) {
         next.clear();
         for (const PixelBox& p : parts) subtract(p, hole, next);
-        if (next.size() <= 24) parts.swap(next);  // a few draws at most
+        if (next.size() <= 48) parts.swap(next);  // a few dozen draws at most
     }
     return parts;
 }
