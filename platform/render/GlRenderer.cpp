@@ -569,11 +569,8 @@ void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view, std::
         // A flat backdrop is drawn only where the nearer opaque rectangles leave it in view: the
         // software renderer shades every covered pixel, hidden or not.
         if (t.rect && t.rect->flat) {
-            const std::vector<PixelBox> parts = uncoveredParts(lists.opaque, i, view);
-            long long seen = 0;
-            for (const PixelBox& b : parts) seen += static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
-            const glm::vec2 size = glm::min(t.rect->hi, view.size) - glm::max(t.rect->lo, glm::vec2(0.0f));
-            if (static_cast<float>(seen) < 0.9f * std::max(0.0f, size.x) * std::max(0.0f, size.y)) {
+            const std::vector<PixelBox> parts = uncoveredParts(lists.opaque, *t.rect, i, view);
+            if (worthCutting(*t.rect, parts, view)) {
                 drawParts(t, parts);
                 continue;
             }
@@ -600,9 +597,15 @@ void subtract(const GlRenderer::PixelBox& p, const GlRenderer::PixelBox& h, std:
 
 }  // namespace
 
-std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<DrawItem>& opaque, std::size_t index,
-                                                             const View& view) {
-    const ScreenRect& r = *opaque[index].rect;
+bool GlRenderer::worthCutting(const ScreenRect& r, const std::vector<PixelBox>& parts, const View& view) {
+    long long seen = 0;
+    for (const PixelBox& b : parts) seen += static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    const glm::vec2 size = glm::min(r.hi, view.size) - glm::max(r.lo, glm::vec2(0.0f));
+    return static_cast<float>(seen) < 0.9f * std::max(0.0f, size.x) * std::max(0.0f, size.y);
+}
+
+std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<DrawItem>& opaque, const ScreenRect& r,
+                                                             std::size_t skip, const View& view) {
     const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
     const PixelBox whole{std::clamp(static_cast<int>(std::floor(r.lo.x)), 0, width),
                          std::clamp(static_cast<int>(std::floor(r.lo.y)), 0, height),
@@ -614,9 +617,9 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
     std::vector<PixelBox> holes;
     for (std::size_t k = 0; k < opaque.size(); ++k) {
         const auto& o = opaque[k].rect;
-        if (k == index || !o || o->depth >= r.depth) continue;
-        auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f + 0.05f)); };
-        const PixelBox hole{first(o->lo.x), first(o->lo.y), first(o->hi.x - 0.1f), first(o->hi.y - 0.1f)};
+        if (k == skip || !o || o->depth >= r.depth) continue;
+        auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f + 0.02f)); };
+        const PixelBox hole{first(o->lo.x), first(o->lo.y), first(o->hi.x - 0.04f), first(o->hi.y - 0.04f)};
         // Holes under a fifth of a percent of the screen cost more in cut edges than they save.
         if (static_cast<long long>(hole.x1 - hole.x0) * (hole.y1 - hole.y0) > minHole) holes.push_back(hole);
     }
@@ -634,7 +637,7 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
 void GlRenderer::drawParts(const DrawItem& item, const std::vector<PixelBox>& parts) {
     glEnable(GL_SCISSOR_TEST);
     for (const PixelBox& b : parts) {
-        glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        glScissor(origin_.x + b.x0, origin_.y + b.y0, b.x1 - b.x0, b.y1 - b.y0);  // the view may sit off the corner
         drawMesh(item);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -667,8 +670,42 @@ void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view) {
         const glm::mat4 mvp = view.viewProjection * glm::translate(glm::mat4(1.0f), s.centre) *
                               glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radii, 1.0f));
         quad_.set("uMvp", mvp);
-        glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
+        // Where a nearer wall or goal hides part of it (the goals' shadows), only the rest is drawn.
+        const std::optional<ScreenRect> rect = screenRectOf(s, view);
+        const std::vector<PixelBox> parts = rect ? uncoveredParts(lists.opaque, *rect, lists.opaque.size(), view)
+                                                 : std::vector<PixelBox>{};
+        if (!rect || !worthCutting(*rect, parts, view)) {
+            glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
+            continue;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelBox& b : parts) {
+            glScissor(origin_.x + b.x0, origin_.y + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+            glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
+}
+
+std::optional<GlRenderer::ScreenRect> GlRenderer::screenRectOf(const Shadow& shadow, const View& view) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    const float depth = (view.view * glm::vec4(shadow.centre, 1.0f)).z;
+    glm::vec2 corners[4];
+    for (int k = 0; k < 4; ++k) {
+        const glm::vec3 world = shadow.centre + glm::vec3((k & 1) ? shadow.radii.x : -shadow.radii.x,
+                                                          (k & 2) ? shadow.radii.y : -shadow.radii.y, 0.0f);
+        const float z = (view.view * glm::vec4(world, 1.0f)).z;
+        if (std::abs(z - depth) > 1e-4f * std::max(1.0f, std::abs(depth)) || z <= view.camera.nearClip) return std::nullopt;
+        const glm::vec4 clip = view.viewProjection * glm::vec4(world, 1.0f);
+        corners[k] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
+        lo = glm::min(lo, corners[k]);
+        hi = glm::max(hi, corners[k]);
+    }
+    for (const glm::vec2& c : corners)
+        if ((std::abs(c.x - lo.x) > 0.01f && std::abs(c.x - hi.x) > 0.01f) ||
+            (std::abs(c.y - lo.y) > 0.01f && std::abs(c.y - hi.y) > 0.01f))
+            return std::nullopt;
+    return ScreenRect{lo, hi, depth, true};
 }
 
 void GlRenderer::drawTransparentPass(const FrameLists& lists, const View& view, std::size_t first) {

@@ -106,10 +106,15 @@ private:
     void drawStillLayers(const FrameLists& lists, const Still& still, const View& view);
     void drawStillPicture();
     void drawBlended(const DrawItem& item, const View& view);
-    // Whole pixels of an opaque flat mesh that no nearer opaque rectangle hides.
-    static std::vector<PixelBox> uncoveredParts(const std::vector<DrawItem>& opaque, std::size_t index,
-                                                const View& view);
+    // Whole pixels of a screen rectangle at r.depth that no nearer opaque rectangle (other than
+    // opaque[skip]) hides.
+    static std::vector<PixelBox> uncoveredParts(const std::vector<DrawItem>& opaque, const ScreenRect& r,
+                                                std::size_t skip, const View& view);
+    // True when the parts leave out enough of the rectangle to be worth drawing one by one.
+    static bool worthCutting(const ScreenRect& r, const std::vector<PixelBox>& parts, const View& view);
     void drawParts(const DrawItem& item, const std::vector<PixelBox>& parts);
+    // A shadow's ellipse on the screen, when it faces the camera square on.
+    static std::optional<ScreenRect> screenRectOf(const Shadow& shadow, const View& view);
     // The first `count` opaque meshes (nearest first).
     void drawOpaquePass(const FrameLists& lists, const View& view, std::size_t count);
     void drawShadowPass(const FrameLists& lists, const View& view);

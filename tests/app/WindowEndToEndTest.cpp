@@ -87,6 +87,28 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
     }
 }
 
+// A safe-area inset moves the view off the window's corner: every part of the picture drawn
+// piece by piece (the stands around the pitch) lands in the view, and only the inset stays black.
+TEST(WindowEndToEnd, ASafeAreaInsetLeavesOnlyItsOwnMarginBlack) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-safe-area");
+    const std::string scene = sceneToShoot();
+    const std::string shot = dir.file("shot.png");
+    auto r = runUnderXvfb({"--scene", scene, "--window", "1280x720", "--safe-area", "120,0,0,40", "--run-seconds", "3",
+                           "--screenshot-at", "2", shot, "--prefs", dir.file("p.sqlite3"), "--seed", "3"},
+                          dir.file("err.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    int width = 0, height = 0, n = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &width, &height, &n, 3);
+    ASSERT_NE(px, nullptr) << r.errors;
+    std::size_t black = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(height); ++i)
+        black += px[3 * i] == 0 && px[3 * i + 1] == 0 && px[3 * i + 2] == 0;
+    stbi_image_free(px);
+    const std::size_t inset = 120 * 720 + (1280 - 120) * 40;
+    EXPECT_LE(black, inset + 1280 * 720 / 100) << scene << ": black pixels beyond the inset";
+}
+
 TEST(WindowEndToEnd, AScreenshotThatCannotBeWrittenEndsTheRunWithCodeOne) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("e2e-window-bad");
