@@ -331,6 +331,7 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
                     lists.transparent.push_back(item);
                 } else {
                     item.rect = screenRectOf(item, view);
+                    item.cover = coverOf(item, view);
                     lists.opaque.push_back(item);
                 }
             } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
@@ -583,6 +584,12 @@ void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view, std::
 
 namespace {
 
+// The whole pixels whose centres a screen rectangle covers, with a little to spare.
+GlRenderer::PixelBox coveredPixels(glm::vec2 lo, glm::vec2 hi) {
+    auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f + 0.02f)); };
+    return {first(lo.x), first(lo.y), first(hi.x - 0.04f), first(hi.y - 0.04f)};
+}
+
 void subtract(const GlRenderer::PixelBox& p, const GlRenderer::PixelBox& h, std::vector<GlRenderer::PixelBox>& out) {
     if (h.x0 >= p.x1 || h.x1 <= p.x0 || h.y0 >= p.y1 || h.y1 <= p.y0) {
         out.push_back(p);
@@ -604,6 +611,27 @@ bool GlRenderer::worthCutting(const ScreenRect& r, const std::vector<PixelBox>& 
     return static_cast<float>(seen) < 0.9f * std::max(0.0f, size.x) * std::max(0.0f, size.y);
 }
 
+std::optional<GlRenderer::ScreenRect> GlRenderer::coverOf(const DrawItem& item, const View& view) {
+    // The content library's round solids, seen straight along their axis by an orthographic camera.
+    const std::string& name = static_cast<const MeshRenderer*>(item.what)->mesh;
+    if (!view.camera.orthographic || (name != "disc" && name != "ball" && name != "cylinder")) return std::nullopt;
+    if (std::abs(glm::dot(glm::normalize(glm::vec3(item.model[2])), view.forward)) < 0.9999f) return std::nullopt;
+    const GpuMesh& m = *item.mesh;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? m.boundsMax.x : m.boundsMin.x, (k & 2) ? m.boundsMax.y : m.boundsMin.y,
+                               (k & 4) ? m.boundsMax.z : m.boundsMin.z);
+        const glm::vec3 w(item.model * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    // The square inside the footprint's circle (a little inside its polygon), at its nearest depth.
+    const glm::vec3 mid = 0.5f * (lo + hi);
+    const float h = 0.98f * 0.5f * std::min(hi.x - lo.x, hi.y - lo.y) / std::sqrt(2.0f);
+    const float nearZ = glm::dot(view.forward, lo) < glm::dot(view.forward, hi) ? lo.z : hi.z;
+    return screenRectOf(Shadow{glm::vec3(mid.x, mid.y, nearZ), glm::vec2(h)}, view);
+}
+
 std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<DrawItem>& opaque, const ScreenRect& r,
                                                              std::size_t skip, const View& view) {
     const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
@@ -616,12 +644,14 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
     // largest first.
     std::vector<PixelBox> holes;
     for (std::size_t k = 0; k < opaque.size(); ++k) {
+        if (k == skip) continue;
         const auto& o = opaque[k].rect;
-        if (k == skip || !o || o->depth >= r.depth) continue;
-        auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f + 0.02f)); };
-        const PixelBox hole{first(o->lo.x), first(o->lo.y), first(o->hi.x - 0.04f), first(o->hi.y - 0.04f)};
-        // Holes under a fifth of a percent of the screen cost more in cut edges than they save.
-        if (static_cast<long long>(hole.x1 - hole.x0) * (hole.y1 - hole.y0) > minHole) holes.push_back(hole);
+        const PixelBox hole = o ? coveredPixels(o->lo, o->hi) : PixelBox{};
+        // Holes under a fifth of a percent of the screen cost more in cut edges than they save,
+        // except the squares under the discs and the ball, which lie on the pitch.
+        if (o && o->depth < r.depth && static_cast<long long>(hole.x1 - hole.x0) * (hole.y1 - hole.y0) > minHole)
+            holes.push_back(hole);
+        if (const auto& c = opaque[k].cover; c && c->depth < r.depth) holes.push_back(coveredPixels(c->lo, c->hi));
     }
     auto area = [](const PixelBox& b) { return static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0); };
     std::stable_sort(holes.begin(), holes.end(), [&](const PixelBox& a, const PixelBox& b) { return area(a) > area(b); });

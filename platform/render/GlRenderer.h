@@ -76,7 +76,8 @@ private:
         glm::mat4 model;
         const GpuMesh* mesh = nullptr;
         const GpuTexture* texture = nullptr;
-        std::optional<ScreenRect> rect;  // opaque flat meshes facing the camera
+        std::optional<ScreenRect> rect;   // opaque flat meshes facing the camera
+        std::optional<ScreenRect> cover;  // opaque round solids: a square their footprint covers
     };
     struct Shadow {
         glm::vec3 centre;
@@ -113,6 +114,8 @@ private:
     // True when the parts leave out enough of the rectangle to be worth drawing one by one.
     static bool worthCutting(const ScreenRect& r, const std::vector<PixelBox>& parts, const View& view);
     void drawParts(const DrawItem& item, const std::vector<PixelBox>& parts);
+    // For a disc, ball or post seen along its axis: a square of screen its footprint covers.
+    static std::optional<ScreenRect> coverOf(const DrawItem& item, const View& view);
     // A shadow's ellipse on the screen, when it faces the camera square on.
     static std::optional<ScreenRect> screenRectOf(const Shadow& shadow, const View& view);
     // The first `count` opaque meshes (nearest first).
