@@ -32,9 +32,9 @@ struct Options {
     bool gles = false;
     Insets safeArea;  // pixels kept clear at each edge (a phone's notch)
     std::optional<std::string> dumpStatePath;
-    std::optional<int> simulate;           // --simulate N: matches to play computer against computer
-    std::optional<std::string> levels;     // --levels A:B, each easy, normal or hard (A is side 1)
-    bool json = false;                     // --simulate prints one JSON object
+    std::optional<int> simulate;        // --simulate N: matches to play computer against computer
+    std::optional<std::string> levels;  // --levels A:B, each easy, normal or hard (A is side 1)
+    bool json = false;                  // --simulate prints one JSON object
     bool help = false;
     bool version = false;
 };

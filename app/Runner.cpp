@@ -1,15 +1,13 @@
 #include "app/Runner.h"
 
-#include "app/Simulate.h"
-
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "ads/DeploymentSettings.h"
+#include "app/Simulate.h"
 #include "content/Meshes.h"
 #include "content/Sounds.h"
 #include "content/Textures.h"
@@ -97,15 +95,20 @@ int runGame(const Options& o) {
     // Before any window opens: a --prefs path that is not a store ends the run untouched.
     // A phone keeps the store in the app's own folder.
     const std::string appFolder = appDataFolder();
-    PrefsStore store(!o.prefsPath.empty() ? o.prefsPath : appFolder.empty() ? defaultPrefsPath() : appFolder + "prefs.sqlite3");
+    PrefsStore store(!o.prefsPath.empty() ? o.prefsPath
+                     : appFolder.empty()  ? defaultPrefsPath()
+                                          : appFolder + "prefs.sqlite3");
     if (!store.refusal().empty()) {
         if (!o.prefsPath.empty()) return fail(2, store.refusal());
-        Log::error(store.refusal() + ": the run goes on in memory, its changes are not kept and the file is left as it is");
+        Log::error(store.refusal() +
+                   ": the run goes on in memory, its changes are not kept and the file is left as it is");
     }
 
     std::unique_ptr<Backend> backend;
-    if (o.headless) backend = std::make_unique<HeadlessBackend>();
-    else backend = makeWindowBackend();
+    if (o.headless)
+        backend = std::make_unique<HeadlessBackend>();
+    else
+        backend = makeWindowBackend();
     if (!backend) return fail(1, "this build has no window backend; run with --headless");
 
     BackendSettings settings;

@@ -33,7 +33,8 @@ void buildBenchScene(Scene& s) {
     }
     for (int i = 0; i < 4; ++i) {
         GameObject& w = s.create("wall", "wall");
-        w.transform().setPosition({i < 2 ? 0.0f : (i == 2 ? -16.0f : 16.0f), i < 2 ? (i == 0 ? -10.5f : 8.5f) : 0.0f, -0.5f});
+        w.transform().setPosition(
+            {i < 2 ? 0.0f : (i == 2 ? -16.0f : 16.0f), i < 2 ? (i == 0 ? -10.5f : 8.5f) : 0.0f, -0.5f});
         w.addComponent<BoxCollider>(i < 2 ? glm::vec3(34, 1, 2) : glm::vec3(1, 20, 2));
     }
     for (int i = 0; i < 45; ++i) {

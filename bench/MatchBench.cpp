@@ -4,13 +4,11 @@
 // each of its turns). Beside each, its floor: the time Box2D itself spent stepping that match's
 // world (Box2D's own step profile, summed over the match's fixed steps), and the ratio of the
 // whole match to it. Budget: the match within 1.5 times its floor.
-#include <chrono>
-
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "match/GlobalGameManager.h"

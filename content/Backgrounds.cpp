@@ -25,16 +25,18 @@ void verticalGradient(Canvas& canvas, vec4 top, vec4 bottom) {
 
 // Sunburst of `count` wedges around centre, alternately painted in colour.
 void rays(Canvas& canvas, vec2 centre, int count, float rotation, vec4 colour) {
-    canvas.fill([&](vec2 p) {
-        const vec2 d = p - centre;
-        const float a = std::atan2(d.y, d.x) - rotation;
-        const float wedge = 2.0f * sdf::pi / static_cast<float>(count);
-        const float fromMiddle = a / wedge - 0.75f - std::round(a / wedge - 0.75f);  // -0.5..0.5 wedges
-        return (std::abs(fromMiddle) - 0.25f) * wedge * std::max(glm::length(d), 1.0f);
-    }, [&](vec2 p) {
-        const float r = glm::length(p - centre) / static_cast<float>(width);
-        return withAlpha(colour, colour.a * std::clamp(1.1f - r, 0.0f, 1.0f));
-    });
+    canvas.fill(
+        [&](vec2 p) {
+            const vec2 d = p - centre;
+            const float a = std::atan2(d.y, d.x) - rotation;
+            const float wedge = 2.0f * sdf::pi / static_cast<float>(count);
+            const float fromMiddle = a / wedge - 0.75f - std::round(a / wedge - 0.75f);  // -0.5..0.5 wedges
+            return (std::abs(fromMiddle) - 0.25f) * wedge * std::max(glm::length(d), 1.0f);
+        },
+        [&](vec2 p) {
+            const float r = glm::length(p - centre) / static_cast<float>(width);
+            return withAlpha(colour, colour.a * std::clamp(1.1f - r, 0.0f, 1.0f));
+        });
 }
 
 void vignette(Canvas& canvas, float strength) {
@@ -48,9 +50,10 @@ void stars(Canvas& canvas, unsigned seed, int count, float maxY, vec4 colour) {
     for (int i = 0; i < count; ++i) {
         const vec2 c(hashNoise(i, 1, seed) * width, hashNoise(i, 2, seed) * maxY);
         const float r = 3.0f + 7.0f * hashNoise(i, 3, seed);
-        canvas.fillArea(static_cast<int>(c.x - r - 2), static_cast<int>(c.y - r - 2), static_cast<int>(c.x + r + 3),
-                        static_cast<int>(c.y + r + 3), [&](vec2 p) { return sdf::star(p, c, r, r * 0.42f, 5, -sdf::pi * 0.5f); },
-                        [&](vec2) { return withAlpha(colour, colour.a * (0.4f + 0.6f * hashNoise(i, 4, seed))); });
+        canvas.fillArea(
+            static_cast<int>(c.x - r - 2), static_cast<int>(c.y - r - 2), static_cast<int>(c.x + r + 3),
+            static_cast<int>(c.y + r + 3), [&](vec2 p) { return sdf::star(p, c, r, r * 0.42f, 5, -sdf::pi * 0.5f); },
+            [&](vec2) { return withAlpha(colour, colour.a * (0.4f + 0.6f * hashNoise(i, 4, seed))); });
     }
 }
 
@@ -65,19 +68,23 @@ void egypt(Canvas& canvas) {
         float x, base, h;
         float haze;
     };
-    constexpr Pyramid pyramids[] = {{250, 470, 230, 0.45f}, {560, 480, 150, 0.5f}, {130, 520, 330, 0.0f}, {430, 540, 260, 0.1f}};
+    constexpr Pyramid pyramids[] = {
+        {250, 470, 230, 0.45f}, {560, 480, 150, 0.5f}, {130, 520, 330, 0.0f}, {430, 540, 260, 0.1f}};
     for (const Pyramid& p : pyramids) {
         const float baseY = 470.0f + (p.haze > 0.3f ? 0.0f : 40.0f);
         const vec2 top(p.x, baseY - p.h * 1.0f), left(p.x - p.base * 0.5f, baseY), right(p.x + p.base * 0.5f, baseY);
         const vec2 mid(p.x + p.base * 0.12f, baseY);
-        const vec4 lit = glm::mix(rgb(0xD9A24A), rgb(0xF3D9A0), p.haze), dark = glm::mix(rgb(0xA8702E), rgb(0xE6C48A), p.haze);
+        const vec4 lit = glm::mix(rgb(0xD9A24A), rgb(0xF3D9A0), p.haze),
+                   dark = glm::mix(rgb(0xA8702E), rgb(0xE6C48A), p.haze);
         canvas.fillColor([&](vec2 q) { return sdf::triangle(q, top, left, mid); }, lit);
         canvas.fillColor([&](vec2 q) { return sdf::triangle(q, top, mid, right); }, dark);
     }
     // Dunes in front.
-    canvas.fill([](vec2 p) { return (500.0f + 22.0f * std::sin(p.x * 0.006f + 1.0f) + 10.0f * std::sin(p.x * 0.017f)) - p.y; },
-                [](vec2 p) { return glm::mix(rgb(0xE8B96A), rgb(0xC98F44), std::clamp((p.y - 480.0f) / 96.0f, 0.0f, 1.0f)); });
-    canvas.fillColor([](vec2 p) { return (540.0f + 14.0f * std::sin(p.x * 0.009f + 3.0f)) - p.y; }, rgb(0xBF8440, 0.8f));
+    canvas.fill(
+        [](vec2 p) { return (500.0f + 22.0f * std::sin(p.x * 0.006f + 1.0f) + 10.0f * std::sin(p.x * 0.017f)) - p.y; },
+        [](vec2 p) { return glm::mix(rgb(0xE8B96A), rgb(0xC98F44), std::clamp((p.y - 480.0f) / 96.0f, 0.0f, 1.0f)); });
+    canvas.fillColor([](vec2 p) { return (540.0f + 14.0f * std::sin(p.x * 0.009f + 3.0f)) - p.y; },
+                     rgb(0xBF8440, 0.8f));
 }
 
 void mexico(Canvas& canvas) {
@@ -95,15 +102,17 @@ void mexico(Canvas& canvas) {
             const float x = 40.0f + 78.0f * static_cast<float>(i) + 39.0f * static_cast<float>(row);
             const float y = stringY(x);
             const vec4 c = rgb(flagColours[(i + row * 3) % 6]);
-            const vec2 shape[] = {{x - 30, y}, {x + 30, y}, {x + 30, y + 52}, {x + 15, y + 62}, {x, y + 52}, {x - 15, y + 62}, {x - 30, y + 52}};
-            canvas.fillArea(static_cast<int>(x - 34), static_cast<int>(y - 2), static_cast<int>(x + 34), static_cast<int>(y + 66),
-                            [&](vec2 p) {
-                                const float cut = std::min({sdf::circle(p, {x, y + 26}, 9.0f),
-                                                            sdf::regularPolygon(p, {x - 17, y + 14}, 6.0f, 4, 0.0f),
-                                                            sdf::regularPolygon(p, {x + 17, y + 14}, 6.0f, 4, 0.0f)});
-                                return std::max(sdf::polygon(p, shape), -cut);
-                            },
-                            [&](vec2) { return c; });
+            const vec2 shape[] = {{x - 30, y}, {x + 30, y},      {x + 30, y + 52}, {x + 15, y + 62},
+                                  {x, y + 52}, {x - 15, y + 62}, {x - 30, y + 52}};
+            canvas.fillArea(
+                static_cast<int>(x - 34), static_cast<int>(y - 2), static_cast<int>(x + 34), static_cast<int>(y + 66),
+                [&](vec2 p) {
+                    const float cut = std::min({sdf::circle(p, {x, y + 26}, 9.0f),
+                                                sdf::regularPolygon(p, {x - 17, y + 14}, 6.0f, 4, 0.0f),
+                                                sdf::regularPolygon(p, {x + 17, y + 14}, 6.0f, 4, 0.0f)});
+                    return std::max(sdf::polygon(p, shape), -cut);
+                },
+                [&](vec2) { return c; });
         }
     }
     vignette(canvas, 0.35f);
@@ -118,22 +127,28 @@ void world(Canvas& canvas) {
     const vec2 c(512.0f, 330.0f);
     const float r = 230.0f;
     canvas.fillColor([&](vec2 p) { return sdf::circle(p, c, r + 30.0f); }, vec4(0.6f, 0.85f, 1.0f, 0.25f), 40.0f);
-    canvas.fill([&](vec2 p) { return sdf::circle(p, c, r); }, [&](vec2 p) {
-        const vec2 q = (p - c) / r;
-        return glm::mix(rgb(0x4FA8F5), rgb(0x1850B0), std::clamp(0.5f + 0.5f * (q.x + q.y) * 0.7f, 0.0f, 1.0f));
-    });
+    canvas.fill([&](vec2 p) { return sdf::circle(p, c, r); },
+                [&](vec2 p) {
+                    const vec2 q = (p - c) / r;
+                    return glm::mix(rgb(0x4FA8F5), rgb(0x1850B0),
+                                    std::clamp(0.5f + 0.5f * (q.x + q.y) * 0.7f, 0.0f, 1.0f));
+                });
     // Latitude and longitude lines of the globe.
-    canvas.fillColor([&](vec2 p) {
-        const vec2 q = glm::clamp((p - c) / r, -1.0f, 1.0f);
-        float d = 1e9f;
-        for (float lat : {-0.6f, -0.3f, 0.0f, 0.3f, 0.6f}) d = std::min(d, std::abs(q.y - lat));
-        const float z = std::sqrt(std::max(1.0f - q.y * q.y, 1e-4f));
-        for (float lon : {-0.8f, -0.4f, 0.0f, 0.4f, 0.8f}) d = std::min(d, std::abs(q.x - lon * z) / std::max(std::abs(lon) + 0.3f, 1.0f));
-        return std::max(d * r - 2.2f, sdf::circle(p, c, r));
-    }, vec4(1.0f, 1.0f, 1.0f, 0.75f));
+    canvas.fillColor(
+        [&](vec2 p) {
+            const vec2 q = glm::clamp((p - c) / r, -1.0f, 1.0f);
+            float d = 1e9f;
+            for (float lat : {-0.6f, -0.3f, 0.0f, 0.3f, 0.6f}) d = std::min(d, std::abs(q.y - lat));
+            const float z = std::sqrt(std::max(1.0f - q.y * q.y, 1e-4f));
+            for (float lon : {-0.8f, -0.4f, 0.0f, 0.4f, 0.8f})
+                d = std::min(d, std::abs(q.x - lon * z) / std::max(std::abs(lon) + 0.3f, 1.0f));
+            return std::max(d * r - 2.2f, sdf::circle(p, c, r));
+        },
+        vec4(1.0f, 1.0f, 1.0f, 0.75f));
     canvas.fillColor([&](vec2 p) { return sdf::ring(p, c, r, 4.0f); }, vec4(1.0f));
-    canvas.fillColor([&](vec2 p) { return std::max(sdf::circle(p, c, r - 10.0f), sdf::circle(p, c + vec2(-70, -90), r * 0.9f)); },
-                     vec4(1.0f, 1.0f, 1.0f, 0.12f));
+    canvas.fillColor(
+        [&](vec2 p) { return std::max(sdf::circle(p, c, r - 10.0f), sdf::circle(p, c + vec2(-70, -90), r * 0.9f)); },
+        vec4(1.0f, 1.0f, 1.0f, 0.12f));
     vignette(canvas, 0.3f);
 }
 
@@ -156,7 +171,8 @@ void worldCupTow(Canvas& canvas) {
     };
     auto stem = [](vec2 p) {
         const vec2 v[] = {{482, 300}, {542, 300}, {528, 400}, {496, 400}};
-        return std::min({sdf::polygon(p, v), sdf::roundedBox(p, {512, 418}, {70, 20}, 6.0f), sdf::roundedBox(p, {512, 456}, {96, 24}, 6.0f)});
+        return std::min({sdf::polygon(p, v), sdf::roundedBox(p, {512, 418}, {70, 20}, 6.0f),
+                         sdf::roundedBox(p, {512, 456}, {96, 24}, 6.0f)});
     };
     auto trophy = [&](vec2 p) { return std::min({cup(p), std::max(handles(p), -cup(p) - 1.0f), stem(p)}); };
     canvas.fillColor([&](vec2 p) { return trophy(p - vec2(8, 12)); }, vec4(0.0f, 0.0f, 0.0f, 0.35f), 10.0f);
@@ -165,7 +181,11 @@ void worldCupTow(Canvas& canvas) {
         const float t = std::clamp((p.x - 390.0f) / 250.0f, 0.0f, 1.0f);
         return glm::mix(shade(gold, 0.35f), goldDark, t * t);
     });
-    canvas.fillColor([&](vec2 p) { return std::max(cup(p) + 8.0f, sdf::circle(p, {470, 150}, 90.0f)); }, vec4(1.0f, 1.0f, 1.0f, 0.25f));
+    canvas.fillColor(
+        [&](vec2 p) {
+            return std::max(cup(p) + 8.0f, sdf::circle(p, {470, 150}, 90.0f));
+        },
+        vec4(1.0f, 1.0f, 1.0f, 0.25f));
     canvas.fillColor([](vec2 p) { return sdf::star(p, {512, 215}, 44.0f, 19.0f, 5, -sdf::pi * 0.5f); }, rgb(0x8E1020));
     vignette(canvas, 0.4f);
 }
@@ -175,10 +195,18 @@ void worldCupTow(Canvas& canvas) {
 Image makeBackground(int index) {
     Canvas canvas(width, height, rgb(0x000000));
     switch (((index % themeCount) + themeCount) % themeCount) {
-        case 0: egypt(canvas); break;
-        case 1: mexico(canvas); break;
-        case 2: world(canvas); break;
-        default: worldCupTow(canvas); break;
+        case 0:
+            egypt(canvas);
+            break;
+        case 1:
+            mexico(canvas);
+            break;
+        case 2:
+            world(canvas);
+            break;
+        default:
+            worldCupTow(canvas);
+            break;
     }
     return canvas.toImage();
 }

@@ -15,7 +15,7 @@ struct ResultStyle {
     const char* line1;  // small line above, may be empty
     const char* line2;  // the big line
     std::uint32_t ribbon, ribbonDark, text, outline;
-    int stars;          // stars over the badge
+    int stars;  // stars over the badge
 };
 
 constexpr ResultStyle results[resultCount] = {
@@ -39,7 +39,8 @@ void drawRibbon(Canvas& canvas, glm::vec2 c, glm::vec2 half, glm::vec4 colour, g
         canvas.fillColor([&](vec2 p) { return sdf::polygon(p, fold); }, shade(dark, -0.4f));
     }
     auto plate = [&](vec2 p) { return sdf::roundedBox(p, c, half, 26.0f); };
-    canvas.fillColor([&](vec2 p) { return plate(p - vec2(0.0f, 6.0f)) - 2.0f; }, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f), 5.0f);
+    canvas.fillColor([&](vec2 p) { return plate(p - vec2(0.0f, 6.0f)) - 2.0f; }, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f),
+                     5.0f);
     canvas.fillColor([&](vec2 p) { return plate(p) - 4.0f; }, shade(dark, -0.35f));
     canvas.fill(plate, [&](vec2 p) {
         const float t = std::clamp((p.y - (c.y - half.y)) / (2.0f * half.y), 0.0f, 1.0f);
@@ -112,14 +113,19 @@ Image makeGoalBanner() {
         const float stripe = std::sin((p.x + p.y * 0.6f) * 0.045f) > 0.55f ? 0.06f : 0.0f;
         return shade(glm::mix(yellow, orange, t), stripe);
     });
-    canvas.fillColor([&](vec2 p) { return std::max(bandSdf(p) + 8.0f, p.y - 118.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));
+    canvas.fillColor([&](vec2 p) { return std::max(bandSdf(p) + 8.0f, p.y - 118.0f); },
+                     glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));
     // Speed lines at the sides.
     for (int i = 0; i < 4; ++i) {
         const float y = 88.0f + 26.0f * static_cast<float>(i);
         const float len = 110.0f - 18.0f * static_cast<float>(i % 2);
         for (float side : {-1.0f, 1.0f}) {
             const float x0 = 512.0f + side * 300.0f, x1 = x0 + side * len;
-            canvas.fillColor([&](vec2 p) { return sdf::segment(p, {x0, y}, {x1, y - 2}, 4.5f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+            canvas.fillColor(
+                [&](vec2 p) {
+                    return sdf::segment(p, {x0, y}, {x1, y - 2}, 4.5f);
+                },
+                glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
         }
     }
     TextStyle style = boldStyle(rgb(0xFFFFFF), rgb(0xB3240E), 9.0f);
@@ -134,18 +140,21 @@ Image makeLogo() {
     // Disc emblem: a playing disc with a star, seen slightly from above, with its shadow.
     const vec2 dc(170.0f, 160.0f);
     const float r = 118.0f;
-    canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc + vec2(6, 14), r); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f), 8.0f);
+    canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc + vec2(6, 14), r); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f),
+                     8.0f);
     canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc + vec2(0, 10), r); }, rgb(0x0D2A66));
     canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc, r); }, rgb(0xFFFFFF));
-    canvas.fill([&](vec2 p) { return sdf::circle(p, dc, r - 12.0f); }, [&](vec2 p) {
-        const float t = std::clamp((p.y - dc.y + r) / (2.0f * r), 0.0f, 1.0f);
-        return glm::mix(rgb(0x2F7BFF), rgb(0x1340A8), t);
-    });
+    canvas.fill([&](vec2 p) { return sdf::circle(p, dc, r - 12.0f); },
+                [&](vec2 p) {
+                    const float t = std::clamp((p.y - dc.y + r) / (2.0f * r), 0.0f, 1.0f);
+                    return glm::mix(rgb(0x2F7BFF), rgb(0x1340A8), t);
+                });
     canvas.fillColor([&](vec2 p) { return sdf::ring(p, dc, r - 38.0f, 4.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
     canvas.fillColor([&](vec2 p) { return sdf::star(p, dc, 62.0f, 26.0f, 5, -sdf::pi * 0.5f) - 4.0f; }, rgb(0x7A4A00));
     canvas.fillColor([&](vec2 p) { return sdf::star(p, dc, 62.0f, 26.0f, 5, -sdf::pi * 0.5f); }, rgb(0xFFD23A));
-    canvas.fillColor([&](vec2 p) { return std::max(sdf::circle(p, dc, r - 14.0f), sdf::circle(p, dc + vec2(-40, -70), r)); },
-                     glm::vec4(1.0f, 1.0f, 1.0f, 0.18f));
+    canvas.fillColor(
+        [&](vec2 p) { return std::max(sdf::circle(p, dc, r - 14.0f), sdf::circle(p, dc + vec2(-40, -70), r)); },
+        glm::vec4(1.0f, 1.0f, 1.0f, 0.18f));
 
     TextStyle style;
     style.top = rgb(0xFFF08A);

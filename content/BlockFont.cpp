@@ -65,7 +65,7 @@ constexpr Glyph glyphs[] = {
     {' ', 4, ""},
 };
 
-constexpr float gridUnits = 12.0f;       // cap height in grid units
+constexpr float gridUnits = 12.0f;        // cap height in grid units
 constexpr float strokeHalfWidth = 1.35f;  // grid units
 constexpr float letterGap = 1.7f;         // grid units between the stroke edges of neighbours
 
@@ -100,11 +100,14 @@ void appendStrokes(const Glyph& g, glm::vec2 origin, float unit, std::vector<Str
             ++i;
             continue;
         }
-        const glm::vec2 p = origin + unit * glm::vec2(static_cast<float>(gridDigit(s[i])), -static_cast<float>(gridDigit(s[i + 1])));
+        const glm::vec2 p =
+            origin + unit * glm::vec2(static_cast<float>(gridDigit(s[i])), -static_cast<float>(gridDigit(s[i + 1])));
         i += 2;
         const bool single = (i >= s.size() || s[i] == '|') && !havePrev;
-        if (havePrev) out.push_back({prev, p});
-        else if (single) out.push_back({p, p});
+        if (havePrev)
+            out.push_back({prev, p});
+        else if (single)
+            out.push_back({p, p});
         prev = p;
         havePrev = true;
     }
@@ -165,10 +168,10 @@ void drawText(Canvas& canvas, std::string_view text, glm::vec2 centre, float cap
             return d;
         };
         const glm::vec2 a = lo + offset - m, b = hi + offset + m;
-        canvas.fillArea(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1, dist, paint);
+        canvas.fillArea(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x) + 1,
+                        static_cast<int>(b.y) + 1, dist, paint);
     };
-    if (style.shadow.a > 0.0f)
-        pass(style.outlineWidth, style.shadowOffset, [&](glm::vec2) { return style.shadow; });
+    if (style.shadow.a > 0.0f) pass(style.outlineWidth, style.shadowOffset, [&](glm::vec2) { return style.shadow; });
     if (style.outlineWidth > 0.0f) pass(style.outlineWidth, glm::vec2(0.0f), [&](glm::vec2) { return style.outline; });
     pass(0.0f, glm::vec2(0.0f), [&](glm::vec2 p) {
         const float t = std::clamp((p.y - top) / capHeight, 0.0f, 1.0f);

@@ -2,19 +2,18 @@
 // Bold stroke lettering drawn from a built-in table of capitals, digits and a few symbols
 // (! ? . , - + : ' /), so pictures with words need no font files. Lower case draws as capitals;
 // other characters draw as a space.
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "content/Canvas.h"
 
 namespace discup::content {
 
 struct TextStyle {
-    glm::vec4 top{1.0f};               // fill colour at the top of the letters
-    glm::vec4 bottom{1.0f};            // fill colour at the baseline
+    glm::vec4 top{1.0f};     // fill colour at the top of the letters
+    glm::vec4 bottom{1.0f};  // fill colour at the baseline
     glm::vec4 outline{0.0f, 0.0f, 0.0f, 1.0f};
-    float outlineWidth = 0.0f;         // in pixels; 0 draws no outline
+    float outlineWidth = 0.0f;  // in pixels; 0 draws no outline
     glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.0f};
     glm::vec2 shadowOffset{0.0f, 0.0f};  // in pixels, +y down
 };

@@ -14,16 +14,18 @@ void paintFace(Canvas& canvas, Body body, glm::vec4 base, float lip, float top, 
     const glm::vec4 edge = shade(base, -0.55f);
     canvas.fillColor([&](glm::vec2 p) { return body(p - glm::vec2(0.0f, lip)) - 1.0f; }, shade(base, -0.45f));
     canvas.fillColor([&](glm::vec2 p) { return body(p) - 1.0f; }, edge);
-    canvas.fill([&](glm::vec2 p) { return body(p) + 1.5f; }, [&](glm::vec2 p) {
-        const float t = std::clamp((p.y - top) / (bottom - top), 0.0f, 1.0f);
-        return glm::mix(shade(base, 0.28f), shade(base, -0.08f), t);
-    });
+    canvas.fill([&](glm::vec2 p) { return body(p) + 1.5f; },
+                [&](glm::vec2 p) {
+                    const float t = std::clamp((p.y - top) / (bottom - top), 0.0f, 1.0f);
+                    return glm::mix(shade(base, 0.28f), shade(base, -0.08f), t);
+                });
     // Gloss over the upper half, fading downward.
     const float mid = top + (bottom - top) * 0.48f;
-    canvas.fill([&](glm::vec2 p) { return std::max(body(p) + 5.0f, p.y - mid); }, [&](glm::vec2 p) {
-        const float t = std::clamp((p.y - top) / (mid - top), 0.0f, 1.0f);
-        return glm::vec4(1.0f, 1.0f, 1.0f, 0.38f * (1.0f - t) + 0.06f);
-    });
+    canvas.fill([&](glm::vec2 p) { return std::max(body(p) + 5.0f, p.y - mid); },
+                [&](glm::vec2 p) {
+                    const float t = std::clamp((p.y - top) / (mid - top), 0.0f, 1.0f);
+                    return glm::vec4(1.0f, 1.0f, 1.0f, 0.38f * (1.0f - t) + 0.06f);
+                });
     // Thin light rim along the top edge.
     canvas.fillColor([&](glm::vec2 p) { return std::max(std::abs(body(p) + 2.5f) - 1.0f, p.y - mid); },
                      glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));

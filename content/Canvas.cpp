@@ -3,7 +3,9 @@
 namespace discup::content {
 
 Canvas::Canvas(int width, int height, glm::vec4 background)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), bleed_(background),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      bleed_(background),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
               glm::vec4(glm::vec3(background) * background.a, background.a)) {}
 
@@ -29,7 +31,8 @@ Image Canvas::toImage() const {
 }
 
 float hashNoise(int x, int y, unsigned seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;

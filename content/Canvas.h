@@ -3,9 +3,8 @@
 // Pixel (x, y) covers [x, x+1] x [y, y+1]; y grows downward; shapes are sampled at pixel centres.
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "content/Image.h"
 
@@ -59,7 +58,8 @@ public:
     // Paints one colour over the shape.
     template <class Sdf>
     void fillColor(Sdf&& sdf, glm::vec4 colour, float softness = 1.0f) {
-        fill(sdf, [colour](glm::vec2) { return colour; }, softness);
+        fill(
+            sdf, [colour](glm::vec2) { return colour; }, softness);
     }
 
     // Composites colour (straight alpha) over pixel (x, y), scaled by coverage 0..1.
@@ -74,7 +74,8 @@ public:
     void maskAlpha(Mask&& mask) {
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
-                pixels_[index(x, y)] *= std::clamp(mask(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)), 0.0f, 1.0f);
+                pixels_[index(x, y)] *=
+                    std::clamp(mask(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)), 0.0f, 1.0f);
     }
     // The straight-alpha colour at a pixel.
     glm::vec4 at(int x, int y) const;
@@ -82,7 +83,9 @@ public:
     Image toImage() const;
 
 private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x); }
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
 
     int width_, height_;
     glm::vec3 bleed_;

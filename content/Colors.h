@@ -1,7 +1,6 @@
 #pragma once
 // Colour helpers. Colours are glm::vec4 with straight alpha, components 0..1, sRGB-encoded.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace discup::content {

@@ -49,13 +49,17 @@ struct ChantShape {
     std::uint64_t seed;
 };
 
-constexpr Note tune0[] = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0.5f, 2}, {3.5f, 0.5f, 4}, {4, 1.5f, 5}, {5.5f, 0.5f, 4}, {6, 1, 2}, {7, 1, 0}};
+constexpr Note tune0[] = {{0, 1, 0},    {1, 1, 0},       {2, 1, 0}, {3, 0.5f, 2}, {3.5f, 0.5f, 4},
+                          {4, 1.5f, 5}, {5.5f, 0.5f, 4}, {6, 1, 2}, {7, 1, 0}};
 constexpr Clap claps0[] = {{0}, {1}, {2}, {4}, {5}, {6}};
-constexpr Note tune1[] = {{0, 1.5f, 7}, {1.5f, 0.5f, 7}, {2, 0.5f, 9}, {2.5f, 0.5f, 7}, {3, 1, 4}, {4, 1.5f, 5}, {5.5f, 0.5f, 4}, {6, 2, 0}};
+constexpr Note tune1[] = {{0, 1.5f, 7}, {1.5f, 0.5f, 7}, {2, 0.5f, 9},    {2.5f, 0.5f, 7},
+                          {3, 1, 4},    {4, 1.5f, 5},    {5.5f, 0.5f, 4}, {6, 2, 0}};
 constexpr Clap claps1[] = {{0}, {0.5f}, {1.5f}, {2}, {3}, {4}, {4.5f}, {5.5f}, {6}, {7}};
-constexpr Note tune2[] = {{0, 2, 0}, {2, 1, 3}, {3, 1, 5}, {4, 0.67f, 7}, {4.67f, 0.67f, 5}, {5.33f, 0.67f, 3}, {6, 3, 0}};
+constexpr Note tune2[] = {{0, 2, 0},         {2, 1, 3},         {3, 1, 5}, {4, 0.67f, 7},
+                          {4.67f, 0.67f, 5}, {5.33f, 0.67f, 3}, {6, 3, 0}};
 constexpr Clap claps2[] = {{0}, {0.67f}, {1.33f}, {2}, {3}, {4}, {6}, {6.67f}, {7.33f}, {8}};
-constexpr Note tune3[] = {{0, 0.75f, 5}, {1, 0.75f, 5}, {2, 0.75f, 5}, {3, 0.5f, 7}, {3.5f, 1.5f, 9}, {6, 0.5f, 7}, {6.5f, 0.5f, 5}, {7, 1, 2}};
+constexpr Note tune3[] = {{0, 0.75f, 5},   {1, 0.75f, 5}, {2, 0.75f, 5},   {3, 0.5f, 7},
+                          {3.5f, 1.5f, 9}, {6, 0.5f, 7},  {6.5f, 0.5f, 5}, {7, 1, 2}};
 constexpr Clap claps3[] = {{4.5f}, {5}, {5.5f}, {8}, {8.5f}, {9}, {9.5f}};
 
 const ChantShape chants[chantCount] = {
@@ -79,14 +83,16 @@ void addCrowdNoise(std::span<float> out, std::uint64_t seed, float brightness, f
     for (float& s : out) {
         const float n = rng.bipolar();
         float acc = 0.0f;
-        for (std::size_t b = 0; b < bands.size(); ++b) acc += weights[b] * (0.75f + 0.25f * levels[b].next()) * bands[b].process(n);
+        for (std::size_t b = 0; b < bands.size(); ++b)
+            acc += weights[b] * (0.75f + 0.25f * levels[b].next()) * bands[b].process(n);
         s += gain * acc;
     }
 }
 
 // Adds the "oh" vowel colour: two strong formants and a weak third over a little dry signal.
 void applyVowel(std::span<float> samples, float f1, float f2, float f3) {
-    Biquad a = Biquad::bandPass(f1, 4.0f, rate), b = Biquad::bandPass(f2, 5.0f, rate), c = Biquad::bandPass(f3, 7.0f, rate);
+    Biquad a = Biquad::bandPass(f1, 4.0f, rate), b = Biquad::bandPass(f2, 5.0f, rate),
+           c = Biquad::bandPass(f3, 7.0f, rate);
     Biquad dry = Biquad::lowPass(1200.0f, 0.7f, rate);
     for (float& s : samples) s = a.process(s) + 0.55f * b.process(s) + 0.12f * c.process(s) + 0.15f * dry.process(s);
 }
@@ -130,7 +136,8 @@ void synthCheer(std::span<float> out, int variant) {
     for (int v = 0; v < 28; ++v) {
         const float start = rng.range(0.0f, 0.6f), length = rng.range(0.8f, total - start);
         const float f = c.voicePitch * std::pow(2.0f, rng.range(-0.6f, 0.6f));
-        const std::size_t s0 = static_cast<std::size_t>(start * rate), s1 = std::min(out.size(), static_cast<std::size_t>((start + length) * rate));
+        const std::size_t s0 = static_cast<std::size_t>(start * rate),
+                          s1 = std::min(out.size(), static_cast<std::size_t>((start + length) * rate));
         float phase = rng.uniform(), rise = 0.18f;
         const float riseDecay = std::exp(-1.0f / (0.5f * rate));
         for (std::size_t i = s0; i < s1; ++i) {
@@ -148,7 +155,8 @@ void synthCheer(std::span<float> out, int variant) {
     Wander swell(c.seed + 5, c.swellRate, rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        const float rise = t < c.peakTime ? 0.25f + 0.75f * std::sin(0.5f * synth::twoPi * 0.5f * t / c.peakTime) : 1.0f;
+        const float rise =
+            t < c.peakTime ? 0.25f + 0.75f * std::sin(0.5f * synth::twoPi * 0.5f * t / c.peakTime) : 1.0f;
         const float fadeStart = c.peakTime + 0.6f;
         const float fade = t < fadeStart ? 1.0f : std::exp(-(t - fadeStart) / ((total - fadeStart) * 0.35f));
         const float gain = rise * fade * (0.85f + 0.15f * swell.next()) * synth::envelope(t, 0.02f, total, 0.3f);
@@ -186,7 +194,8 @@ void synthChant(std::span<float> out, int variant) {
             for (int k = 0; k < 14; ++k) {
                 const float t = p0 + cl.beat * beat + rng.range(-0.014f, 0.014f);
                 if (t < 0.0f || t >= total) continue;
-                synth::addClap(claps, static_cast<std::size_t>(t * rate), rng.range(0.5f, 1.0f), rng.uniform(), rng.next());
+                synth::addClap(claps, static_cast<std::size_t>(t * rate), rng.range(0.5f, 1.0f), rng.uniform(),
+                               rng.next());
             }
         }
     }

@@ -117,7 +117,8 @@ public:
     template <class Shape>
     void paint(Shape&& shape, std::uint32_t colour) {
         const float h = half_;
-        canvas_.fillColor([&](glm::vec2 px) { return shape(glm::vec2(px.x / h - 1.0f, 1.0f - px.y / h)) * h; }, rgb(colour));
+        canvas_.fillColor([&](glm::vec2 px) { return shape(glm::vec2(px.x / h - 1.0f, 1.0f - px.y / h)) * h; },
+                          rgb(colour));
     }
 
 private:
@@ -154,11 +155,16 @@ float wave(glm::vec2 p, float level) {
 
 float emblemShape(Emblem e, glm::vec2 p) {
     switch (e) {
-        case Emblem::Star: return sdf::star(p, glm::vec2(0.0f), 0.36f, 0.15f, 5, sdf::pi * 0.5f);
-        case Emblem::Disc: return sdf::circle(p, glm::vec2(0.0f), 0.24f);
-        case Emblem::Diamond: return sdf::regularPolygon(p, glm::vec2(0.0f), 0.3f, 4, sdf::pi * 0.5f);
-        case Emblem::Ring: return sdf::ring(p, glm::vec2(0.0f), 0.22f, 0.06f);
-        case Emblem::None: break;
+        case Emblem::Star:
+            return sdf::star(p, glm::vec2(0.0f), 0.36f, 0.15f, 5, sdf::pi * 0.5f);
+        case Emblem::Disc:
+            return sdf::circle(p, glm::vec2(0.0f), 0.24f);
+        case Emblem::Diamond:
+            return sdf::regularPolygon(p, glm::vec2(0.0f), 0.3f, 4, sdf::pi * 0.5f);
+        case Emblem::Ring:
+            return sdf::ring(p, glm::vec2(0.0f), 0.22f, 0.06f);
+        case Emblem::None:
+            break;
     }
     return 1e9f;
 }
@@ -184,7 +190,9 @@ void drawPattern(FlagPainter& f, const FlagDesign& d) {
             f.paint([](vec2 p) { return -1.0f / 3.0f - p.x; }, d.b);
             f.paint([](vec2 p) { return 1.0f / 3.0f - p.x; }, d.c);
             break;
-        case Pattern::DiagonalHalves: f.paint([](vec2 p) { return (p.y - p.x) * 0.7071f; }, d.b); break;
+        case Pattern::DiagonalHalves:
+            f.paint([](vec2 p) { return (p.y - p.x) * 0.7071f; }, d.b);
+            break;
         case Pattern::DiagonalBand:
             if (d.c != d.a) f.paint([](vec2 p) { return std::abs(p.y - p.x) * 0.7071f - 0.42f; }, d.c);
             f.paint([](vec2 p) { return std::abs(p.y - p.x) * 0.7071f - 0.3f; }, d.b);
@@ -198,44 +206,67 @@ void drawPattern(FlagPainter& f, const FlagDesign& d) {
             break;
         case Pattern::Chevron:
             if (d.c != d.a) f.paint([](vec2 p) { return p.y; }, d.c);
-            f.paint([](vec2 p) { return sdf::triangle(p, vec2(-1.5f, 1.5f), vec2(-1.5f, -1.5f), vec2(0.25f, 0.0f)); }, d.b);
+            f.paint([](vec2 p) { return sdf::triangle(p, vec2(-1.5f, 1.5f), vec2(-1.5f, -1.5f), vec2(0.25f, 0.0f)); },
+                    d.b);
             break;
         case Pattern::Quarters:
-            f.paint([](vec2 p) { return std::min(sdf::box(p, vec2(0.6f), vec2(0.6f)), sdf::box(p, vec2(-0.6f), vec2(0.6f))); }, d.b);
+            f.paint(
+                [](vec2 p) {
+                    return std::min(sdf::box(p, vec2(0.6f), vec2(0.6f)), sdf::box(p, vec2(-0.6f), vec2(0.6f)));
+                },
+                d.b);
             break;
         case Pattern::Roundel:
             if (d.c != d.a) f.paint([](vec2 p) { return sdf::circle(p, vec2(0.0f), 0.68f); }, d.c);
             f.paint([](vec2 p) { return sdf::circle(p, vec2(0.0f), 0.52f); }, d.b);
             break;
-        case Pattern::RingBorder: f.paint([](vec2 p) { return 0.7f - glm::length(p); }, d.b); break;
-        case Pattern::Hoops: f.paint([](vec2 p) { return stripes(p, vec2(0.0f, 1.0f), 0.4f, 0.25f); }, d.b); break;
-        case Pattern::Pinstripes: f.paint([](vec2 p) { return stripes(p, vec2(1.0f, 0.0f), 2.0f / 7.0f, 0.25f); }, d.b); break;
+        case Pattern::RingBorder:
+            f.paint([](vec2 p) { return 0.7f - glm::length(p); }, d.b);
+            break;
+        case Pattern::Hoops:
+            f.paint([](vec2 p) { return stripes(p, vec2(0.0f, 1.0f), 0.4f, 0.25f); }, d.b);
+            break;
+        case Pattern::Pinstripes:
+            f.paint([](vec2 p) { return stripes(p, vec2(1.0f, 0.0f), 2.0f / 7.0f, 0.25f); }, d.b);
+            break;
         case Pattern::Checks:
-            f.paint([](vec2 p) {
-                return exclusive(stripes(p, vec2(1.0f, 0.0f), 0.5f, 0.5f), stripes(p, vec2(0.0f, 1.0f), 0.5f, 0.5f));
-            }, d.b);
+            f.paint(
+                [](vec2 p) {
+                    return exclusive(stripes(p, vec2(1.0f, 0.0f), 0.5f, 0.5f),
+                                     stripes(p, vec2(0.0f, 1.0f), 0.5f, 0.5f));
+                },
+                d.b);
             break;
         case Pattern::Target:
-            f.paint([](vec2 p) {
-                const float r = glm::length(p);
-                return std::min({r - 0.2f, std::abs(r - 0.52f) - 0.13f, std::abs(r - 0.92f) - 0.13f});
-            }, d.b);
+            f.paint(
+                [](vec2 p) {
+                    const float r = glm::length(p);
+                    return std::min({r - 0.2f, std::abs(r - 0.52f) - 0.13f, std::abs(r - 0.92f) - 0.13f});
+                },
+                d.b);
             break;
-        case Pattern::Pinwheel: f.paint([](vec2 p) { return sectors(p, 8, 0.0f); }, d.b); break;
+        case Pattern::Pinwheel:
+            f.paint([](vec2 p) { return sectors(p, 8, 0.0f); }, d.b);
+            break;
         case Pattern::Pall:
-            f.paint([](vec2 p) {
-                return std::min({sdf::segment(p, vec2(-1.4f, 1.4f), vec2(0.0f), 0.2f),
-                                 sdf::segment(p, vec2(1.4f, 1.4f), vec2(0.0f), 0.2f),
-                                 sdf::segment(p, vec2(0.0f), vec2(0.0f, -1.5f), 0.2f)});
-            }, d.b);
+            f.paint(
+                [](vec2 p) {
+                    return std::min({sdf::segment(p, vec2(-1.4f, 1.4f), vec2(0.0f), 0.2f),
+                                     sdf::segment(p, vec2(1.4f, 1.4f), vec2(0.0f), 0.2f),
+                                     sdf::segment(p, vec2(0.0f), vec2(0.0f, -1.5f), 0.2f)});
+                },
+                d.b);
             break;
         case Pattern::Sunrise:
             f.paint([](vec2 p) { return std::max(sdf::circle(p, vec2(0.0f, -0.3f), 0.62f), -0.3f - p.y); }, d.b);
             f.paint([](vec2 p) { return p.y + 0.3f; }, d.c);
             break;
-        case Pattern::Lozenge: f.paint([](vec2 p) { return (std::abs(p.x) + std::abs(p.y) - 0.86f) * 0.7071f; }, d.b); break;
+        case Pattern::Lozenge:
+            f.paint([](vec2 p) { return (std::abs(p.x) + std::abs(p.y) - 0.86f) * 0.7071f; }, d.b);
+            break;
         case Pattern::Pile:
-            f.paint([](vec2 p) { return sdf::triangle(p, vec2(-1.3f, 1.2f), vec2(1.3f, 1.2f), vec2(0.0f, -0.62f)); }, d.b);
+            f.paint([](vec2 p) { return sdf::triangle(p, vec2(-1.3f, 1.2f), vec2(1.3f, 1.2f), vec2(0.0f, -0.62f)); },
+                    d.b);
             break;
         case Pattern::Waves:
             f.paint([](vec2 p) { return wave(p, 0.28f); }, d.b);
@@ -245,9 +276,12 @@ void drawPattern(FlagPainter& f, const FlagDesign& d) {
             f.paint([](vec2 p) { return sdf::star(p, vec2(0.0f, -0.04f), 0.82f, 0.34f, 5, sdf::pi * 0.5f); }, d.b);
             break;
         case Pattern::Crescent:
-            f.paint([](vec2 p) {
-                return std::max(sdf::circle(p, vec2(-0.08f, 0.0f), 0.64f), -sdf::circle(p, vec2(0.18f, 0.1f), 0.52f));
-            }, d.b);
+            f.paint(
+                [](vec2 p) {
+                    return std::max(sdf::circle(p, vec2(-0.08f, 0.0f), 0.64f),
+                                    -sdf::circle(p, vec2(0.18f, 0.1f), 0.52f));
+                },
+                d.b);
             break;
         case Pattern::SplitRoundelV:
             f.paint([](vec2 p) { return exclusive(-p.x, sdf::circle(p, vec2(0.0f), 0.5f)); }, d.b);

@@ -9,7 +9,8 @@ Image flipRows(const Image& image) {
     const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y) {
         const auto src = image.rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y));
-        const auto dst = out.rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(image.height - 1 - y));
+        const auto dst =
+            out.rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(image.height - 1 - y));
         std::copy(src, src + static_cast<std::ptrdiff_t>(stride), dst);
     }
     return out;

@@ -41,7 +41,8 @@ Image makePowerArrow() {
         const float t = std::clamp((p.x - 300.0f) / 186.0f, 0.0f, 1.0f);
         return glm::mix(rgb(0xFFE640), rgb(0xF0281E), t);
     });
-    canvas.fillColor([&](glm::vec2 p) { return std::max(band(p) + 5.0f, p.y - 250.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
+    canvas.fillColor([&](glm::vec2 p) { return std::max(band(p) + 5.0f, p.y - 250.0f); },
+                     glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
     // Chevrons pointing back at the disc: the way it will go.
     for (float x : {330.0f, 378.0f, 426.0f}) {
         const float h = 22.0f - (x - 330.0f) * 0.07f;
@@ -57,10 +58,11 @@ Image makePowerArrow() {
 Image makePowerCircle() {
     Canvas canvas(256, 256, clearWhite);
     const glm::vec2 c(128.0f);
-    canvas.fill([&](glm::vec2 p) { return sdf::circle(p, c, 122.0f); }, [&](glm::vec2 p) {
-        const float r = glm::length(p - c) / 122.0f;
-        return glm::vec4(1.0f, 1.0f, 1.0f, 0.1f + 0.16f * r * r);
-    });
+    canvas.fill([&](glm::vec2 p) { return sdf::circle(p, c, 122.0f); },
+                [&](glm::vec2 p) {
+                    const float r = glm::length(p - c) / 122.0f;
+                    return glm::vec4(1.0f, 1.0f, 1.0f, 0.1f + 0.16f * r * r);
+                });
     canvas.fillColor([&](glm::vec2 p) { return sdf::ring(p, c, 121.0f, 3.5f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.95f));
     canvas.fillColor([&](glm::vec2 p) { return sdf::ring(p, c, 61.0f, 1.5f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.4f));
     return canvas.toImage();
@@ -86,11 +88,12 @@ Image makeAimArrow() {
 
 Image makeShadow() {
     Canvas canvas(128, 128, glm::vec4(0.0f));
-    canvas.fill([](glm::vec2) { return -10.0f; }, [](glm::vec2 p) {
-        const float r = glm::length(p - glm::vec2(64.0f)) / 64.0f;
-        const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
-        return glm::vec4(0.0f, 0.0f, 0.0f, 0.62f * t * t * (3.0f - 2.0f * t));
-    });
+    canvas.fill([](glm::vec2) { return -10.0f; },
+                [](glm::vec2 p) {
+                    const float r = glm::length(p - glm::vec2(64.0f)) / 64.0f;
+                    const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+                    return glm::vec4(0.0f, 0.0f, 0.0f, 0.62f * t * t * (3.0f - 2.0f * t));
+                });
     return canvas.toImage();
 }
 
@@ -98,19 +101,31 @@ Image makeBar() {
     Canvas canvas(256, 32, withAlpha(rgb(0xFFD42A), 0.0f));
     auto body = [](glm::vec2 p) { return sdf::roundedBox(p, {128, 16}, {125, 13}, 13.0f); };
     canvas.fillColor([&](glm::vec2 p) { return body(p) - 1.0f; }, glm::vec4(0.08f, 0.08f, 0.1f, 0.9f));
-    canvas.fill([&](glm::vec2 p) { return body(p) + 2.0f; }, [](glm::vec2 p) {
-        const glm::vec4 c = heat(std::clamp((p.x - 6.0f) / 244.0f, 0.0f, 1.0f));
-        return shade(c, p.y > 18.0f ? -0.12f : 0.0f);
-    });
-    canvas.fillColor([&](glm::vec2 p) { return std::max(body(p) + 5.0f, p.y - 14.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.38f));
+    canvas.fill([&](glm::vec2 p) { return body(p) + 2.0f; },
+                [](glm::vec2 p) {
+                    const glm::vec4 c = heat(std::clamp((p.x - 6.0f) / 244.0f, 0.0f, 1.0f));
+                    return shade(c, p.y > 18.0f ? -0.12f : 0.0f);
+                });
+    canvas.fillColor([&](glm::vec2 p) { return std::max(body(p) + 5.0f, p.y - 14.0f); },
+                     glm::vec4(1.0f, 1.0f, 1.0f, 0.38f));
     return canvas.toImage();
 }
 
 Image makeBallSkin() {
     const int w = 512, h = 256;
     const float g = 1.6180339887f;
-    std::array<glm::vec3, 12> ico = {{{0, 1, g}, {0, 1, -g}, {0, -1, g}, {0, -1, -g}, {1, g, 0}, {1, -g, 0},
-                                      {-1, g, 0}, {-1, -g, 0}, {g, 0, 1}, {g, 0, -1}, {-g, 0, 1}, {-g, 0, -1}}};
+    std::array<glm::vec3, 12> ico = {{{0, 1, g},
+                                      {0, 1, -g},
+                                      {0, -1, g},
+                                      {0, -1, -g},
+                                      {1, g, 0},
+                                      {1, -g, 0},
+                                      {-1, g, 0},
+                                      {-1, -g, 0},
+                                      {g, 0, 1},
+                                      {g, 0, -1},
+                                      {-g, 0, 1},
+                                      {-g, 0, -1}}};
     for (glm::vec3& v : ico) v = glm::normalize(v);
     const float edgeDot = glm::dot(ico[0], ico[2]);  // neighbours are the closest vertices
 
@@ -139,7 +154,8 @@ Image makeBallSkin() {
             pt.middle[static_cast<std::size_t>(k - 1)] = project((ico[i] + ico[j]) * 0.5f);
         }
         std::array<std::size_t, 5> order = {0, 1, 2, 3, 4};
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return around[a].first < around[b].first; });
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return around[a].first < around[b].first; });
         std::array<glm::vec2, 5> middles = pt.middle;
         for (std::size_t m = 0; m < 5; ++m) {
             pt.corner[m] = around[order[m]].second;
@@ -157,20 +173,25 @@ Image makeBallSkin() {
         const glm::vec3 q = d / glm::dot(d, best->n);
         return {best, glm::vec2(glm::dot(q, best->e1), glm::dot(q, best->e2))};
     };
-    canvas.fill([](glm::vec2) { return -10.0f; }, [&](glm::vec2 px) {
-        const float shadeAmount = 0.04f * valueNoise(px, 24.0f, 9u);
-        return shade(rgb(0xF4F4F2), -shadeAmount);
-    });
-    canvas.fillColor([&](glm::vec2 px) {
-        auto [pt, q] = nearest(px);
-        float d = 1e9f;
-        for (std::size_t m = 0; m < 5; ++m) d = std::min(d, sdf::segment(q, pt->corner[m], pt->middle[m], 0.0f));
-        return d * pxPerRadian - 1.1f;
-    }, rgb(0xA8A8AC));
-    canvas.fillColor([&](glm::vec2 px) {
-        auto [pt, q] = nearest(px);
-        return sdf::polygon(q, pt->corner) * pxPerRadian;
-    }, rgb(0x1B1B20));
+    canvas.fill([](glm::vec2) { return -10.0f; },
+                [&](glm::vec2 px) {
+                    const float shadeAmount = 0.04f * valueNoise(px, 24.0f, 9u);
+                    return shade(rgb(0xF4F4F2), -shadeAmount);
+                });
+    canvas.fillColor(
+        [&](glm::vec2 px) {
+            auto [pt, q] = nearest(px);
+            float d = 1e9f;
+            for (std::size_t m = 0; m < 5; ++m) d = std::min(d, sdf::segment(q, pt->corner[m], pt->middle[m], 0.0f));
+            return d * pxPerRadian - 1.1f;
+        },
+        rgb(0xA8A8AC));
+    canvas.fillColor(
+        [&](glm::vec2 px) {
+            auto [pt, q] = nearest(px);
+            return sdf::polygon(q, pt->corner) * pxPerRadian;
+        },
+        rgb(0x1B1B20));
     return canvas.toImage();
 }
 
@@ -192,13 +213,15 @@ Image makeBadgeRim() {
     Canvas canvas(128, 128, clearWhite);
     const glm::vec2 c(64.0f);
     // Radii in pixels of the half size 64: band 51.2 .. 62.1.
-    canvas.fillColor([&](glm::vec2 p) { return sdf::ring(p, c, 59.0f, 4.5f); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.4f), 3.0f);
+    canvas.fillColor([&](glm::vec2 p) { return sdf::ring(p, c, 59.0f, 4.5f); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.4f),
+                     3.0f);
     canvas.fillColor([&](glm::vec2 p) { return sdf::ring(p, c, 56.65f, 5.45f); }, rgb(0x1A2130));
-    canvas.fill([&](glm::vec2 p) { return sdf::ring(p, c, 56.65f, 4.0f); }, [&](glm::vec2 p) {
-        // A little lighter at the top, as if lit from above.
-        const float t = std::clamp((p.y - 8.0f) / 112.0f, 0.0f, 1.0f);
-        return glm::mix(glm::vec4(1.0f), glm::vec4(0.82f, 0.84f, 0.88f, 1.0f), t);
-    });
+    canvas.fill([&](glm::vec2 p) { return sdf::ring(p, c, 56.65f, 4.0f); },
+                [&](glm::vec2 p) {
+                    // A little lighter at the top, as if lit from above.
+                    const float t = std::clamp((p.y - 8.0f) / 112.0f, 0.0f, 1.0f);
+                    return glm::mix(glm::vec4(1.0f), glm::vec4(0.82f, 0.84f, 0.88f, 1.0f), t);
+                });
     return canvas.toImage();
 }
 

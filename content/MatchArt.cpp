@@ -148,12 +148,12 @@ Image makeHintArrow() {
 Image makeHintHand() {
     Canvas canvas(128, 160, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     auto hand = [](glm::vec2 p) {
-        float d = sdf::segment(p, {56, 22}, {56, 80}, 13.0f);                     // the index finger
-        d = std::min(d, sdf::roundedBox(p, {70, 112}, {34, 34}, 16.0f));          // the palm
-        d = std::min(d, sdf::segment(p, {84, 78}, {84, 96}, 12.0f));              // curled fingers
+        float d = sdf::segment(p, {56, 22}, {56, 80}, 13.0f);             // the index finger
+        d = std::min(d, sdf::roundedBox(p, {70, 112}, {34, 34}, 16.0f));  // the palm
+        d = std::min(d, sdf::segment(p, {84, 78}, {84, 96}, 12.0f));      // curled fingers
         d = std::min(d, sdf::segment(p, {102, 84}, {102, 102}, 11.0f));
-        d = std::min(d, sdf::segment(p, {38, 108}, {22, 86}, 11.0f));              // the thumb
-        return std::min(d, sdf::roundedBox(p, {72, 150}, {26, 10}, 5.0f));        // the cuff
+        d = std::min(d, sdf::segment(p, {38, 108}, {22, 86}, 11.0f));       // the thumb
+        return std::min(d, sdf::roundedBox(p, {72, 150}, {26, 10}, 5.0f));  // the cuff
     };
     canvas.fillColor([&](glm::vec2 p) { return hand(p - glm::vec2(3.0f, 4.0f)) - 2.0f; },
                      glm::vec4(0.0f, 0.0f, 0.0f, 0.3f), 5.0f);

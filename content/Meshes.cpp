@@ -59,7 +59,8 @@ void lathe(MeshBuilder& mb, std::span<const ProfilePiece> pieces, float planarRa
             const glm::vec3 normal = dir * n2.x + glm::vec3(0, 0, n2.y);
             auto at = [&](glm::vec2 rz, float v) {
                 const glm::vec3 p = dir * rz.x + glm::vec3(0, 0, rz.y);
-                const glm::vec2 uv = piece.planar ? glm::vec2(0.5f) + 0.5f * glm::vec2(p) / planarRadius : glm::vec2(u, v);
+                const glm::vec2 uv =
+                    piece.planar ? glm::vec2(0.5f) + 0.5f * glm::vec2(p) / planarRadius : glm::vec2(u, v);
                 return mb.vertex(p, normal, uv);
             };
             const std::uint32_t ia = at(piece.from, piece.vFrom), ib = at(piece.to, piece.vTo);
@@ -113,7 +114,8 @@ MeshData ball() {
     auto index = [](int i, int j) { return static_cast<std::uint32_t>(j * (segments + 1) + i); };
     for (int j = 0; j < rings; ++j) {
         for (int i = 0; i < segments; ++i) {
-            const glm::vec3 out = sphereDirection((static_cast<float>(i) + 0.5f) / segments, (static_cast<float>(j) + 0.5f) / rings);
+            const glm::vec3 out =
+                sphereDirection((static_cast<float>(i) + 0.5f) / segments, (static_cast<float>(j) + 0.5f) / rings);
             mb.quad(index(i, j), index(i + 1, j), index(i + 1, j + 1), index(i, j + 1), out);
         }
     }
@@ -156,9 +158,9 @@ MeshData goal() {
     MeshBuilder mb;
     for (float x : {0.0f, 1.0f})
         for (float y : {-h, h}) mb.box({x, y, 0.0f}, {t, t, h + t});  // posts
-    mb.box({0.0f, 0.0f, -h}, {t, h + t, t});                            // crossbar
-    mb.box({1.0f, 0.0f, -h}, {t, h + t, t});                            // back top bar
-    mb.box({1.0f, 0.0f, h}, {t, h + t, t});                             // back ground bar
+    mb.box({0.0f, 0.0f, -h}, {t, h + t, t});                          // crossbar
+    mb.box({1.0f, 0.0f, -h}, {t, h + t, t});                          // back top bar
+    mb.box({1.0f, 0.0f, h}, {t, h + t, t});                           // back ground bar
     for (float y : {-h, h}) {
         mb.box({0.5f, y, -h}, {0.5f + t, t, t});  // side top bars
         mb.box({0.5f, y, h}, {0.5f + t, t, t});   // side ground bars
@@ -181,7 +183,7 @@ struct NamedMesh {
 };
 
 constexpr NamedMesh meshes[] = {
-    {"disc", disc}, {"ball", ball}, {"quad", quad}, {"box", box},
+    {"disc", disc},         {"ball", ball}, {"quad", quad}, {"box", box},
     {"cylinder", cylinder}, {"ring", ring}, {"goal", goal}, {"arrow", arrow},
 };
 

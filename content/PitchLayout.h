@@ -7,9 +7,9 @@ struct PitchLayout {
     static constexpr float minX = -15.3f, maxX = 15.3f;
     static constexpr float minY = -9.8f, maxY = 7.8f;
     static constexpr float centreY = (minY + maxY) * 0.5f;
-    static constexpr float goalMinY = -4.7f, goalMaxY = 2.7f;   // goal mouths at x = minX and x = maxX
+    static constexpr float goalMinY = -4.7f, goalMaxY = 2.7f;  // goal mouths at x = minX and x = maxX
     static constexpr float lineHalfWidth = 0.075f;
-    static constexpr float boundaryInset = 0.12f;                // boundary line centre inside the texture edge
+    static constexpr float boundaryInset = 0.12f;  // boundary line centre inside the texture edge
     static constexpr float centreCircleRadius = 2.4f;
     static constexpr float penaltyDepth = 4.6f, penaltyHalfSpan = 6.3f;
     static constexpr float goalAreaDepth = 1.8f, goalAreaHalfSpan = 4.6f;

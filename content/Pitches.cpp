@@ -23,10 +23,8 @@ struct PitchStyle {
 };
 
 constexpr PitchStyle styles[pitchCount] = {
-    {Surface::Stripes, 0x4CAF3C, 0x3E9A32, 0.05f, 0.95f},
-    {Surface::Checks, 0x58B845, 0x45A236, 0.05f, 0.95f},
-    {Surface::Night, 0x2C6B38, 0x235A2E, 0.04f, 0.85f},
-    {Surface::Court, 0x2F7FD0, 0x2468B4, 0.02f, 0.95f},
+    {Surface::Stripes, 0x4CAF3C, 0x3E9A32, 0.05f, 0.95f}, {Surface::Checks, 0x58B845, 0x45A236, 0.05f, 0.95f},
+    {Surface::Night, 0x2C6B38, 0x235A2E, 0.04f, 0.85f},   {Surface::Court, 0x2F7FD0, 0x2468B4, 0.02f, 0.95f},
     {Surface::Sand, 0xE3C27E, 0xCFA864, 0.07f, 0.9f},
 };
 
@@ -49,7 +47,8 @@ float markings(glm::vec2 w) {
         const float penaltyBox = sdf::box(w, boxCentre, vec2(L::penaltyDepth * 0.5f, L::penaltyHalfSpan));
         d = std::min(d, std::abs(penaltyBox) - hw);
         d = std::min(d, std::abs(sdf::box(w, vec2(goalX - side * L::goalAreaDepth * 0.5f, L::centreY),
-                                           vec2(L::goalAreaDepth * 0.5f, L::goalAreaHalfSpan))) - hw);
+                                          vec2(L::goalAreaDepth * 0.5f, L::goalAreaHalfSpan))) -
+                            hw);
         const vec2 spot(goalX - side * L::penaltySpotDistance, L::centreY);
         d = std::min(d, sdf::circle(w, spot, 0.13f));
         d = std::min(d, std::max(sdf::ring(w, spot, L::centreCircleRadius, hw), -penaltyBox - hw));
@@ -93,7 +92,8 @@ glm::vec3 surfaceColour(const PitchStyle& s, glm::vec2 w, glm::vec2 px, glm::vec
     float light01 = 1.0f - 0.12f * glm::dot(q, q);
     if (s.surface == Surface::Night) {
         float pools = 0.0f;
-        for (glm::vec2 f : {glm::vec2(-0.55f, -0.5f), glm::vec2(0.55f, -0.5f), glm::vec2(-0.55f, 0.5f), glm::vec2(0.55f, 0.5f)}) {
+        for (glm::vec2 f :
+             {glm::vec2(-0.55f, -0.5f), glm::vec2(0.55f, -0.5f), glm::vec2(-0.55f, 0.5f), glm::vec2(0.55f, 0.5f)}) {
             const glm::vec2 e = (q - f) * glm::vec2(1.0f, 1.6f);
             pools += std::exp(-2.2f * glm::dot(e, e));
         }
@@ -115,7 +115,8 @@ Image makePitch(int index) {
     canvas.fill([](glm::vec2) { return -10.0f; },
                 [&](glm::vec2 px) { return glm::vec4(surfaceColour(s, world(px), px, size), 1.0f); });
     const float scale = 0.5f * (sx + sy);
-    canvas.fillColor([&](glm::vec2 px) { return markings(world(px)) * scale; }, glm::vec4(1.0f, 1.0f, 1.0f, s.lineAlpha));
+    canvas.fillColor([&](glm::vec2 px) { return markings(world(px)) * scale; },
+                     glm::vec4(1.0f, 1.0f, 1.0f, s.lineAlpha));
     return canvas.toImage();
 }
 

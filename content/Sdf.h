@@ -3,9 +3,8 @@
 // Shapes combine with std::min (union), std::max (intersection) and std::max(a, -b) (cut).
 #include <algorithm>
 #include <cmath>
-#include <span>
-
 #include <glm/glm.hpp>
+#include <span>
 
 namespace discup::content::sdf {
 
@@ -49,7 +48,7 @@ inline float polygon(glm::vec2 p, std::span<const glm::vec2> v) {
         const glm::vec2 e = v[j] - v[i], w = p - v[i];
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);

@@ -75,7 +75,7 @@ void synthPostHit(std::span<float> out, int variant) {
     };
     // Ratios of a struck tube's bending modes, slightly spread so pairs beat against each other.
     constexpr Partial partials[] = {
-        {1.0f, 1.0f, 0.42f}, {1.006f, 0.5f, 0.38f}, {2.76f, 0.7f, 0.26f}, {2.772f, 0.3f, 0.22f},
+        {1.0f, 1.0f, 0.42f},  {1.006f, 0.5f, 0.38f}, {2.76f, 0.7f, 0.26f},  {2.772f, 0.3f, 0.22f},
         {5.40f, 0.5f, 0.15f}, {8.93f, 0.35f, 0.09f}, {13.34f, 0.2f, 0.05f},
     };
     Rng rng(400u + static_cast<unsigned>(variant));
@@ -129,7 +129,9 @@ void synthCoins(std::span<float> out, int variant) {
             const float t = static_cast<float>(i - s0) / rate;
             const float e = std::exp(-t / decay);
             if (e < 1e-4f) break;
-            out[i] += gain * e * (std::sin(twoPi * f * t) + 0.5f * std::sin(twoPi * f * 2.41f * t) + 0.3f * std::sin(twoPi * f * 3.93f * t));
+            out[i] += gain * e *
+                      (std::sin(twoPi * f * t) + 0.5f * std::sin(twoPi * f * 2.41f * t) +
+                       0.3f * std::sin(twoPi * f * 3.93f * t));
         }
     }
     for (std::size_t i = 0; i < out.size(); ++i)

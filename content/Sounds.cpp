@@ -43,7 +43,9 @@ const Clip* findClip(std::string_view name) {
     return nullptr;
 }
 
-std::size_t sampleCount(float seconds) { return static_cast<std::size_t>(std::lround(seconds * static_cast<float>(soundSampleRate))); }
+std::size_t sampleCount(float seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * static_cast<float>(soundSampleRate)));
+}
 
 }  // namespace
 

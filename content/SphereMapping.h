@@ -2,7 +2,6 @@
 // How the ball's texture wraps its sphere: u is longitude, v latitude from the south pole (y = -1,
 // v = 0) to the north pole (y = +1, v = 1); u = 0 lies on +x and grows toward +z.
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 namespace discup::content {

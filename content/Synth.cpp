@@ -54,7 +54,8 @@ void addRoom(std::span<float> samples, float amount) {
         const std::size_t d = static_cast<std::size_t>(e.delay * rate);
         std::vector<float> line(samples.size(), 0.0f);
         Biquad damp = Biquad::lowPass(2500.0f, 0.7f, rate);
-        for (std::size_t i = d; i < samples.size(); ++i) line[i] = damp.process(samples[i - d] + e.feedback * line[i - d]);
+        for (std::size_t i = d; i < samples.size(); ++i)
+            line[i] = damp.process(samples[i - d] + e.feedback * line[i - d]);
         for (std::size_t i = 0; i < samples.size(); ++i) wet[i] += line[i];
     }
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] += amount * wet[i] / 3.0f;

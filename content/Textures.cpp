@@ -7,8 +7,8 @@
 #include "content/Buttons.h"
 #include "content/Flags.h"
 #include "content/Kits.h"
-#include "content/MatchArt.h"
 #include "content/Markers.h"
+#include "content/MatchArt.h"
 #include "content/Pitches.h"
 #include "content/Theme.h"
 #include "content/Trophy.h"
@@ -94,7 +94,8 @@ Image missingTexture() {
 // The number after "prefix-" when name has that form and it is in range, else -1.
 int numberedIndex(std::string_view name, const NumberedTexture& family) {
     const std::string_view prefix = family.prefix;
-    if (name.size() <= prefix.size() + 1 || name.substr(0, prefix.size()) != prefix || name[prefix.size()] != '-') return -1;
+    if (name.size() <= prefix.size() + 1 || name.substr(0, prefix.size()) != prefix || name[prefix.size()] != '-')
+        return -1;
     const std::string_view digits = name.substr(prefix.size() + 1);
     if (digits.size() > 1 && digits[0] == '0') return -1;
     int value = -1;

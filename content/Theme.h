@@ -5,7 +5,7 @@
 namespace discup::content {
 
 struct Theme {
-    const char* name;      // also the background texture name, "bg-" + name
+    const char* name;  // also the background texture name, "bg-" + name
     glm::vec4 primary, secondary, accent, text;
 };
 

@@ -124,8 +124,8 @@ private:
     Routine firstFrame();
     AudioSource* audio_ = nullptr;
     TapHandler endTaps_{*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f};
-    bool finishStateEntered_ = false;  // manageGameFinishState ran in this scene
-    bool drawRecorded_ = false;        // a drawn tournament match was recorded as a loss
+    bool finishStateEntered_ = false;            // manageGameFinishState ran in this scene
+    bool drawRecorded_ = false;                  // a drawn tournament match was recorded as a loss
     int shownMinutes_ = -1, shownSeconds_ = -1;  // the clock remainingTime was last formatted for
     struct ShownName {
         std::string name, language, shown;  // a name, the language it was looked up in, the result

@@ -28,7 +28,6 @@ namespace {
 
 using GGM = MatchState;
 
-
 void setRenderer(GameObject* object, bool on) {
     if (!object) return;
     if (auto* r = object->getComponent<MeshRenderer>()) r->setEnabled(on);

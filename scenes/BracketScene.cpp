@@ -55,11 +55,16 @@ std::string stageHint(const TournamentMember& m) {
     const std::string suffix(m.suffix);
     const bool won = Prefs::getInt(keys::TournamentResultPrefix + suffix) == 1;
     switch (Prefs::getInt(keys::TournamentLevelPrefix + suffix)) {
-        case 0: return "bracket.hintStart";
-        case 1: return won ? "bracket.hintSemiFinals" : "bracket.hintOutQuarterFinals";
-        case 2: return won ? "bracket.hintFinal" : "bracket.hintOutSemiFinals";
-        case 3: return won ? "bracket.hintChampions" : "bracket.hintRunnersUp";
-        default: return "";
+        case 0:
+            return "bracket.hintStart";
+        case 1:
+            return won ? "bracket.hintSemiFinals" : "bracket.hintOutQuarterFinals";
+        case 2:
+            return won ? "bracket.hintFinal" : "bracket.hintOutSemiFinals";
+        case 3:
+            return won ? "bracket.hintChampions" : "bracket.hintRunnersUp";
+        default:
+            return "";
     }
 }
 
@@ -79,7 +84,8 @@ void championMoment(Scene& scene, const TournamentMember& m, glm::vec2 champion)
     quad(scene, "ChampionWallet-Icon", "dot", {6.3f, y, kPanelZ - 0.05f}, {0.62f, 0.62f}, color(0xF5C542), &wallet);
     quad(scene, "ChampionWallet-IconRim", "ring", {6.3f, y, kPanelZ - 0.07f}, {0.5f, 0.5f}, color(0xB07A16), &wallet);
     moment.wallet = &wallet;
-    moment.walletText = &label(scene, "ChampionWallet-Coins", "0", {6.95f, y + 0.03f, z}, 0.5f, color(0xF5C542), &wallet);
+    moment.walletText =
+        &label(scene, "ChampionWallet-Coins", "0", {6.95f, y + 0.03f, z}, 0.5f, color(0xF5C542), &wallet);
     moment.walletText->align = TextAlign::Left;
     moment.prizeText = &label(scene, "ChampionPrize", "", {champion.x, champion.y, -0.5f}, 0.6f, color(0xF5C542));
 
@@ -87,8 +93,8 @@ void championMoment(Scene& scene, const TournamentMember& m, glm::vec2 champion)
     constexpr std::uint32_t colours[] = {0xF5C542, 0xE0443A, 0x2E7BE0, 0x4ED37A, 0xF4F4F4};
     constexpr int pieces = 40;
     for (int i = 0; i < pieces; ++i) {
-        const glm::vec3 at{-11.0f + 22.0f * (static_cast<float>(i) + 0.5f) / pieces, 5.6f + 0.7f * static_cast<float>(i % 5),
-                           -1.0f};
+        const glm::vec3 at{-11.0f + 22.0f * (static_cast<float>(i) + 0.5f) / pieces,
+                           5.6f + 0.7f * static_cast<float>(i % 5), -1.0f};
         moment.confetti.push_back(
             &quad(scene, "Confetti", "white", at, {0.22f, 0.12f}, color(colours[static_cast<std::size_t>(i) % 5])));
     }

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "localization/GameMultiLang.h"
 #include "content/Kits.h"
 #include "localization/GameMultiLang.h"
 #include "match/FirstMatchHints.h"
 #include "match/GlobalGameManager.h"
 #include "pitch/BallManager.h"
+#include "pitch/PlayerCpu.h"
 #include "pitch/SoccerFieldBgController.h"
 #include "pitch/mouseFollow.h"
 #include "pitch/playerColliderManager.h"
@@ -25,11 +25,10 @@
 #include "scenes/MatchPanels.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
+#include "teams/CpuLevel.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
-#include "teams/CpuLevel.h"
 #include "teams/PlayerAI.h"
-#include "pitch/PlayerCpu.h"
 #include "teams/TeamsManager.h"
 #include "ui/GoalReplay.h"
 
@@ -45,8 +44,8 @@ constexpr MatchTheme matchThemeOf(std::size_t i) {
 constexpr MatchTheme kMatchThemes[] = {matchThemeOf(0), matchThemeOf(1), matchThemeOf(2), matchThemeOf(3)};
 static_assert(std::size(kMatchThemes) == kThemes.size());
 
-constexpr float kPlayZ = -0.5f;   // discs, ball, pointer
-constexpr float kHudZ = -2.0f;    // clock, scores, bars: nearer than anything that moves
+constexpr float kPlayZ = -0.5f;  // discs, ball, pointer
+constexpr float kHudZ = -2.0f;   // clock, scores, bars: nearer than anything that moves
 constexpr float kHudY = 9.3f;
 constexpr float kHudButton = 2.2f;  // the round HUD buttons' diameter
 constexpr float kEndLine = BallManager::endLine;
@@ -137,7 +136,8 @@ void pitch(Scene& scene, const MatchTheme& theme) {
             const float cornerY = sy > 0 ? kTop : kBottom;
             const glm::vec2 face{sx * (kEndLine - leg / 2), cornerY - sy * leg / 2};  // middle of the slant
             const glm::vec2 out = glm::vec2(sx, sy) * (kWall / 2 / std::sqrt(2.0f));
-            const std::string name = std::string("Wall-Corner-") + (sy > 0 ? "Top" : "Bottom") + (sx > 0 ? "Right" : "Left");
+            const std::string name =
+                std::string("Wall-Corner-") + (sy > 0 ? "Top" : "Bottom") + (sx > 0 ? "Right" : "Left");
             wall(scene, name.c_str(), {face.x + out.x, face.y + out.y, kPlayZ}, {leg * std::sqrt(2.0f) + kWall, kWall},
                  theme.walls, sx * sy > 0 ? -45.0f : 45.0f);
         }
@@ -227,8 +227,9 @@ GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::ve
     face.getComponent<MeshRenderer>()->castShadow = true;
     // The side's rim lies on the top face's edge, just in front of it; the face stays the first
     // child, where the line-ups put the flag.
-    GameObject& band = visual(scene, name + "-Rim", "ring", textured(rim.c_str(), glm::vec4(1.0f), true),
-                              {at.x, at.y, at.z - P::discHeight / 2 - 0.005f}, {P::discRadius, P::discRadius, 1.0f}, &d);
+    GameObject& band =
+        visual(scene, name + "-Rim", "ring", textured(rim.c_str(), glm::vec4(1.0f), true),
+               {at.x, at.y, at.z - P::discHeight / 2 - 0.005f}, {P::discRadius, P::discRadius, 1.0f}, &d);
     band.transform().setRotation(glm::quat(1, 0, 0, 0));
     if (!human) return d;
 
@@ -325,8 +326,8 @@ Prefab goalBanner() {
         GameObject& replay = button(scene, GoalReplay::button, "button-blue", glm::vec3(0.0f), {3.6f, 1.0f}, &banner);
         replay.transform().setLocalPosition({0.0f, -4.0f, 0.0f});
         replay.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        Transform& text = label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"),
-                                glm::vec3(0.0f), 0.5f, glm::vec4(1.0f), TextAlign::Center, &banner)
+        Transform& text = label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), glm::vec3(0.0f),
+                                0.5f, glm::vec4(1.0f), TextAlign::Center, &banner)
                               .transform();
         text.setLocalPosition({0.0f, -4.0f, 0.05f});  // the copy's turn puts +z nearer the camera
         text.setLocalEulerAngles({0.0f, 180.0f, 0.0f});

@@ -61,7 +61,7 @@ struct PitchPhysics {
     static constexpr float ballFriction = 0.1f;
     static constexpr float wallRestitution = 0.5f;
     static constexpr float postRadius = 0.25f;
-    static constexpr float goalDepth = 2.5f;  // from the end line to the back of the goal
+    static constexpr float goalDepth = 2.5f;      // from the end line to the back of the goal
     static constexpr float cornerChamfer = 1.5f;  // each leg of the slanted piece across a corner
 };
 

@@ -15,8 +15,8 @@
 #include "screens/MenuThemes.h"
 #include "screens/ThemedMenuController.h"
 #include "state/Themes.h"
-#include "ui/FreeCoinController.h"
 #include "teams/DemoMatch.h"
+#include "ui/FreeCoinController.h"
 
 namespace discup {
 namespace {
@@ -35,8 +35,8 @@ std::pair<TextLabel*, TextLabel*> counters(Scene& scene, const Text& title, std:
     label(scene, "WinsIconMark", "W", {-8.15f, y, z}, 0.36f, color(0x0B2414));
     TextLabel& wins = label(scene, "PlayerWinsText", "0", {-7.45f, y + 0.03f, z}, 0.55f);
     wins.align = TextAlign::Left;
-    TextLabel& winsWord = label(scene, "WinsCaption", Tr{"menu.wins"}, {-7.45f, y - 0.45f, z}, kCounterCaptionSize,
-                                  color(0xB4C0D2));
+    TextLabel& winsWord =
+        label(scene, "WinsCaption", Tr{"menu.wins"}, {-7.45f, y - 0.45f, z}, kCounterCaptionSize, color(0xB4C0D2));
     winsWord.align = TextAlign::Left;
     TextLabel& coins = coinCounter(scene, {3.9f, y}, Tr{"menu.coins"});
     return {&wins, &coins};
@@ -108,12 +108,11 @@ constexpr AddController kThemedControllers[] = {
 GameObject& consentPopup(Scene& scene) {
     constexpr float z = -1.0f;
     GameObject& popup = group(scene, "gdprpopup");
-    GameObject& veil = quad(scene, "gdprpopup-Veil", "white", {0.0f, 0.0f, z + 0.2f}, {60.0f, 30.0f},
-                            color(0x000000, 0.62f), &popup);
+    GameObject& veil =
+        quad(scene, "gdprpopup-Veil", "white", {0.0f, 0.0f, z + 0.2f}, {60.0f, 30.0f}, color(0x000000, 0.62f), &popup);
     veil.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.01f));
     panel(scene, "gdprpopup-Panel", {0.0f, 0.0f, z + 0.1f}, {12.6f, 6.6f}, 0.96f, &popup);
-    label(scene, "gdprpopup-Title", Tr{"consent.popup.title"}, {0.0f, 2.35f, z - 0.1f}, 0.52f, color(0xF5C542),
-          &popup);
+    label(scene, "gdprpopup-Title", Tr{"consent.popup.title"}, {0.0f, 2.35f, z - 0.1f}, 0.52f, color(0xF5C542), &popup);
     const char* lines[] = {"consent.popup.line1", "consent.popup.line2", "consent.popup.line3"};
     float y = 1.35f;
     for (const char* line : lines) {

@@ -1,7 +1,6 @@
 #include "scenes/RenderShowcaseScene.h"
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Scene.h"
@@ -26,9 +25,9 @@ struct DiscRow {
     glm::vec4 color;
 };
 constexpr DiscRow kDiscs[] = {
-    {-9.0f, 0.0f, {0.85f, 0.15f, 0.18f, 1}}, {-6.0f, 3.5f, {0.85f, 0.15f, 0.18f, 1}},
+    {-9.0f, 0.0f, {0.85f, 0.15f, 0.18f, 1}},  {-6.0f, 3.5f, {0.85f, 0.15f, 0.18f, 1}},
     {-6.0f, -3.5f, {0.85f, 0.15f, 0.18f, 1}}, {9.0f, 0.0f, {0.15f, 0.35f, 0.9f, 1}},
-    {6.0f, 3.5f, {0.15f, 0.35f, 0.9f, 1}},   {6.0f, -3.5f, {0.15f, 0.35f, 0.9f, 1}},
+    {6.0f, 3.5f, {0.15f, 0.35f, 0.9f, 1}},    {6.0f, -3.5f, {0.15f, 0.35f, 0.9f, 1}},
 };
 
 GameObject& meshObject(Scene& s, const char* name, const char* mesh, glm::vec3 at, glm::vec3 scale, glm::vec4 color) {
@@ -50,11 +49,14 @@ void buildRenderShowcaseScene(Scene& scene) {
     c.backgroundColor = {0.10f, 0.20f, 0.30f, 1.0f};
 
     meshObject(scene, "pitch", "box", {0, -1, 0.25f}, {31.0f, 18.0f, 0.5f}, {1, 1, 1, 1})
-        .getComponent<MeshRenderer>()->material.mainTexture = "pitch-1";
+        .getComponent<MeshRenderer>()
+        ->material.mainTexture = "pitch-1";
     for (const DiscRow& d : kDiscs)
         meshObject(scene, "disc", "disc", {d.x, d.y, -0.25f}, {0.8f, 0.8f, 0.5f}, d.color)
-            .getComponent<MeshRenderer>()->castShadow = true;
-    GameObject& ring = meshObject(scene, "ring", "ring", {-9.0f, 0.0f, -0.52f}, {1.2f, 1.2f, 1.0f}, {1.0f, 0.9f, 0.2f, 0.6f});
+            .getComponent<MeshRenderer>()
+            ->castShadow = true;
+    GameObject& ring =
+        meshObject(scene, "ring", "ring", {-9.0f, 0.0f, -0.52f}, {1.2f, 1.2f, 1.0f}, {1.0f, 0.9f, 0.2f, 0.6f});
     ring.getComponent<MeshRenderer>()->sortOrder = 1;
 
     GameObject& ball = meshObject(scene, "ball", "ball", {0, -1, -0.5f}, {0.5f, 0.5f, 0.5f}, {1, 1, 1, 1});

@@ -4,12 +4,11 @@
 // Screen space spans x in about ±8.9 and y in ±5 world units at 16:9; nearer objects have a
 // smaller z (the camera sits at z = −10).
 #include <cstdint>
-#include <string>
-#include <string_view>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
 
 #include "platform/render/Renderers.h"
 

@@ -21,9 +21,9 @@ using namespace screen;
 
 constexpr int kPitches = 4;
 // Keys of the language table.
-const char* const kLengths[] = {"config.length3", "config.length5", "config.length8"};  // "GameTime" 0, 1, 2
+const char* const kLengths[] = {"config.length3", "config.length5", "config.length8"};         // "GameTime" 0, 1, 2
 const char* const kLevels[] = {"config.levelEasy", "config.levelNormal", "config.levelHard"};  // "CpuLevel" 0, 1, 2
-const char* const kRatingNames[] = {"Power", "Time", "Aim"};                            // also object names
+const char* const kRatingNames[] = {"Power", "Time", "Aim"};                                   // also object names
 const char* const kRatingKeys[] = {"rating.power", "rating.time", "rating.aim"};
 constexpr std::uint32_t kRatingColors[] = {0xE8553E, 0x4EA8F0, 0x6CD46C};
 
@@ -108,8 +108,7 @@ Side side(Scene& scene, const std::string& p, float x, const Text& heading, cons
     }
     s.formationSel = &group(scene, p + "FormationSel");
     caption(scene, p + "-FormationCaption", Tr{"config.formation"}, {x, -1.95f, kButtonZ}, s.formationSel);
-    s.formationLabel = &selector(scene, s.formationSel, p + "-FBL", p + "-FBR", p + "FormationLabel",
-                                 {x, -2.6f}, 2.1f);
+    s.formationLabel = &selector(scene, s.formationSel, p + "-FBL", p + "-FBR", p + "FormationLabel", {x, -2.6f}, 2.1f);
     s.formationLock = &lockMarker(scene, p + "FormationLock", {x, -2.6f}, s.formationSel);
     s.formationOwned = &ownedMarker(scene, p + "FormationOwned", {x, -3.12f}, s.formationSel);
     return s;
@@ -146,8 +145,8 @@ void buildConfigScene(Scene& scene, std::size_t index) {
     label(scene, "MatchHeading", Tr{"config.match"}, {0.0f, 2.7f, kPanelZ - 0.1f}, 0.48f, color(look.accent));
     GameObject& timeSel = group(scene, "timeSel");
     caption(scene, "TimeCaption", Tr{"config.length"}, {0.0f, 2.05f, kButtonZ}, &timeSel);
-    TextLabel& timeLabel = selector(scene, &timeSel, "durationBtnLeft", "durationBtnRight", "gameTimeLabel",
-                                    {0.0f, 1.4f}, 1.4f);
+    TextLabel& timeLabel =
+        selector(scene, &timeSel, "durationBtnLeft", "durationBtnRight", "gameTimeLabel", {0.0f, 1.4f}, 1.4f);
     caption(scene, "FieldCaption", Tr{"config.pitch"}, {0.0f, 0.35f, kButtonZ});
     button(scene, "Field-TBL", "<", {-1.4f, -0.6f}, {0.8f, 0.8f}, "button-round", 0.5f);
     button(scene, "Field-TBR", ">", {1.4f, -0.6f}, {0.8f, 0.8f}, "button-round", 0.5f);
@@ -157,8 +156,8 @@ void buildConfigScene(Scene& scene, std::size_t index) {
 
     GameObject& levelSel = group(scene, "levelSel");
     caption(scene, "LevelCaption", Tr{"config.level"}, {0.0f, -1.65f, kButtonZ}, &levelSel);
-    TextLabel& levelLabel = selector(scene, &levelSel, "CpuLevelBtnLeft", "CpuLevelBtnRight", "cpuLevelLabel",
-                                     {0.0f, -2.35f}, 1.4f);
+    TextLabel& levelLabel =
+        selector(scene, &levelSel, "CpuLevelBtnLeft", "CpuLevelBtnRight", "cpuLevelLabel", {0.0f, -2.35f}, 1.4f);
 
     GameObject& start =
         button(scene, "Btn-Start", Tr{"config.start"}, {0.0f, -4.15f}, {4.0f, 1.05f}, "button-green", 0.52f);
@@ -232,9 +231,9 @@ void buildTeamsScene(Scene& scene, std::size_t index) {
                 TextLabel& name = label(scene, n + "-" + kRatingNames[b], Tr{kRatingKeys[b]}, {-1.55f, y, kButtonZ},
                                         0.22f, color(0xDDE4EE), card.root);
                 name.align = TextAlign::Left;
-                card.bars[static_cast<std::size_t>(b)] = &bar(scene, n + "-" + kRatingNames[b] + "Bar",
-                                                              {-0.6f, y, kButtonZ}, {2.15f, 0.18f},
-                                                              color(kRatingColors[b]), card.root);
+                card.bars[static_cast<std::size_t>(b)] =
+                    &bar(scene, n + "-" + kRatingNames[b] + "Bar", {-0.6f, y, kButtonZ}, {2.15f, 0.18f},
+                         color(kRatingColors[b]), card.root);
             }
             g.cards.push_back(card);
         }

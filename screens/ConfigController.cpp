@@ -6,9 +6,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
-#include "teams/CpuLevel.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
+#include "teams/CpuLevel.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 

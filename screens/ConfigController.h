@@ -47,7 +47,7 @@ public:
     TextLabel* p1FormationLabel = nullptr;
     TextLabel* p2FormationLabel = nullptr;
     TextLabel* gameTimeLabel = nullptr;
-    GameObject* levelSel = nullptr;            // the computer's level; hidden in two-player matches
+    GameObject* levelSel = nullptr;  // the computer's level; hidden in two-player matches
     TextLabel* cpuLevelLabel = nullptr;
     std::vector<std::string> availableLevels;  // label per "CpuLevel" value: easy, normal, hard
 

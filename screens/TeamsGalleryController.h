@@ -14,11 +14,11 @@ namespace discup {
 class TeamsGalleryController : public Component {
 public:
     struct Card {
-        GameObject* root = nullptr;           // hidden when the page has no team for it
+        GameObject* root = nullptr;  // hidden when the page has no team for it
         GameObject* flag = nullptr;
         TextLabel* name = nullptr;
-        GameObject* owned = nullptr;          // shown when the team was bought in the shop
-        std::array<GameObject*, 3> bars{};    // power, time, aim: local x scale = rating / 10
+        GameObject* owned = nullptr;        // shown when the team was bought in the shop
+        std::array<GameObject*, 3> bars{};  // power, time, aim: local x scale = rating / 10
     };
 
     // Scene-set.

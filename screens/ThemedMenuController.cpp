@@ -12,14 +12,18 @@ ThemedMenuController::ThemedMenuController(const MenuTheme& t, bool& canTap) : M
     if (theme.menuAdvert == AdPath::Direct)
         direct = std::make_unique<DirectInterstitial>(deploymentSettings().adUnitId(theme.adUnit));
     const int s = theme.soccerType;
-    const ModeKeys match{.gameMode = 0, .playMode = 0, .soccerType = s, .isTournament = 0, .isPenalty = 0,
-                         .penaltyModeLeague = 4};
+    const ModeKeys match{
+        .gameMode = 0, .playMode = 0, .soccerType = s, .isTournament = 0, .isPenalty = 0, .penaltyModeLeague = 4};
     ModeKeys twoPlayers = match;
     twoPlayers.gameMode = 1;
-    const ModeKeys penalty{.gameMode = 0, .playMode = 4, .isTournament = 0, .isPenalty = 1,
-                           .penaltyMode = theme.penaltyMode, .penaltyModeLeague = theme.penaltyModeLeague};
-    ModeKeys tournament{.gameMode = 0, .soccerType = s, .isTournament = theme.isTournament, .isPenalty = 0,
-                        .penaltyModeLeague = 4};
+    const ModeKeys penalty{.gameMode = 0,
+                           .playMode = 4,
+                           .isTournament = 0,
+                           .isPenalty = 1,
+                           .penaltyMode = theme.penaltyMode,
+                           .penaltyModeLeague = theme.penaltyModeLeague};
+    ModeKeys tournament{
+        .gameMode = 0, .soccerType = s, .isTournament = theme.isTournament, .isPenalty = 0, .penaltyModeLeague = 4};
     if (theme.tournamentType >= 0) tournament.tournamentType = theme.tournamentType;
     const ModeKeys teams{.gameMode = 0, .isTournament = 0, .isPenalty = 0, .penaltyModeLeague = 4};
 
@@ -38,7 +42,8 @@ ThemedMenuController::ThemedMenuController(const MenuTheme& t, bool& canTap) : M
     };
 
     tap.buttons = {
-        row(theme.themeButton, 1.0f, [match] { match.write(); }, load(theme.menuScene)),
+        row(
+            theme.themeButton, 1.0f, [match] { match.write(); }, load(theme.menuScene)),
         row(theme.onePlayerButton, 1.0f, play(match), load(theme.configScene), true),
         row(theme.twoPlayerButton, 1.0f, play(twoPlayers), load(theme.configScene), true),
         row(theme.penaltyButton, 1.0f, play(penalty), load(theme.configScene), true),
@@ -47,7 +52,9 @@ ThemedMenuController::ThemedMenuController(const MenuTheme& t, bool& canTap) : M
         row(theme.backToMainButton, 0.5f, {}, load("Menu")),
     };
     for (std::string_view name : theme.teamsButtons)
-        if (!name.empty()) tap.buttons.push_back(row(name, 1.0f, [teams] { teams.write(); }, load(theme.teamsScene)));
+        if (!name.empty())
+            tap.buttons.push_back(row(
+                name, 1.0f, [teams] { teams.write(); }, load(theme.teamsScene)));
     for (TapButton& b : commonButtons()) tap.buttons.push_back(std::move(b));
 }
 

@@ -58,9 +58,15 @@ void TournamentManager::awake() {
             resetTournamentSettings();
             setLevelASettings();
             break;
-        case 1: setLevelBSettings(); break;
-        case 2: setLevelCSettings(); break;
-        case 3: setLevelDSettings(); break;
+        case 1:
+            setLevelBSettings();
+            break;
+        case 2:
+            setLevelCSettings();
+            break;
+        case 3:
+            setLevelDSettings();
+            break;
         default:
             Log::error("Tournament stage " + std::to_string(stage_) + " of " + std::string(member.suffix) +
                        " is outside 0..3; the bracket stays empty");
@@ -82,9 +88,12 @@ void TournamentManager::update() {
 int TournamentManager::poolBound() const {
     const int flags = static_cast<int>(availableFlags.size());
     switch (Prefs::getInt(keys::IsTournament)) {
-        case 1: return flags - member.worldCupPoolCut;
-        case 2: return flags - member.leaguePoolCut;
-        default: return kOtherModePool;
+        case 1:
+            return flags - member.worldCupPoolCut;
+        case 2:
+            return flags - member.leaguePoolCut;
+        default:
+            return kOtherModePool;
     }
 }
 
@@ -180,7 +189,7 @@ void TournamentManager::resolveRound(std::string_view resultPrefix, std::string_
     }
     for (int i = 0; i < pairs; ++i) {
         const int winner = Prefs::getInt(key(resultPrefix, i)) == 1 ? storedTeam(fromPrefix, 2 * i)
-                                                                      : storedTeam(fromPrefix, 2 * i + 1);
+                                                                    : storedTeam(fromPrefix, 2 * i + 1);
         Prefs::setInt(key(winnerPrefix, i), winner);
         showTeam(winnerSlots[static_cast<std::size_t>(i)], winner, true);
     }

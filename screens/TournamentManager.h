@@ -22,12 +22,12 @@ namespace discup {
 // A tournament's facts, from its theme's row.
 struct TournamentMember {
     std::string_view className;
-    std::string_view suffix;        // S of the keys
-    std::string_view title;         // in English; the bracket shows the language table's "tournament." + suffix
+    std::string_view suffix;  // S of the keys
+    std::string_view title;   // in English; the bracket shows the language table's "tournament." + suffix
     std::string_view bracketScene;
     std::string_view matchScene;
-    int worldCupPoolCut;            // MaxTeams = flags − this with "IsTournament" 1
-    int leaguePoolCut;              // MaxTeams = flags − this with "IsTournament" 2
+    int worldCupPoolCut;  // MaxTeams = flags − this with "IsTournament" 1
+    int leaguePoolCut;    // MaxTeams = flags − this with "IsTournament" 2
 };
 
 // MaxTeams with any other "IsTournament" value.
@@ -53,9 +53,9 @@ public:
     std::array<GameObject*, 4> LevelBTeams{};  // renderers switched on when filled
     std::array<GameObject*, 2> LevelCTeams{};
     GameObject* LevelDTeams = nullptr;
-    GameObject* btnStart = nullptr;            // named "BtnStart", with a box collider
+    GameObject* btnStart = nullptr;  // named "BtnStart", with a box collider
     TextLabel* btnStartText = nullptr;
-    GameObject* btnExit = nullptr;             // named "BtnExit"
+    GameObject* btnExit = nullptr;  // named "BtnExit"
     AudioClip tapSfx;
 
     // The component's own.

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "state/StoredKeys.h"
 #include "platform/store/Prefs.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 

@@ -14,9 +14,7 @@ void OpponentUnitController::awake() {
 }
 
 void OpponentUnitController::update() {
-    if (ring_)
-        ring_->setEnabled(MatchState::opponentsTurn && canShowSelectionCircle &&
-                          !MatchState::goalHappened);
+    if (ring_) ring_->setEnabled(MatchState::opponentsTurn && canShowSelectionCircle && !MatchState::goalHappened);
 }
 
 void OpponentUnitController::onCollisionEnter(const Collision& collision) {

@@ -31,7 +31,6 @@ void setCollider(GameObject* disc, bool on) {
     if (auto* c = disc->getComponent<Collider>()) c->setEnabled(on);
 }
 
-
 }  // namespace
 
 int PlayerAI::storedFormation(const char* key) {

@@ -8,14 +8,13 @@
 // One implementation; the generic PauseManager and the four themed classes differ only in the
 // leave buttons they know and in the advert shown on some of them (PauseTheme, made from the
 // theme's row of kThemes; the generic one knows every theme's leave buttons).
-#include <nlohmann/json_fwd.hpp>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "ads/Interstitials.h"
-
 #include "platform/core/Component.h"
 #include "state/Themes.h"
 #include "ui/TapHandler.h"

@@ -43,8 +43,6 @@ Routine PulseAnimation::animatePulse() {
     }
 }
 
-void Rotator::update() {
-    transform().setEulerAngles({0.0f, 180.0f, Time::time() * static_cast<float>(speed * dir)});
-}
+void Rotator::update() { transform().setEulerAngles({0.0f, 180.0f, Time::time() * static_cast<float>(speed * dir)}); }
 
 }  // namespace discup

@@ -36,7 +36,8 @@ void pasteTile(Image& sheet, const Image& image, int ox, int oy, int tile) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy = sy0; sy < sy1; ++sy)
                 for (int sx = sx0; sx < sx1; ++sx)
-                    for (int k = 0; k < 4; ++k) acc[k] += image.rgba[(static_cast<std::size_t>(sy) * image.width + sx) * 4 + k];
+                    for (int k = 0; k < 4; ++k)
+                        acc[k] += image.rgba[(static_cast<std::size_t>(sy) * image.width + sx) * 4 + k];
             const float n = static_cast<float>((sx1 - sx0) * (sy1 - sy0));
             const float a = acc[3] / n / 255.0f;
             const float back = ((x / 8 + y / 8) % 2) ? 90.0f : 130.0f;
@@ -64,7 +65,8 @@ bool writeWav(const Sound& sound, const std::string& path) {
     u16(16);
     out.write("data", 4);
     u32(bytes);
-    for (float s : sound.samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+    for (float s : sound.samples)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
     return static_cast<bool>(out);
 }
 
@@ -91,7 +93,8 @@ int main(int argc, char** argv) {
         Image sheet{cols * (tile + pad) + pad, rows * (tile + pad) + pad, {}};
         sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 40);
         for (int i = 0; i < count; ++i)
-            pasteTile(sheet, makeTexture(names[static_cast<std::size_t>(i)]), pad + (i % cols) * (tile + pad), pad + (i / cols) * (tile + pad), tile);
+            pasteTile(sheet, makeTexture(names[static_cast<std::size_t>(i)]), pad + (i % cols) * (tile + pad),
+                      pad + (i / cols) * (tile + pad), tile);
         return writePng(sheet, out) ? 0 : 1;
     }
     if (mode == "--sound" && argc == 4) return writeWav(makeSound(argv[2]), argv[3]) ? 0 : 1;
@@ -104,6 +107,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 3) return writePng(makeTexture(argv[1]), argv[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: dump_content NAME OUT.png | --sheet PREFIX COUNT TILE OUT.png | --grid TILE OUT.png NAME... | --sound NAME OUT.wav | --all DIR\n");
+    std::fprintf(stderr,
+                 "usage: dump_content NAME OUT.png | --sheet PREFIX COUNT TILE OUT.png | --grid TILE OUT.png NAME... | "
+                 "--sound NAME OUT.wav | --all DIR\n");
     return 2;
 }

@@ -9,8 +9,8 @@
 namespace discup {
 
 struct AudioClip {
-    std::string name;      // clip name in the content library
-    float length = 0.0f;   // seconds
+    std::string name;     // clip name in the content library
+    float length = 0.0f;  // seconds
     bool valid() const { return !name.empty(); }
 };
 

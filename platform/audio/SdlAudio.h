@@ -2,11 +2,11 @@
 // The SDL audio backend: one output device (44.1 kHz float stereo, SDL converts when the device
 // differs) fed by an AudioMixer. Clips come from the content library by name and are kept.
 // Without an output device it stays silent and accepts every call.
+#include <SDL.h>
+
 #include <atomic>
 #include <string>
 #include <unordered_map>
-
-#include <SDL.h>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"

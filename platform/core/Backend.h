@@ -16,7 +16,7 @@ struct BackendSettings {
     int height = 720;
     bool fullscreen = false;
     bool gles = false;  // window: an OpenGL ES 3.0 context instead of desktop GL 3.3 core
-    int fps = 60;  // headless frame rate; the window's frame cap is the target frame rate
+    int fps = 60;       // headless frame rate; the window's frame cap is the target frame rate
     struct Shot {
         double at;
         std::string file;
@@ -59,6 +59,5 @@ private:
 
 // The SDL window backend; null when this build has none.
 std::unique_ptr<Backend> makeWindowBackend();
-
 
 }  // namespace discup

@@ -4,9 +4,8 @@
 // routines, lateUpdate. awake runs when the object first becomes active in a loaded scene,
 // start before the component's first update.
 #include <cstdint>
-#include <type_traits>
-
 #include <glm/vec3.hpp>
+#include <type_traits>
 
 #include "platform/core/Routine.h"
 

@@ -32,8 +32,10 @@ void Engine::frame(double realSeconds) {
     const double step = std::min(realSeconds, 1.0 / 3.0) * t.timeScale;
     t.deltaTime = static_cast<float>(step);
     t.gameTime += step;
-    if (sceneFirstFrame_) sceneFirstFrame_ = false;
-    else t.sceneTime += step;
+    if (sceneFirstFrame_)
+        sceneFirstFrame_ = false;
+    else
+        t.sceneTime += step;
 
     // The outside services answer at the start of a frame, before the scene's own steps.
     LocalAds::frame();

@@ -2,7 +2,6 @@
 // Small vector helpers with the game's conventions for degenerate input.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 

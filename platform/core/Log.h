@@ -2,10 +2,9 @@
 // The platform log: every line goes to stderr and, when set, appended to a log file,
 // as "[info] TEXT" or "[error] TEXT".
 #include <functional>
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 namespace discup {
 

@@ -22,14 +22,12 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        double until = 0.0;   // scene time to resume at
-        long frame = 0;       // frame in which it suspended
+        double until = 0.0;  // scene time to resume at
+        long frame = 0;      // frame in which it suspended
         std::function<bool()> condition;
         std::shared_ptr<bool> finished = std::make_shared<bool>(false);
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() { *finished = true; }

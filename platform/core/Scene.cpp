@@ -226,10 +226,14 @@ void Scene::stopRoutinesOf(GameObject& object) {
 
 bool Scene::ready(const Routine::promise_type& p) const {
     switch (p.wait) {
-        case Routine::Wait::None: return true;
-        case Routine::Wait::NextFrame: return Time::frameCount() > p.frame;
-        case Routine::Wait::GameSeconds: return Time::sceneTimePrecise() + 1e-7 >= p.until;
-        case Routine::Wait::Until: return Time::frameCount() > p.frame && p.condition && p.condition();
+        case Routine::Wait::None:
+            return true;
+        case Routine::Wait::NextFrame:
+            return Time::frameCount() > p.frame;
+        case Routine::Wait::GameSeconds:
+            return Time::sceneTimePrecise() + 1e-7 >= p.until;
+        case Routine::Wait::Until:
+            return Time::frameCount() > p.frame && p.condition && p.condition();
     }
     return true;
 }

@@ -3,12 +3,11 @@
 // The SceneManager builds a fresh Scene for every load and drops the old one whole.
 #include <cstdint>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -30,8 +29,7 @@ public:
     const std::string& name() const { return name_; }
 
     // Creates an object; parent may be null. Tag "Untagged" by default.
-    GameObject& create(const std::string& name, const std::string& tag = "Untagged",
-                       GameObject* parent = nullptr);
+    GameObject& create(const std::string& name, const std::string& tag = "Untagged", GameObject* parent = nullptr);
     // First active object with the tag in creation order; null when none.
     GameObject* findWithTag(const std::string& tag) const;
     // Every active object with the tag, in creation order.
@@ -114,9 +112,9 @@ private:
     std::vector<Entry> routines_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::unique_ptr<PhysicsWorld> physics_;
-    HookList unstarted_;  // every awoken component not started yet
+    HookList unstarted_;                   // every awoken component not started yet
     HookList fixedUpdates_, lateUpdates_;  // the components that override the hook
-    HookList updates_;  // the components that override update, and the awoken ones not started yet
+    HookList updates_;                     // the components that override update, and the awoken ones not started yet
     std::uint64_t nextSequence_ = 0;
     std::uint64_t activityEpoch_ = 1;
     std::uint64_t structureVersion_ = 0;

@@ -19,9 +19,7 @@ float Time::realtimeSinceStartup() { return static_cast<float>(TimeState::get().
 float Time::timeScale() { return TimeState::get().timeScale; }
 void Time::setTimeScale(float scale) { TimeState::get().timeScale = std::max(0.0f, scale); }
 float Time::fixedDeltaTime() { return TimeState::get().fixedDeltaTime; }
-void Time::setFixedDeltaTime(float seconds) {
-    TimeState::get().fixedDeltaTime = std::max(0.001f, seconds);
-}
+void Time::setFixedDeltaTime(float seconds) { TimeState::get().fixedDeltaTime = std::max(0.001f, seconds); }
 int Time::targetFrameRate() { return TimeState::get().targetFrameRate; }
 void Time::setTargetFrameRate(int fps) { TimeState::get().targetFrameRate = fps; }
 long Time::frameCount() { return TimeState::get().frameCount; }

@@ -2,11 +2,10 @@
 // Position, rotation and scale of a scene object, relative to its parent.
 // World: x right, y up the pitch, z away from the camera (left-handed). Euler angles are degrees,
 // applied about z, then x, then y.
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace discup {
 

@@ -12,9 +12,9 @@ struct KeyName {
     Key key;
 };
 constexpr KeyName kKeyNames[] = {
-    {"Escape", Key::Escape}, {"Return", Key::Return}, {"Enter", Key::Return}, {"Space", Key::Space},
-    {"Backspace", Key::Backspace}, {"Tab", Key::Tab}, {"F11", Key::F11}, {"Left", Key::Left},
-    {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down},
+    {"Escape", Key::Escape},       {"Return", Key::Return}, {"Enter", Key::Return}, {"Space", Key::Space},
+    {"Backspace", Key::Backspace}, {"Tab", Key::Tab},       {"F11", Key::F11},      {"Left", Key::Left},
+    {"Right", Key::Right},         {"Up", Key::Up},         {"Down", Key::Down},
 };
 
 bool inRange(int button) { return button >= 0 && button < 3; }
@@ -47,11 +47,10 @@ void InputState::beginFrame() {
     std::fill(std::begin(keyDown), std::end(keyDown), false);
     std::fill(std::begin(keyUp), std::end(keyUp), false);
     pointer.clear();
-    touches.erase(std::remove_if(touches.begin(), touches.end(),
-                                 [](const Touch& t) {
-                                     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                 }),
-                  touches.end());
+    touches.erase(
+        std::remove_if(touches.begin(), touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        touches.end());
     for (Touch& t : touches) t.phase = TouchPhase::Stationary;
 }
 

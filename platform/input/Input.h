@@ -2,11 +2,10 @@
 // The player's input for the current frame: touches, mouse and keys. Positions are screen pixels
 // with the origin at the bottom left. The first finger also drives mouse button 0, as on phones.
 // Backends (SDL events or a script) feed it between frames through InputState.
-#include <string_view>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
 
 namespace discup {
 
@@ -22,9 +21,54 @@ struct Touch {
 };
 
 enum class Key {
-    Unknown, Escape, Return, Space, Backspace, Tab, F11, Left, Right, Up, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Count
+    Unknown,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    F11,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Count
 };
 
 // One edge or move of mouse button 0 (the first finger drives it too), in the order it happened.

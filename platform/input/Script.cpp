@@ -1,8 +1,8 @@
 #include "platform/input/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +40,8 @@ struct VerbShape {
     int maxArgs;
 };
 constexpr VerbShape kVerbs[] = {
-    {"tap", 1, 1}, {"flick", 3, 4}, {"drag", 4, 4}, {"press", 2, 2}, {"move", 2, 2}, {"release", 2, 2},
-    {"touch", 4, 4}, {"key", 1, 1}, {"keydown", 1, 1}, {"keyup", 1, 1}, {"quit", 0, 0},
+    {"tap", 1, 1},   {"flick", 3, 4}, {"drag", 4, 4},    {"press", 2, 2}, {"move", 2, 2}, {"release", 2, 2},
+    {"touch", 4, 4}, {"key", 1, 1},   {"keydown", 1, 1}, {"keyup", 1, 1}, {"quit", 0, 0},
 };
 
 std::string checkLine(const Script::Line& l) {
@@ -236,7 +236,9 @@ void Script::startLine(const Line& l, double now) {
     } else if (l.verb == "release") {
         in.mouseButton(0, false, fromTopLeft(num(a[0]), num(a[1])));
     } else if (l.verb == "touch") {
-        const TouchPhase phase = a[0] == "begin" ? TouchPhase::Began : a[0] == "move" ? TouchPhase::Moved : TouchPhase::Ended;
+        const TouchPhase phase = a[0] == "begin"  ? TouchPhase::Began
+                                 : a[0] == "move" ? TouchPhase::Moved
+                                                  : TouchPhase::Ended;
         int id = 0;
         toInt(a[1], id);
         in.touch(id, phase, fromTopLeft(num(a[2]), num(a[3])));

@@ -4,12 +4,11 @@
 // DUR; press|move|release X Y (pixels, origin top left); touch begin|move|end ID X Y; key NAME;
 // keydown NAME; keyup NAME; quit. A NAME with blanks is written in double quotes:
 // 1.5 tap "Main Camera". A script file is a regular file of at most kMaxBytes.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 namespace discup {
 

@@ -8,9 +8,9 @@ struct KeyRow {
     Key key;
 };
 constexpr KeyRow kKeys[] = {
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
+    {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Return},       {SDLK_KP_ENTER, Key::Return},
     {SDLK_SPACE, Key::Space},   {SDLK_BACKSPACE, Key::Backspace}, {SDLK_TAB, Key::Tab},
-    {SDLK_F11, Key::F11},       {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
+    {SDLK_F11, Key::F11},       {SDLK_LEFT, Key::Left},           {SDLK_RIGHT, Key::Right},
     {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
 };
 
@@ -28,10 +28,14 @@ glm::vec2 fingerPixels(float x, float y, const WindowGeometry& g) {
 
 int buttonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -50,10 +54,13 @@ Key keyFromSdl(SDL_Keycode k) {
 WindowRequest feedSdlEvent(const SDL_Event& e, const WindowGeometry& g, InputState& input) {
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: return WindowRequest::Quit;
+        case SDL_APP_TERMINATING:
+            return WindowRequest::Quit;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: return WindowRequest::Background;
-        case SDL_APP_DIDENTERFOREGROUND: return WindowRequest::Foreground;
+        case SDL_APP_DIDENTERBACKGROUND:
+            return WindowRequest::Background;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return WindowRequest::Foreground;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return WindowRequest::Quit;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowRequest::Background;
@@ -84,12 +91,14 @@ WindowRequest feedSdlEvent(const SDL_Event& e, const WindowGeometry& g, InputSta
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Keycode k = e.key.keysym.sym;
             const bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
-            if (enter && (e.key.keysym.mod & KMOD_ALT)) return down && !e.key.repeat ? WindowRequest::ToggleFullscreen : WindowRequest::None;
+            if (enter && (e.key.keysym.mod & KMOD_ALT))
+                return down && !e.key.repeat ? WindowRequest::ToggleFullscreen : WindowRequest::None;
             if (e.key.repeat) return WindowRequest::None;
             input.key(keyFromSdl(k), down);
             return k == SDLK_F11 && down ? WindowRequest::ToggleFullscreen : WindowRequest::None;
         }
-        default: return WindowRequest::None;
+        default:
+            return WindowRequest::None;
     }
 }
 

@@ -36,9 +36,7 @@ void Collider::awake() { scene().physics().addCollider(*this); }
 void Collider::onDestroy() {}
 void Collider::enabledChanged() { scene().physics().refreshCollider(*this); }
 
-glm::vec3 Collider::worldCenter() const {
-    return transform().position() + center * transform().lossyScale();
-}
+glm::vec3 Collider::worldCenter() const { return transform().position() + center * transform().lossyScale(); }
 
 float CircleCollider::worldRadius() const {
     const glm::vec3 s = absScale(transform());

@@ -2,9 +2,8 @@
 // Collision shapes. The physics is planar (Box2D in x–y); each shape also has a depth along z, so
 // that ray picking sees it in 3D and shapes whose depths do not overlap never touch. Sizes are in
 // the object's units and multiplied by its lossy scale; rotation counts only about z.
-#include <optional>
-
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/physics/Ray.h"

@@ -1,9 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -41,8 +41,8 @@ public:
         b2Body* bb = contact->GetFixtureB()->GetBody();
         const b2Vec2 p = contact->GetManifold()->pointCount > 0 ? wm.points[0] : ba->GetPosition();
         const b2Vec2 rv = ba->GetLinearVelocityFromWorldPoint(p) - bb->GetLinearVelocityFromWorldPoint(p);
-        events.push_back({&ca->gameObject(), &cb->gameObject(), trigger,
-                          glm::vec3(p.x, p.y, ca->worldCenter().z), glm::vec3(rv.x, rv.y, 0.0f)});
+        events.push_back({&ca->gameObject(), &cb->gameObject(), trigger, glm::vec3(p.x, p.y, ca->worldCenter().z),
+                          glm::vec3(rv.x, rv.y, 0.0f)});
     }
 };
 
@@ -240,7 +240,9 @@ std::unique_ptr<PhysicsCopy> PhysicsWorld::copy() const {
             if (!c) return PhysicsCopy::FixtureInfo{0.0f, 0.0f, false};
             return PhysicsCopy::FixtureInfo{c->worldCenter().z, c->halfDepth(), c->enabled()};
         },
-        [](const b2Body& b) { return reinterpret_cast<const GameObject*>(const_cast<b2Body&>(b).GetUserData().pointer); });
+        [](const b2Body& b) {
+            return reinterpret_cast<const GameObject*>(const_cast<b2Body&>(b).GetUserData().pointer);
+        });
     return copy;
 }
 

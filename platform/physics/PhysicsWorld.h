@@ -3,11 +3,10 @@
 // body: dynamic or kinematic with a Rigidbody, static without. Contacts and trigger entries found
 // during a step are delivered after it to every component of both objects.
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Ray.h"

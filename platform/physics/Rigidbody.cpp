@@ -68,9 +68,7 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
     if (body) body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
-glm::vec3 Rigidbody::angularVelocity() const {
-    return glm::vec3(0.0f, 0.0f, body ? body->GetAngularVelocity() : 0.0f);
-}
+glm::vec3 Rigidbody::angularVelocity() const { return glm::vec3(0.0f, 0.0f, body ? body->GetAngularVelocity() : 0.0f); }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     if (body) body->SetAngularVelocity(w.z);
@@ -79,8 +77,12 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
 void Rigidbody::addForce(const glm::vec3& f, ForceMode mode) {
     if (!body) return;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += f; break;
-        case ForceMode::Impulse: body->ApplyLinearImpulseToCenter(b2Vec2(f.x, f.y), true); break;
+        case ForceMode::Force:
+            pendingForce_ += f;
+            break;
+        case ForceMode::Impulse:
+            body->ApplyLinearImpulseToCenter(b2Vec2(f.x, f.y), true);
+            break;
         case ForceMode::VelocityChange:
             body->SetLinearVelocity(body->GetLinearVelocity() + b2Vec2(f.x, f.y));
             body->SetAwake(true);

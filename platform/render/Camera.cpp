@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -29,9 +28,7 @@ Camera* Camera::main() {
     return found;
 }
 
-float Camera::aspect() const {
-    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-}
+float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
 float Camera::viewHeightScale() const { return std::max(1.0f, referenceAspect / aspect()); }
 
@@ -41,8 +38,8 @@ float Camera::halfViewHeight() const {
 }
 
 glm::mat4 Camera::viewMatrix() const {
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) *
-                            glm::mat4_cast(transform().rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(world);
 }
 

@@ -3,8 +3,9 @@
 // serves GL 3.3 core and OpenGL ES 3 contexts alike; a phone build (DISCUP_GLES3_DIRECT) links
 // the platform's OpenGL ES 3 library and includes its header.
 #ifdef DISCUP_GLES3_DIRECT
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
+
 #include <cstring>
 #else
 #include <epoxy/gl.h>

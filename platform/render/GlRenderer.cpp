@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -63,8 +62,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 MeshData unitQuadGeometry() {
     MeshData g;
     const glm::vec3 n(0, 0, -1);
-    g.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
-                  {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+    g.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}},
+                  {{0.5f, -0.5f, 0}, n, {1, 0}},
+                  {{0.5f, 0.5f, 0}, n, {1, 1}},
+                  {{-0.5f, 0.5f, 0}, n, {0, 1}}};
     g.indices = {0, 1, 2, 0, 2, 3};
     return g;
 }
@@ -75,7 +76,8 @@ MeshData blobGeometry() {
     MeshData g;
     const glm::vec3 n(0, 0, -1);
     const float c = 0.5f * std::tan(glm::radians(22.5f));  // where the cut meets the quad's edge
-    const glm::vec2 ring[8] = {{0.5f, -c}, {0.5f, c}, {c, 0.5f}, {-c, 0.5f}, {-0.5f, c}, {-0.5f, -c}, {-c, -0.5f}, {c, -0.5f}};
+    const glm::vec2 ring[8] = {{0.5f, -c}, {0.5f, c},   {c, 0.5f},   {-c, 0.5f},
+                               {-0.5f, c}, {-0.5f, -c}, {-c, -0.5f}, {c, -0.5f}};
     for (const glm::vec2& p : ring) g.vertices.push_back({{p.x, p.y, 0.0f}, n, p + 0.5f});
     for (std::uint32_t i = 1; i + 1 < 8; ++i) g.indices.insert(g.indices.end(), {0, i, i + 1});
     return g;
@@ -86,13 +88,13 @@ glm::vec3 linearToSrgb(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f
 
 }  // namespace
 
-
 GlRenderer::~GlRenderer() {
     if (!fragmentsPerPixel_.empty()) {
         std::vector<double> f = fragmentsPerPixel_;
         std::nth_element(f.begin(), f.begin() + static_cast<long>(f.size() / 2), f.end());
         char line[96];
-        std::snprintf(line, sizeof line, "Fragments shaded: median %.2f per pixel over %zu frames", f[f.size() / 2], f.size());
+        std::snprintf(line, sizeof line, "Fragments shaded: median %.2f per pixel over %zu frames", f[f.size() / 2],
+                      f.size());
         Log::info(line);
     }
     if (statsOn_) glDeleteQueries(kStatQueries, statQueries_);
@@ -124,9 +126,11 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(TrailPath::Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TrailPath::Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(TrailPath::Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TrailPath::Vertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(TrailPath::Vertex, color)));
     glBindVertexArray(0);
 
     const char* stats = std::getenv("DISCUP_FRAME_STATS");
@@ -233,8 +237,10 @@ void GlRenderer::render(Scene& scene) {
         sh->set("uOrigin", glm::vec2(origin));
         sh->set("uVignette", kVignette);
     }
-    if (camera) drawScene(scene, *camera);
-    else drawBackground(nullptr, width, height);
+    if (camera)
+        drawScene(scene, *camera);
+    else
+        drawBackground(nullptr, width, height);
     quad_.use();
     quad_.set("uVignette", 0.0f);
     drawUi(scene, width, height);
@@ -296,7 +302,8 @@ std::optional<GlRenderer::ScreenRect> GlRenderer::screenRectOf(const DrawItem& i
         const glm::vec4 world = item.model * local;
         const float z = (view.view * world).z;
         if (k == 0) depth = z;
-        if (std::abs(z - depth) > 1e-4f * std::max(1.0f, std::abs(depth)) || z <= view.camera.nearClip) return std::nullopt;
+        if (std::abs(z - depth) > 1e-4f * std::max(1.0f, std::abs(depth)) || z <= view.camera.nearClip)
+            return std::nullopt;
         const glm::vec4 clip = view.viewProjection * world;
         corners[k] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
         lo = glm::min(lo, corners[k]);
@@ -378,8 +385,10 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
     const DrawItem* backdrop = coversScreen(lists.opaque, view);
     const Still still = backdrop ? stillPicture(lists, *backdrop, view) : Still{};
     drawOpaquePass(lists, view, lists.opaque.size() - still.opaque);
-    if (still.opaque) drawStillPicture();
-    else if (!backdrop) drawBackground(&camera, Screen::width(), Screen::height());
+    if (still.opaque)
+        drawStillPicture();
+    else if (!backdrop)
+        drawBackground(&camera, Screen::width(), Screen::height());
     drawShadowPass(lists, view);
     drawTransparentPass(lists, view, still.blended);
 }
@@ -434,8 +443,11 @@ GlRenderer::Still GlRenderer::stillPicture(const FrameLists& lists, const DrawIt
     std::vector<std::uint64_t> hashes;
     hashes.reserve(opaqueCount + blendedCount);
     std::size_t o = opaqueCount, t = 0;
-    auto opaqueNext = [&] { return t == blendedCount || (o > 0 && lists.opaque[o - 1].depthKey >= lists.transparent[t].depthKey); };
-    while (o > 0 || t < blendedCount) hashes.push_back(hashOf(opaqueNext() ? lists.opaque[--o] : lists.transparent[t++]));
+    auto opaqueNext = [&] {
+        return t == blendedCount || (o > 0 && lists.opaque[o - 1].depthKey >= lists.transparent[t].depthKey);
+    };
+    while (o > 0 || t < blendedCount)
+        hashes.push_back(hashOf(opaqueNext() ? lists.opaque[--o] : lists.transparent[t++]));
 
     Still still;
     bool backdropIn = false;
@@ -446,10 +458,13 @@ GlRenderer::Still GlRenderer::stillPicture(const FrameLists& lists, const DrawIt
         const DrawItem& item = opaque ? lists.opaque[o - 1] : lists.transparent[t];
         if (item.kind == DrawItem::Trail) break;
         backdropIn = backdropIn || &item == &backdrop;
-        if (opaque) --o;
-        else ++t;
+        if (opaque)
+            --o;
+        else
+            ++t;
         // Never between layers at one depth: their order among themselves is the sort order's.
-        const bool tie = t > 0 && t < blendedCount && lists.transparent[t].depthKey == lists.transparent[t - 1].depthKey;
+        const bool tie =
+            t > 0 && t < blendedCount && lists.transparent[t].depthKey == lists.transparent[t - 1].depthKey;
         if (backdropIn && !tie) still = {opaqueCount - o, t};
     }
     lastStill_ = std::move(hashes);
@@ -461,8 +476,8 @@ GlRenderer::Still GlRenderer::stillPicture(const FrameLists& lists, const DrawIt
     for (std::size_t i = 0; i < still.opaque + still.blended; ++i) h.add(lastStill_[i]);
     h.add(view.viewProjection);
     h.add(view.size);
-    if (!still_.color || still_.width != static_cast<int>(view.size.x) || still_.height != static_cast<int>(view.size.y) ||
-        still_.signature != h.value) {
+    if (!still_.color || still_.width != static_cast<int>(view.size.x) ||
+        still_.height != static_cast<int>(view.size.y) || still_.signature != h.value) {
         drawStillLayers(lists, still, view);
         still_.signature = h.value;
     }
@@ -649,12 +664,13 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
         const PixelBox hole = o ? coveredPixels(o->lo, o->hi) : PixelBox{};
         // Holes under a fifth of a percent of the screen cost more in cut edges than they save,
         // except the squares under the discs and the ball, which lie on the pitch.
-        if (o && o->depth < r.depth && static_cast<long long>(hole.x1 - hole.x0) * (hole.y1 - hole.y0) > minHole)
+        if (o && o->depth<r.depth&& static_cast<long long>(hole.x1 - hole.x0) * (hole.y1 - hole.y0)> minHole)
             holes.push_back(hole);
         if (const auto& c = opaque[k].cover; c && c->depth < r.depth) holes.push_back(coveredPixels(c->lo, c->hi));
     }
     auto area = [](const PixelBox& b) { return static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0); };
-    std::stable_sort(holes.begin(), holes.end(), [&](const PixelBox& a, const PixelBox& b) { return area(a) > area(b); });
+    std::stable_sort(holes.begin(), holes.end(),
+                     [&](const PixelBox& a, const PixelBox& b) { return area(a) > area(b); });
     std::vector<PixelBox> parts{whole}, next;
     for (const PixelBox& hole : holes) {
         next.clear();
@@ -702,8 +718,8 @@ void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view) {
         quad_.set("uMvp", mvp);
         // Where a nearer wall or goal hides part of it (the goals' shadows), only the rest is drawn.
         const std::optional<ScreenRect> rect = screenRectOf(s, view);
-        const std::vector<PixelBox> parts = rect ? uncoveredParts(lists.opaque, *rect, lists.opaque.size(), view)
-                                                 : std::vector<PixelBox>{};
+        const std::vector<PixelBox> parts =
+            rect ? uncoveredParts(lists.opaque, *rect, lists.opaque.size(), view) : std::vector<PixelBox>{};
         if (!rect || !worthCutting(*rect, parts, view)) {
             glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
             continue;
@@ -725,7 +741,8 @@ std::optional<GlRenderer::ScreenRect> GlRenderer::screenRectOf(const Shadow& sha
         const glm::vec3 world = shadow.centre + glm::vec3((k & 1) ? shadow.radii.x : -shadow.radii.x,
                                                           (k & 2) ? shadow.radii.y : -shadow.radii.y, 0.0f);
         const float z = (view.view * glm::vec4(world, 1.0f)).z;
-        if (std::abs(z - depth) > 1e-4f * std::max(1.0f, std::abs(depth)) || z <= view.camera.nearClip) return std::nullopt;
+        if (std::abs(z - depth) > 1e-4f * std::max(1.0f, std::abs(depth)) || z <= view.camera.nearClip)
+            return std::nullopt;
         const glm::vec4 clip = view.viewProjection * glm::vec4(world, 1.0f);
         corners[k] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
         lo = glm::min(lo, corners[k]);
@@ -839,14 +856,16 @@ void GlRenderer::drawUi(Scene& scene, int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    const glm::mat4 projection =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     const float scale = static_cast<float>(height) / 720.0f;
     std::vector<const Dropdown*> open;
     for (const auto& owned : scene.objects()) {
         if (!drawable(*owned)) continue;
         for (const auto& c : owned->components()) {
             if (!c->enabled()) continue;
-            if (auto* t = dynamic_cast<const UIText*>(c.get())) drawUiText(*t, projection, scale);
+            if (auto* t = dynamic_cast<const UIText*>(c.get()))
+                drawUiText(*t, projection, scale);
             else if (auto* d = dynamic_cast<const Dropdown*>(c.get())) {
                 drawDropdown(*d, projection, scale, false);
                 if (d->expanded) open.push_back(d);
@@ -863,9 +882,11 @@ void GlRenderer::drawUiText(const UIText& t, const glm::mat4& projection, float 
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const glm::vec2 at = t.anchor * screen + t.offset * scale;
     const glm::vec2 shadowOffset = glm::vec2(1.0f, -2.0f) * std::max(1.0f, static_cast<float>(size) / 24.0f);
-    drawLines(t.text, size, true, t.align, projection * glm::translate(glm::mat4(1.0f), glm::vec3(at + shadowOffset, 0.0f)),
-              1.0f, glm::vec4(0.0f, 0.02f, 0.06f, 0.45f * t.color.a));
-    drawLines(t.text, size, true, t.align, projection * glm::translate(glm::mat4(1.0f), glm::vec3(at, 0.0f)), 1.0f, t.color);
+    drawLines(t.text, size, true, t.align,
+              projection * glm::translate(glm::mat4(1.0f), glm::vec3(at + shadowOffset, 0.0f)), 1.0f,
+              glm::vec4(0.0f, 0.02f, 0.06f, 0.45f * t.color.a));
+    drawLines(t.text, size, true, t.align, projection * glm::translate(glm::mat4(1.0f), glm::vec3(at, 0.0f)), 1.0f,
+              t.color);
 }
 
 void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, float scale, bool list) {
@@ -882,7 +903,8 @@ void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, fl
         drawRect({box.min + glm::vec2(0.0f, -3.0f * scale), box.size}, projection, glm::vec4(0, 0, 0, 0.25f),
                  glm::vec4(0, 0, 0, 0.25f), radius, 0.0f, glm::vec4(0.0f));
         drawRect(box, projection, glm::vec4(1.0f), glm::vec4(0.88f, 0.90f, 0.94f, 1.0f), radius, border, line);
-        if (d.value >= 0 && d.value < static_cast<int>(d.options.size())) label(box, d.options[static_cast<std::size_t>(d.value)], ink);
+        if (d.value >= 0 && d.value < static_cast<int>(d.options.size()))
+            label(box, d.options[static_cast<std::size_t>(d.value)], ink);
         if (textReady_) {
             const glm::vec3 caret(box.min.x + box.size.x - 20.0f * scale, box.min.y + box.size.y * 0.5f, 0.0f);
             drawLines(d.expanded ? "\u25B2" : "\u25BC", size, true, TextAlign::Center,
@@ -894,10 +916,10 @@ void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, fl
     if (n == 0) return;
     const PixelRect first = d.optionRect(0), last = d.optionRect(n - 1);
     const glm::vec2 lo = glm::min(first.min, last.min), hi = glm::max(first.min + first.size, last.min + last.size);
-    drawRect({lo + glm::vec2(0.0f, -4.0f * scale), hi - lo}, projection, glm::vec4(0, 0, 0, 0.3f), glm::vec4(0, 0, 0, 0.3f),
-             radius, 0.0f, glm::vec4(0.0f));
-    drawRect({lo, hi - lo}, projection, glm::vec4(0.98f, 0.98f, 1.0f, 1.0f), glm::vec4(0.93f, 0.94f, 0.97f, 1.0f), radius,
-             border, line);
+    drawRect({lo + glm::vec2(0.0f, -4.0f * scale), hi - lo}, projection, glm::vec4(0, 0, 0, 0.3f),
+             glm::vec4(0, 0, 0, 0.3f), radius, 0.0f, glm::vec4(0.0f));
+    drawRect({lo, hi - lo}, projection, glm::vec4(0.98f, 0.98f, 1.0f, 1.0f), glm::vec4(0.93f, 0.94f, 0.97f, 1.0f),
+             radius, border, line);
     for (int i = 0; i < n; ++i) {
         const PixelRect r = d.optionRect(i);
         const bool chosen = i == d.value;

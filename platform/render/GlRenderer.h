@@ -11,9 +11,11 @@
 //   soft blob shadows under meshes whose renderer casts shadows, on the plane under them;
 //   everything blended (materials with alpha, textures with alpha, 3D text labels, trails),
 //   farthest first, ties broken by sortOrder;
-//   (the 3D shaders darken the corners a little: a vignette); then the flat UI (UIText, drop-downs) in creation order, open lists last.
+//   (the 3D shaders darken the corners a little: a vignette); then the flat UI (UIText, drop-downs) in creation order,
+//   open lists last.
 // Inactive objects and disabled renderers are not drawn.
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +23,6 @@
 #include <vector>
 
 #include "platform/render/Gl.h"
-#include <glm/mat4x4.hpp>
-
 #include "platform/render/GlShader.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/RenderBackend.h"
@@ -124,7 +124,8 @@ private:
     void drawTransparentPass(const FrameLists& lists, const View& view, std::size_t first);
     void useMeshShader(const View& view);
     void drawMesh(const DrawItem& item);
-    void drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection, float pixelsPerUnit);
+    void drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection,
+                   float pixelsPerUnit);
     void drawTrail(const TrailRenderer& trail, const glm::mat4& viewProjection, const glm::vec3& forward);
     void drawUi(Scene& scene, int width, int height);
     void drawUiText(const UIText& text, const glm::mat4& projection, float scale);

@@ -72,7 +72,11 @@ void GlShader::set(const char* n, float v) { glUniform1f(location(n), v); }
 void GlShader::set(const char* n, const glm::vec2& v) { glUniform2fv(location(n), 1, glm::value_ptr(v)); }
 void GlShader::set(const char* n, const glm::vec3& v) { glUniform3fv(location(n), 1, glm::value_ptr(v)); }
 void GlShader::set(const char* n, const glm::vec4& v) { glUniform4fv(location(n), 1, glm::value_ptr(v)); }
-void GlShader::set(const char* n, const glm::mat3& v) { glUniformMatrix3fv(location(n), 1, GL_FALSE, glm::value_ptr(v)); }
-void GlShader::set(const char* n, const glm::mat4& v) { glUniformMatrix4fv(location(n), 1, GL_FALSE, glm::value_ptr(v)); }
+void GlShader::set(const char* n, const glm::mat3& v) {
+    glUniformMatrix3fv(location(n), 1, GL_FALSE, glm::value_ptr(v));
+}
+void GlShader::set(const char* n, const glm::mat4& v) {
+    glUniformMatrix4fv(location(n), 1, GL_FALSE, glm::value_ptr(v));
+}
 
 }  // namespace discup

@@ -2,15 +2,15 @@
 // A linked GLSL program with its uniform locations looked up once by name.
 // Sources are GLSL 3.30 core whose bodies stay within GLSL ES 3.00, so the same text runs on phones
 // with only the version line changed.
-#include <string>
-#include <unordered_map>
-
-#include "platform/render/Gl.h"
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Gl.h"
 
 namespace discup {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
 #include <glm/common.hpp>
 
 namespace discup {
@@ -34,11 +33,15 @@ Image halveImage(const Image& in) {
     const auto& lin = srgb().toLinear;
     auto at = [&](int x, int y, int c) {
         x = std::min(x, in.width - 1), y = std::min(y, in.height - 1);
-        return in.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(in.width) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)];
+        return in
+            .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(in.width) + static_cast<std::size_t>(x)) * 4 +
+                  static_cast<std::size_t>(c)];
     };
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
-            std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                                          static_cast<std::size_t>(x)) *
+                                         4];
             float alpha = 0.0f, colour[3] = {0, 0, 0};
             for (int k = 0; k < 4; ++k) {
                 const int sx = 2 * x + (k & 1), sy = 2 * y + (k >> 1);
@@ -61,8 +64,8 @@ GpuMesh uploadMesh(const MeshData& g) {
     glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)),
-                 g.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)), g.vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
@@ -122,14 +125,16 @@ const GpuTexture& GpuCache::texture(const std::string& name) {
     Image up = image;
     const auto row = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
-        std::copy_n(&image.rgba[static_cast<std::size_t>(image.height - 1 - y) * row], row, &up.rgba[static_cast<std::size_t>(y) * row]);
+        std::copy_n(&image.rgba[static_cast<std::size_t>(image.height - 1 - y) * row], row,
+                    &up.rgba[static_cast<std::size_t>(y) * row]);
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Mipmaps are made here: GPU generation costs a shader compile per format on software GL.
     int level = 0;
     for (Image img = std::move(up);; img = halveImage(img), ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.rgba.data());
         if (img.width == 1 && img.height == 1) break;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -1,14 +1,13 @@
 #pragma once
 // GPU copies of the meshes and textures of the program's asset source, made on first use and kept by name
 // for the life of the GL context.
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/Gl.h"
-#include <glm/vec3.hpp>
-
 #include "platform/core/Assets.h"
+#include "platform/render/Gl.h"
 
 namespace discup {
 

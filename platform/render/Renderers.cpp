@@ -23,7 +23,8 @@ PixelRect Dropdown::headerRect() const {
 PixelRect Dropdown::optionRect(int index) const {
     const PixelRect box = headerRect();
     const float listHeight = box.size.y * static_cast<float>(options.size());
-    const bool below = box.min.y - listHeight >= 0.0f || box.min.y + box.size.y + listHeight > static_cast<float>(Screen::height());
+    const bool below =
+        box.min.y - listHeight >= 0.0f || box.min.y + box.size.y + listHeight > static_cast<float>(Screen::height());
     const float step = box.size.y * static_cast<float>(index + 1);
     return PixelRect{{box.min.x, below ? box.min.y - step : box.min.y + step}, box.size};
 }

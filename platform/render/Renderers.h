@@ -2,11 +2,10 @@
 // What a player sees, kept as data. The window backend draws it; the headless backend keeps it
 // for tests and the state dump. A renderer's enabled flag is the component's.
 #include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 

@@ -18,7 +18,8 @@ bool writePngBottomUp(const std::string& path, int width, int height, const std:
     if (width <= 0 || height <= 0 || rgb.size() < row * static_cast<std::size_t>(height)) return false;
     std::vector<std::uint8_t> topDown(rgb.size());
     for (int y = 0; y < height; ++y)
-        std::memcpy(&topDown[static_cast<std::size_t>(y) * row], &rgb[static_cast<std::size_t>(height - 1 - y) * row], row);
+        std::memcpy(&topDown[static_cast<std::size_t>(y) * row], &rgb[static_cast<std::size_t>(height - 1 - y) * row],
+                    row);
     return stbi_write_png(path.c_str(), width, height, 3, topDown.data(), static_cast<int>(row)) != 0;
 }
 

@@ -7,13 +7,13 @@ namespace discup::shaders {
 
 // The vignette darkens the corners of the 3D picture (the flat UI stays clear): a factor from
 // the fragment's place on the screen. uVignette 0 turns it off.
-#define DISCUP_VIGNETTE \
-    "uniform vec2 uViewport;\n" \
-    "uniform vec2 uOrigin;\n" \
-    "uniform float uVignette;\n" \
-    "float vignette() {\n" \
-    "    vec2 p = (gl_FragCoord.xy - uOrigin) / uViewport - 0.5;\n" \
-    "    p.x *= uViewport.x / uViewport.y * 0.75;\n" \
+#define DISCUP_VIGNETTE                                                 \
+    "uniform vec2 uViewport;\n"                                         \
+    "uniform vec2 uOrigin;\n"                                           \
+    "uniform float uVignette;\n"                                        \
+    "float vignette() {\n"                                              \
+    "    vec2 p = (gl_FragCoord.xy - uOrigin) / uViewport - 0.5;\n"     \
+    "    p.x *= uViewport.x / uViewport.y * 0.75;\n"                    \
     "    return 1.0 - uVignette * smoothstep(0.35, 0.95, length(p));\n" \
     "}\n"
 
@@ -161,8 +161,8 @@ void main() {
 }
 )";
 
-// The background from one whole-screen triangle on the far plane (drawn after the opaque meshes): a vertical gradient with a soft glow in the
-// middle, under the same vignette as the scene.
+// The background from one whole-screen triangle on the far plane (drawn after the opaque meshes): a vertical gradient
+// with a soft glow in the middle, under the same vignette as the scene.
 inline constexpr const char* screenVertex = R"(
 out vec2 vUv;
 void main() {

@@ -1,12 +1,12 @@
 #include "platform/render/TextRenderer.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/core/Log.h"
 #include "platform/render/BidiText.h"
@@ -50,7 +50,8 @@ SDL_Surface* TextRenderer::renderLine(TTF_Font* f, const std::string& text) {
         if (line)
             for (int y = 0; y < p->h; ++y)
                 std::memcpy(static_cast<std::uint8_t*>(line->pixels) + y * line->pitch + x * 4,
-                            static_cast<const std::uint8_t*>(p->pixels) + y * p->pitch, static_cast<std::size_t>(p->w) * 4);
+                            static_cast<const std::uint8_t*>(p->pixels) + y * p->pitch,
+                            static_cast<std::size_t>(p->w) * 4);
         x += p->w;
         SDL_FreeSurface(p);
     }
@@ -87,8 +88,10 @@ TTF_Font* TextRenderer::font(int size, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
-    if (!f) Log::error(std::string("cannot open font: ") + TTF_GetError());
-    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (!f)
+        Log::error(std::string("cannot open font: ") + TTF_GetError());
+    else
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_.emplace(key, f);
     return f;
 }

@@ -1,7 +1,6 @@
 #include "platform/render/TrailPath.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "platform/render/Renderers.h"
@@ -34,8 +33,10 @@ void TrailPath::ribbon(const TrailRenderer& trail, double now, const glm::vec3& 
         const glm::vec3 a = pts[i > 0 ? i - 1 : i].position, b = pts[i + 1 < pts.size() ? i + 1 : i].position;
         glm::vec3 side = glm::cross(b - a, viewForward);
         const float len = glm::length(side);
-        if (len < 1e-6f) side = glm::vec3(0.0f);
-        else side /= len;
+        if (len < 1e-6f)
+            side = glm::vec3(0.0f);
+        else
+            side /= len;
         const float age = std::clamp(static_cast<float>((now - pts[i].time) / trail.time), 0.0f, 1.0f);
         const float halfWidth = 0.5f * (trail.startWidth + (trail.endWidth - trail.startWidth) * age);
         const glm::vec4 colour(glm::vec3(trail.color), trail.color.a * (1.0f - age));

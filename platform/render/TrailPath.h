@@ -2,10 +2,9 @@
 // The points a TrailRenderer has left behind, and the ribbon drawn through them. Kept by the
 // renderer per trail; times are seconds of game time, so a paused game freezes the ribbon.
 #include <deque>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace discup {
 

@@ -1,17 +1,17 @@
 #include "platform/render/WindowBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 
-#include <SDL.h>
-#include "platform/render/Gl.h"
-
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
@@ -50,11 +50,14 @@ std::unique_ptr<Backend> makeWindowBackend() { return std::make_unique<WindowBac
 WindowBackend::WindowBackend() = default;
 
 WindowBackend::~WindowBackend() {
-    for (const auto& s : shots_) Log::error("Screenshot at " + formatNumber(static_cast<float>(s.at)) + " s not taken: the run ended first (" + s.file + ")");
+    for (const auto& s : shots_)
+        Log::error("Screenshot at " + formatNumber(static_cast<float>(s.at)) + " s not taken: the run ended first (" +
+                   s.file + ")");
     if (uncapped_ && !frameTimes_.empty()) {
         std::vector<float> t = frameTimes_;
         std::nth_element(t.begin(), t.begin() + static_cast<long>(t.size() / 2), t.end());
-        Log::info("Frames: " + std::to_string(frameTimes_.size()) + ", median frame " + twoDecimals(t[t.size() / 2]) + " ms");
+        Log::info("Frames: " + std::to_string(frameTimes_.size()) + ", median frame " + twoDecimals(t[t.size() / 2]) +
+                  " ms");
     }
     WebPage::setOpener(nullptr);
     if (AudioSystem::backend() == audio_.get()) AudioSystem::setBackend(nullptr);
@@ -75,11 +78,13 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
     if (!driverChosen && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11,KMSDRM" : "KMSDRM");
     auto noDisplay = [&](const std::string& why) {
         if (!x11 && !wayland && !driverChosen)
-            return std::string("no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under xvfb-run");
+            return std::string(
+                "no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under xvfb-run");
         return "no display available: " + why;
     };
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = noDisplay(x11 && !wayland && !driverChosen ? std::string("cannot reach display ") + x11 : SDL_GetError());
+        error =
+            noDisplay(x11 && !wayland && !driverChosen ? std::string("cannot reach display ") + x11 : SDL_GetError());
         return false;
     }
     videoStarted_ = true;
@@ -161,12 +166,21 @@ void WindowBackend::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (feedSdlEvent(e, g, InputState::get())) {
-            case WindowRequest::Quit: Application::quit(); break;
-            case WindowRequest::ToggleFullscreen: applyFullscreen(!Screen::fullscreen()); break;
-            case WindowRequest::Background: Application::setInBackground(true); break;
-            case WindowRequest::Foreground: Application::setInBackground(false); break;
+            case WindowRequest::Quit:
+                Application::quit();
+                break;
+            case WindowRequest::ToggleFullscreen:
+                applyFullscreen(!Screen::fullscreen());
+                break;
+            case WindowRequest::Background:
+                Application::setInBackground(true);
+                break;
+            case WindowRequest::Foreground:
+                Application::setInBackground(false);
+                break;
             case WindowRequest::Resized:
-            case WindowRequest::None: break;
+            case WindowRequest::None:
+                break;
         }
     }
     // The game may ask for fullscreen through Screen too; follow it.

@@ -51,7 +51,7 @@ private:
     bool firstShown_ = false;
     std::uint64_t lastFrame_ = 0;
     double frequency_ = 1.0;
-    std::vector<float> frameTimes_;  // milliseconds, kept when uncapped
+    std::vector<float> frameTimes_;               // milliseconds, kept when uncapped
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before it went fullscreen
 };
 

@@ -69,13 +69,19 @@ std::string describe(sqlite3* db, int rc) {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     switch (primary(rc)) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "is busy (another process holds it locked)";
-        case SQLITE_FULL: return "cannot be written (disk full)";
-        case SQLITE_READONLY: return "is read-only (" + msg + ")";
+        case SQLITE_LOCKED:
+            return "is busy (another process holds it locked)";
+        case SQLITE_FULL:
+            return "cannot be written (disk full)";
+        case SQLITE_READONLY:
+            return "is read-only (" + msg + ")";
         case SQLITE_PERM:
-        case SQLITE_CANTOPEN: return "cannot be opened (" + msg + ")";
-        case SQLITE_IOERR: return "cannot be read or written (I/O error: " + msg + ")";
-        default: return "cannot be used (" + msg + ")";
+        case SQLITE_CANTOPEN:
+            return "cannot be opened (" + msg + ")";
+        case SQLITE_IOERR:
+            return "cannot be read or written (I/O error: " + msg + ")";
+        default:
+            return "cannot be used (" + msg + ")";
     }
 }
 
@@ -146,13 +152,18 @@ PrefsStore::PrefsStore(const std::string& path, int busyTimeoutMs) : path_(path)
         o = open();
     }
     switch (o.verdict) {
-        case Verdict::Usable: return;
+        case Verdict::Usable:
+            return;
         case Verdict::Foreign:
             refusal_ = path_ + " is not a preference store (" + o.why + ")";
             runInMemory("", false);
             return;
-        case Verdict::Damaged: runInMemory("is damaged (" + o.why + ")", false); return;
-        case Verdict::Unavailable: runInMemory(o.why, o.readable); return;
+        case Verdict::Damaged:
+            runInMemory("is damaged (" + o.why + ")", false);
+            return;
+        case Verdict::Unavailable:
+            runInMemory(o.why, o.readable);
+            return;
     }
 }
 
@@ -166,8 +177,9 @@ void PrefsStore::close() {
 PrefsStore::Outcome PrefsStore::inspectFile() const {
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0)
-        return errno == ENOENT ? Outcome{Verdict::Usable, {}}
-                               : Outcome{Verdict::Unavailable, std::string("cannot be opened (") + std::strerror(errno) + ")"};
+        return errno == ENOENT
+                   ? Outcome{Verdict::Usable, {}}
+                   : Outcome{Verdict::Unavailable, std::string("cannot be opened (") + std::strerror(errno) + ")"};
     if (S_ISDIR(st.st_mode)) return {Verdict::Foreign, "a directory"};
     if (!S_ISREG(st.st_mode)) return {Verdict::Foreign, "a device or other special file"};
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -179,7 +191,8 @@ PrefsStore::Outcome PrefsStore::inspectFile() const {
     if (n < 0) return {Verdict::Unavailable, std::string("cannot be read (") + std::strerror(readError) + ")"};
     // An empty file is an empty database; a short one that begins like SQLite's header is left to
     // SQLite to judge.
-    if (n > 0 && std::memcmp(head, kHeader, static_cast<std::size_t>(n)) != 0) return {Verdict::Foreign, "not an SQLite file"};
+    if (n > 0 && std::memcmp(head, kHeader, static_cast<std::size_t>(n)) != 0)
+        return {Verdict::Foreign, "not an SQLite file"};
     return {Verdict::Usable, {}};
 }
 
@@ -239,15 +252,18 @@ PrefsStore::Outcome PrefsStore::checkShape(bool& empty) {
         int rc;
         while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
             const std::string type = list.text(0), name = list.text(1);
-            if (type == "table" && name == "prefs") table = true;
-            else others += (others.empty() ? "" : ", ") + type + " " + name;
+            if (type == "table" && name == "prefs")
+                table = true;
+            else
+                others += (others.empty() ? "" : ", ") + type + " " + name;
         }
         if (rc != SQLITE_DONE) return failed(rc);
     }
     if (!others.empty()) return {Verdict::Foreign, "it holds " + others};
     empty = !table;
     if (empty) return {Verdict::Usable, {}};
-    Statement columns(db_, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY name)");
+    Statement columns(
+        db_, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY name)");
     if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return failed(columns.prepareResult());
     if (columns.text(0) != "key,value") return {Verdict::Foreign, "its prefs table has the columns " + columns.text(0)};
     Statement unique(db_,
@@ -270,7 +286,8 @@ bool PrefsStore::setAside(const std::string& why) {
         return false;
     }
     ::flock(fd, LOCK_EX);
-    struct stat held {}, atPath {};
+    struct stat held {
+    }, atPath{};
     const bool same = ::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &atPath) == 0 && held.st_ino == atPath.st_ino &&
                       static_cast<unsigned long long>(held.st_ino) == inode_;
     if (!same) {  // another copy moved it and perhaps made a fresh store: use that one
@@ -319,8 +336,7 @@ void PrefsStore::runInMemory(const std::string& why, bool keepValues) {
     inMemory_ = true;
     if (why.empty()) return;
     Log::error("Preference store " + path_ + " " + why + ": the run goes on in memory" +
-               (kept ? "" : " without the stored values") +
-               ", its changes are not kept and the file is left as it is");
+               (kept ? "" : " without the stored values") + ", its changes are not kept and the file is left as it is");
 }
 
 template <class Step>
@@ -336,7 +352,8 @@ void PrefsStore::run(const char* sql, const char* doing, const std::string& what
             busy = isBusy(rc);
         }
         if (inMemory_) {
-            Log::error(std::string("Preference store in memory failed ") + doing + " " + what + ": " + sqlite3_errmsg(db_));
+            Log::error(std::string("Preference store in memory failed ") + doing + " " + what + ": " +
+                       sqlite3_errmsg(db_));
             return;
         }
         // A default read now could be written back later over the stored value: reads move too.
@@ -369,7 +386,8 @@ int PrefsStore::getInt(const std::string& key, int def) {
     int value = def;
     read("SELECT value FROM prefs WHERE key = ?1", key, [&](Statement* st) {
         if (st && sqlite3_column_type(st->get(), 0) == SQLITE_INTEGER)
-            value = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(st->get(), 0), INT32_MIN, INT32_MAX));
+            value =
+                static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(st->get(), 0), INT32_MIN, INT32_MAX));
     });
     return value;
 }
@@ -416,15 +434,19 @@ PrefsStore* Prefs::store() { return current(); }
 // Without a store (a misconfigured test), reads give defaults and writes are dropped with an error.
 int Prefs::getInt(const std::string& key, int def) { return current() ? current()->getInt(key, def) : def; }
 void Prefs::setInt(const std::string& key, int value) {
-    if (current()) current()->setInt(key, value);
-    else Log::error("No preference store: " + key + " not kept");
+    if (current())
+        current()->setInt(key, value);
+    else
+        Log::error("No preference store: " + key + " not kept");
 }
 std::string Prefs::getString(const std::string& key, const std::string& def) {
     return current() ? current()->getString(key, def) : def;
 }
 void Prefs::setString(const std::string& key, const std::string& value) {
-    if (current()) current()->setString(key, value);
-    else Log::error("No preference store: " + key + " not kept");
+    if (current())
+        current()->setString(key, value);
+    else
+        Log::error("No preference store: " + key + " not kept");
 }
 bool Prefs::hasKey(const std::string& key) { return current() && current()->hasKey(key); }
 void Prefs::deleteKey(const std::string& key) {

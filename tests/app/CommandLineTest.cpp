@@ -1,15 +1,37 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace discup {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parseCommandLine({"--scene", "GameWorld", "--headless", "--fps", "30", "--run-seconds", "2.5", "--prefs",
-                               "/tmp/p.sqlite3", "--seed", "42", "--script", "s.txt", "--log", "l.txt",
-                               "--screenshot-at", "1.5", "a.png", "--screenshot-at", "3", "b.png", "--window",
-                               "800x600", "--fullscreen", "--dump-state", "d.json"});
+    auto r = parseCommandLine({"--scene",
+                               "GameWorld",
+                               "--headless",
+                               "--fps",
+                               "30",
+                               "--run-seconds",
+                               "2.5",
+                               "--prefs",
+                               "/tmp/p.sqlite3",
+                               "--seed",
+                               "42",
+                               "--script",
+                               "s.txt",
+                               "--log",
+                               "l.txt",
+                               "--screenshot-at",
+                               "1.5",
+                               "a.png",
+                               "--screenshot-at",
+                               "3",
+                               "b.png",
+                               "--window",
+                               "800x600",
+                               "--fullscreen",
+                               "--dump-state",
+                               "d.json"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(*o.scene, "GameWorld");
@@ -41,7 +63,8 @@ TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
         {{"--scene"}, "--scene needs a value"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
         {{"--bogus"}, "unknown option '--bogus' (see --help)"},
-        {{"--simulate", "0", "--levels", "hard:easy"}, "--simulate needs a number of matches from 1 to 1000000, not '0'"},
+        {{"--simulate", "0", "--levels", "hard:easy"},
+         "--simulate needs a number of matches from 1 to 1000000, not '0'"},
         {{"--simulate", "5"}, "--simulate needs --levels A:B"},
         {{"--simulate", "5", "--levels", "hard"}, "--levels needs two of easy, normal, hard as A:B, not 'hard'"},
         {{"--simulate", "5", "--levels", "hard:expert"},

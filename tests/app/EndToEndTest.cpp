@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/RunProgram.h"
 
@@ -42,7 +41,8 @@ TEST(EndToEnd, CommandLineAndScriptErrorsExitWithCodeTwo) {
         {{"--headless", "--scene", "NoSuchScene"}, "discup: unknown scene 'NoSuchScene'"},
         {{"--headless", "--script", dir.file("bad.txt")}, "discup: script line 2: unknown verb 'wiggle'"},
         {{"--fps", "-3"}, "discup: --fps needs a whole number from 1 to 1000, not '-3'"},
-        {{"--fps", "6\nfake line\x1b[2J"}, "discup: --fps needs a whole number from 1 to 1000, not '6\\nfake line\\x1b[2J'"},
+        {{"--fps", "6\nfake line\x1b[2J"},
+         "discup: --fps needs a whole number from 1 to 1000, not '6\\nfake line\\x1b[2J'"},
         {{"--headless", "--script", "/dev/zero"}, "discup: script /dev/zero is not a regular file"},
         {{"--headless", "--prefs", dir.file("notes.txt")},
          "discup: " + dir.file("notes.txt") + " is not a preference store (not an SQLite file)"},

@@ -1,13 +1,13 @@
 // The window backend as a whole program under Xvfb with Mesa's software renderer: it opens,
 // renders the match scene (the Sample scene while the match scenes are not built), and saves
 // screenshots of the expected size that are not blank.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <tuple>
-
-#include <gtest/gtest.h>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -35,7 +35,8 @@ std::string sceneToShoot() {
 }
 
 // Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command.
-ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile, const std::string& env = "") {
+ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile,
+                           const std::string& env = "") {
     return runProgram(args, errFile, env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' ");
 }
 
@@ -70,8 +71,19 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
     for (const Case& c : cases) {
         const std::string kind = c.gles ? "es" : "core";
         const std::string shot = dir.file("shot-" + kind + "-" + c.window + ".png");
-        std::vector<std::string> args = {"--scene", scene, "--window", c.window, "--run-seconds", "3", "--screenshot-at",
-                                         "2", shot, "--prefs", dir.file("p.sqlite3"), "--seed", "3"};
+        std::vector<std::string> args = {"--scene",
+                                         scene,
+                                         "--window",
+                                         c.window,
+                                         "--run-seconds",
+                                         "3",
+                                         "--screenshot-at",
+                                         "2",
+                                         shot,
+                                         "--prefs",
+                                         dir.file("p.sqlite3"),
+                                         "--seed",
+                                         "3"};
         if (c.gles) args.push_back("--gles");
         auto r = runUnderXvfb(args, dir.file("err.txt"));
         ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -113,9 +125,9 @@ TEST(WindowEndToEnd, AScreenshotThatCannotBeWrittenEndsTheRunWithCodeOne) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("e2e-window-bad");
     const std::string shot = dir.file("missing-folder/shot.png");
-    auto r = runUnderXvfb({"--scene", "Sample", "--run-seconds", "2", "--screenshot-at", "0", shot, "--prefs",
-                           dir.file("p.sqlite3")},
-                          dir.file("err.txt"));
+    auto r = runUnderXvfb(
+        {"--scene", "Sample", "--run-seconds", "2", "--screenshot-at", "0", shot, "--prefs", dir.file("p.sqlite3")},
+        dir.file("err.txt"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.errors.find("discup: cannot write screenshot " + shot + "\n"), std::string::npos) << r.errors;
 }
@@ -153,7 +165,9 @@ TEST(WindowEndToEnd, WithoutADisplayItStopsWithOneLineAndCodeOne) {
     std::ifstream f(dir.file("err.txt"));
     std::stringstream ss;
     ss << f.rdbuf();
-    EXPECT_EQ(ss.str(), "discup: no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under xvfb-run\n");
+    EXPECT_EQ(ss.str(),
+              "discup: no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under "
+              "xvfb-run\n");
 }
 
 }  // namespace

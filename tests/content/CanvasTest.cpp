@@ -41,7 +41,7 @@ TEST(Canvas, OutputIsStraightAlphaWithTheBackgroundUnderClearPixels) {
     const Image image = c.toImage();
     EXPECT_EQ(image.rgba[0], 255);  // half-transparent red keeps full red, not premultiplied
     EXPECT_EQ(image.rgba[3], 128);
-    EXPECT_EQ(image.rgba[4], 51);   // untouched pixel carries the background colour
+    EXPECT_EQ(image.rgba[4], 51);  // untouched pixel carries the background colour
     EXPECT_EQ(image.rgba[6], 153);
     EXPECT_EQ(image.rgba[7], 0);
 }
@@ -72,7 +72,8 @@ TEST(BlockFont, EveryGlyphDrawsInkAndNoTwoLookTheSame) {
         int ink = 0;
         for (std::size_t k = 3; k < image.rgba.size(); k += 4) ink += image.rgba[k] > 128;
         EXPECT_GT(ink, 8) << ch;
-        for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NE(drawn[i], image.rgba) << ch << " looks like " << chars[i];
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_NE(drawn[i], image.rgba) << ch << " looks like " << chars[i];
         drawn.push_back(image.rgba);
     }
 }

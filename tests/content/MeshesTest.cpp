@@ -64,7 +64,8 @@ TEST(Meshes, EveryMeshIsWellFormed) {
         }
         // Each triangle's winding agrees with the normals of its corners.
         for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-            const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+            const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                         &c = m.vertices[m.indices[i + 2]];
             const glm::vec3 n = faceNormal(a.position, b.position, c.position);
             ASSERT_GT(glm::length(n), 0.5f) << "degenerate triangle " << i / 3;
             ASSERT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3 << " wound inward";
@@ -133,12 +134,9 @@ TEST(Meshes, DocumentedExtents) {
         glm::vec3 lo, hi;
     };
     const Case cases[] = {
-        {"box", glm::vec3(-0.5f), glm::vec3(0.5f)},
-        {"ball", glm::vec3(-1.0f), glm::vec3(1.0f)},
-        {"quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
-        {"ring", {-1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}},
-        {"arrow", {0.0f, -0.25f, 0.0f}, {1.0f, 0.25f, 0.0f}},
-        {"goal", {-0.03f, -0.53f, -0.53f}, {1.03f, 0.53f, 0.53f}},
+        {"box", glm::vec3(-0.5f), glm::vec3(0.5f)},           {"ball", glm::vec3(-1.0f), glm::vec3(1.0f)},
+        {"quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},   {"ring", {-1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}},
+        {"arrow", {0.0f, -0.25f, 0.0f}, {1.0f, 0.25f, 0.0f}}, {"goal", {-0.03f, -0.53f, -0.53f}, {1.03f, 0.53f, 0.53f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +168,8 @@ TEST(Meshes, UnknownNameGivesTheUnitCube) {
 }
 
 TEST(Meshes, NamesListTheMeshesTheScenesUse) {
-    for (const char* name : {"disc", "ball", "quad", "box", "cylinder", "ring", "goal", "arrow"}) EXPECT_TRUE(hasMesh(name)) << name;
+    for (const char* name : {"disc", "ball", "quad", "box", "cylinder", "ring", "goal", "arrow"})
+        EXPECT_TRUE(hasMesh(name)) << name;
     EXPECT_EQ(meshNames().size(), 8u);
 }
 

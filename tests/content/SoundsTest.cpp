@@ -61,10 +61,11 @@ TEST(Sounds, ClipsLastAboutAsLongAsTheirPurpose) {
         float lo, hi;
     };
     const Case cases[] = {
-        {"whistle-start", 1.0f, 1.4f}, {"whistle-finish", 2.2f, 2.8f}, {"hit-ball", 0.1f, 0.2f}, {"hit-post", 0.5f, 0.7f},
-        {"goal-cheer-0", 3.0f, 4.0f}, {"goal-cheer-1", 3.0f, 4.0f}, {"goal-cheer-2", 3.0f, 4.0f}, {"goal-horn", 1.3f, 1.7f},
-        {"chant-0", 4.0f, 6.0f}, {"chant-1", 4.0f, 6.0f}, {"chant-2", 4.0f, 6.0f}, {"chant-3", 4.0f, 6.0f},
-        {"tap", 0.04f, 0.08f}, {"coins", 0.4f, 0.6f},
+        {"whistle-start", 1.0f, 1.4f}, {"whistle-finish", 2.2f, 2.8f}, {"hit-ball", 0.1f, 0.2f},
+        {"hit-post", 0.5f, 0.7f},      {"goal-cheer-0", 3.0f, 4.0f},   {"goal-cheer-1", 3.0f, 4.0f},
+        {"goal-cheer-2", 3.0f, 4.0f},  {"goal-horn", 1.3f, 1.7f},      {"chant-0", 4.0f, 6.0f},
+        {"chant-1", 4.0f, 6.0f},       {"chant-2", 4.0f, 6.0f},        {"chant-3", 4.0f, 6.0f},
+        {"tap", 0.04f, 0.08f},         {"coins", 0.4f, 0.6f},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(hasSound(c.name)) << c.name;
@@ -74,7 +75,8 @@ TEST(Sounds, ClipsLastAboutAsLongAsTheirPurpose) {
 }
 
 TEST(Sounds, SameNameGivesTheSameSamplesAndVariantsDiffer) {
-    for (const char* name : {"whistle-start", "goal-cheer-1", "chant-2", "coins"}) EXPECT_EQ(makeSound(name).samples, makeSound(name).samples) << name;
+    for (const char* name : {"whistle-start", "goal-cheer-1", "chant-2", "coins"})
+        EXPECT_EQ(makeSound(name).samples, makeSound(name).samples) << name;
     const std::vector<float> a = makeSound("goal-cheer-0").samples, b = makeSound("goal-cheer-1").samples;
     EXPECT_NE(a, b);
     // Chants differ in their tune, not just their length: compare their first four seconds.
@@ -124,8 +126,8 @@ TEST(Sounds, CheersSwellThenFade) {
         const std::vector<float> rms = windowRms(makeSound("goal-cheer-" + std::to_string(i)));
         const auto loudest = std::max_element(rms.begin(), rms.end());
         const std::size_t at = static_cast<std::size_t>(loudest - rms.begin());
-        EXPECT_GT(at, 5u) << i;                              // not loudest at the very start
-        EXPECT_LT(at, rms.size() * 2 / 3) << i;              // and it fades afterwards
+        EXPECT_GT(at, 5u) << i;                  // not loudest at the very start
+        EXPECT_LT(at, rms.size() * 2 / 3) << i;  // and it fades afterwards
         EXPECT_LT(rms[rms.size() - 5], *loudest * 0.3f) << i;
     }
 }

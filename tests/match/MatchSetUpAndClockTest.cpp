@@ -130,7 +130,8 @@ TEST_F(MatchClock, AnExpiredShotClockPassesTheMoveWithBothClocksFull) {
     EXPECT_TRUE(GGM::opponentsTurn);
     EXPECT_EQ(GGM::round, 2);
     EXPECT_FALSE(playerController::canShoot);
-    EXPECT_FALSE(OpponentAI::opponentCanShoot) << "handed out at the round start and taken by the computer in the same frame";
+    EXPECT_FALSE(OpponentAI::opponentCanShoot)
+        << "handed out at the round start and taken by the computer in the same frame";
     EXPECT_EQ(m.p1TimeBarCurrentScale, 1.0f);
     EXPECT_EQ(object("P1TimeBar").transform().localScale(), glm::vec3(1.0f));
     frames(30);

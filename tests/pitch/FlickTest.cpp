@@ -106,7 +106,7 @@ TEST_F(Flick, QuickFlickGivesTheSameImpulseAsASlowOne) {
     struct Case {
         const char* what;
         Way way;
-        bool moveLogged;       // a move event before the release
+        bool moveLogged;  // a move event before the release
         bool releaseNextFrame;
     } cases[] = {
         {"mouse: press, move, release in one frame", Way::Mouse, true, false},
@@ -121,15 +121,21 @@ TEST_F(Flick, QuickFlickGivesTheSameImpulseAsASlowOne) {
         const glm::vec2 to = screenOf(position("PlayerUnit-4") + glm::vec3(pull, 0.0f));
         InputState& in = InputState::get();
         auto release = [&] {
-            if (c.way == Way::Mouse) in.mouseButton(0, false, to);
-            else in.touch(7, TouchPhase::Ended, to);
+            if (c.way == Way::Mouse)
+                in.mouseButton(0, false, to);
+            else
+                in.touch(7, TouchPhase::Ended, to);
         };
         frames(1, 1.0 / 60.0, [&] {
-            if (c.way == Way::Mouse) in.mouseButton(0, true, from);
-            else in.touch(7, TouchPhase::Began, from);
+            if (c.way == Way::Mouse)
+                in.mouseButton(0, true, from);
+            else
+                in.touch(7, TouchPhase::Began, from);
             if (c.moveLogged) {
-                if (c.way == Way::Mouse) in.mouseMove(to);
-                else in.touch(7, TouchPhase::Moved, to);
+                if (c.way == Way::Mouse)
+                    in.mouseMove(to);
+                else
+                    in.touch(7, TouchPhase::Moved, to);
             }
             if (!c.releaseNextFrame) release();
         });

@@ -1,6 +1,6 @@
-#include "platform/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/audio/AudioMixer.h"
 
 namespace discup::test {
 namespace {

@@ -1,7 +1,6 @@
-#include "platform/render/Camera.h"
-
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
 namespace discup::test {
@@ -41,7 +40,8 @@ TEST_F(CameraAspect, WhatThe16By9ViewShowsStaysInViewAtEveryAspect) {
         for (const ScreenCase& s : kScreens) {
             Screen::setSize(s.width, s.height);
             const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-            const glm::vec3 l = c.worldToScreenPoint(left), r = c.worldToScreenPoint(right), t = c.worldToScreenPoint(top);
+            const glm::vec3 l = c.worldToScreenPoint(left), r = c.worldToScreenPoint(right),
+                            t = c.worldToScreenPoint(top);
             const std::string what = std::string(ortho ? "ortho " : "perspective ") + std::to_string(s.width) + "x" +
                                      std::to_string(s.height);
             EXPECT_GE(l.x, -0.5f) << what;

@@ -51,8 +51,8 @@ TEST_F(TestWorld, LifecycleRunsInFrameOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "b.awake"}));
     frames(2, 0.02);
     const std::vector<std::string> expected = {
-        "a.awake", "b.awake", "a.start", "a.routine0", "b.start", "b.routine0", "a.fixed",  "b.fixed",
-        "a.update", "b.update", "a.late", "b.late", "a.routine1", "b.routine1",
+        "a.awake", "b.awake",  "a.start",  "a.routine0", "b.start", "b.routine0", "a.fixed",
+        "b.fixed", "a.update", "b.update", "a.late",     "b.late",  "a.routine1", "b.routine1",
     };
     EXPECT_EQ(events, expected);
 }
@@ -133,7 +133,10 @@ TEST_F(TestWorld, SceneLoadHappensAtEndOfFrameAndEndsRoutinesButKeepsStatics) {
     EXPECT_EQ(Counter::classWide, 3);
     class Loader : public Component {
     public:
-        void update() override { SceneManager::loadScene("Other"); seenName = SceneManager::activeSceneName(); }
+        void update() override {
+            SceneManager::loadScene("Other");
+            seenName = SceneManager::activeSceneName();
+        }
         std::string seenName;
     };
     Loader& loader = scene().create("l").addComponent<Loader>();
@@ -210,15 +213,15 @@ TEST_F(TestWorld, ChangesDuringAnUpdatePassFollowCreationOrder) {
         s.findIncludingInactive("hiddenLate")->setActive(false);
     });
     frames(1);
-    const std::vector<std::string> first = {"a.start", "b.start", "c.start", "a.update", "b.update",
-                                            "wokenLate.start", "wokenLate.update", "made.start", "made.update",
-                                            "passive.start"};
+    const std::vector<std::string> first = {"a.start",     "b.start",         "c.start",          "a.update",
+                                            "b.update",    "wokenLate.start", "wokenLate.update", "made.start",
+                                            "made.update", "passive.start"};
     EXPECT_EQ(events, first);
     events.clear();
     frames(1);
-    const std::vector<std::string> second = {"addedEarly.start", "wokenEarly.start", "addedEarly.update",
-                                             "wokenEarly.update", "a.update", "b.update", "wokenLate.update",
-                                             "made.update"};
+    const std::vector<std::string> second = {"addedEarly.start",  "wokenEarly.start", "addedEarly.update",
+                                             "wokenEarly.update", "a.update",         "b.update",
+                                             "wokenLate.update",  "made.update"};
     EXPECT_EQ(events, second);
 }
 

@@ -1,10 +1,9 @@
-#include "platform/input/Script.h"
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/input/Script.h"
 #include "platform/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
@@ -89,10 +88,11 @@ TEST_F(ScriptRun, DragKeepsHolding) {
 }
 
 TEST_F(ScriptRun, RawPointerTouchAndKeyVerbs) {
-    play("0 press 640 0\n0.1 move 640 720\n0.2 release 640 720\n"
-         "0.3 touch begin 3 100 100\n0.4 touch end 3 100 100\n"
-         "0.5 key P\n0.6 keydown Escape\n0.7 keyup Escape\n",
-         1.0);
+    play(
+        "0 press 640 0\n0.1 move 640 720\n0.2 release 640 720\n"
+        "0.3 touch begin 3 100 100\n0.4 touch end 3 100 100\n"
+        "0.5 key P\n0.6 keydown Escape\n0.7 keyup Escape\n",
+        1.0);
     // The touch drives mouse button 0 too; top-left pixel 720 is the bottom row.
     EXPECT_EQ(spy->trace, "down;up;down;up;touch-end;P;P-up;Esc;");
     EXPECT_NEAR(spy->last.y, 620.0f, 1e-3f);

@@ -178,7 +178,6 @@ TEST_F(TestWorld, ScreenAndWorldConversionsAgreeForBothProjections) {
     EXPECT_GT(cam->worldToScreenPoint({0, 5, 0}).y, cam->worldToScreenPoint({0, -5, 0}).y);
 }
 
-
 // Records, as the scene goes, what a component still sees of the physics world. It is added
 // before the collider, so the collider outlives it.
 class TeardownProbe : public Component {

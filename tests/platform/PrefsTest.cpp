@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -5,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -20,7 +19,7 @@ class PrefsFile : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("discup-prefs-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         path = (dir / "sub" / "prefs.sqlite3").string();
         Log::setQuiet(true);

@@ -1,8 +1,7 @@
 // Shipped files read the way a phone build reads them, through SDL, give what the plain files do.
-#include "platform/services/SdlFiles.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/services/SdlFiles.h"
 #include "tests/support/RunProgram.h"
 
 namespace discup::test {

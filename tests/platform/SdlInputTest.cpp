@@ -1,6 +1,6 @@
-#include "platform/input/SdlInput.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/input/SdlInput.h"
 
 namespace discup::test {
 namespace {
@@ -76,9 +76,17 @@ TEST(SdlInput, KeysMapToTheKeysTheScriptNames) {
     struct Case {
         SDL_Keycode sdl;
         const char* name;
-    } cases[] = {{SDLK_ESCAPE, "Escape"}, {SDLK_p, "P"},    {SDLK_r, "R"},      {SDLK_RETURN, "Return"},
-                 {SDLK_KP_ENTER, "Enter"}, {SDLK_SPACE, "Space"}, {SDLK_5, "5"},   {SDLK_KP_5, "5"},
-                 {SDLK_LEFT, "Left"},     {SDLK_F11, "F11"}, {SDLK_BACKSPACE, "Backspace"}};
+    } cases[] = {{SDLK_ESCAPE, "Escape"},
+                 {SDLK_p, "P"},
+                 {SDLK_r, "R"},
+                 {SDLK_RETURN, "Return"},
+                 {SDLK_KP_ENTER, "Enter"},
+                 {SDLK_SPACE, "Space"},
+                 {SDLK_5, "5"},
+                 {SDLK_KP_5, "5"},
+                 {SDLK_LEFT, "Left"},
+                 {SDLK_F11, "F11"},
+                 {SDLK_BACKSPACE, "Backspace"}};
     for (const Case& c : cases) EXPECT_EQ(keyFromSdl(c.sdl), keyFromName(c.name)) << c.name;
     EXPECT_EQ(keyFromSdl(SDLK_F5), Key::Unknown);
 }

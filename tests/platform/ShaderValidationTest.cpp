@@ -1,11 +1,11 @@
 // Every shader of the renderer, checked offline by the Khronos reference compiler as GLSL ES 3.00
 // (what a phone's driver takes) and as desktop GLSL 3.30 core, so a desktop-only construct is
 // caught without a phone.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/render/Shaders.h"
 #include "tests/support/RunProgram.h"

@@ -140,12 +140,12 @@ TEST(ScreenView, TheViewIsTheSafePartOfTheWindowAndNeverNarrowerThanFourToThree)
         ViewRect expected;
     } cases[] = {
         {1280, 720, {}, {0, 0, 1280, 720}},
-        {2340, 1080, {120, 0, 0, 0}, {120, 0, 2220, 1080}},      // a notch on the left in landscape
-        {2340, 1080, {0, 0, 96, 40}, {0, 40, 2244, 1040}},       // right notch, home bar at the bottom
-        {1024, 768, {}, {0, 0, 1024, 768}},                      // 4:3 itself is not letterboxed
-        {1080, 2340, {}, {0, 765, 1080, 810}},                   // portrait: a 4:3 band across the middle
-        {1080, 2340, {0, 100, 0, 0}, {0, 715, 1080, 810}},       // ... in the safe part
-        {100, 100, {80, 80, 80, 80}, {80, 80, 1, 1}},            // insets larger than the window: never empty
+        {2340, 1080, {120, 0, 0, 0}, {120, 0, 2220, 1080}},  // a notch on the left in landscape
+        {2340, 1080, {0, 0, 96, 40}, {0, 40, 2244, 1040}},   // right notch, home bar at the bottom
+        {1024, 768, {}, {0, 0, 1024, 768}},                  // 4:3 itself is not letterboxed
+        {1080, 2340, {}, {0, 765, 1080, 810}},               // portrait: a 4:3 band across the middle
+        {1080, 2340, {0, 100, 0, 0}, {0, 715, 1080, 810}},   // ... in the safe part
+        {100, 100, {80, 80, 80, 80}, {80, 80, 1, 1}},        // insets larger than the window: never empty
     };
     for (const Case& c : cases) {
         const ViewRect r = Screen::fit(c.w, c.h, c.insets);

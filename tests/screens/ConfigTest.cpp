@@ -11,7 +11,9 @@ namespace {
 class ConfigTest : public ScreenTest {
 public:
     ConfigController& config() { return *scene().find("ConfigController")->getComponent<ConfigController>(); }
-    std::string text(const std::string& name) { return scene().findIncludingInactive(name)->getComponent<TextLabel>()->text; }
+    std::string text(const std::string& name) {
+        return scene().findIncludingInactive(name)->getComponent<TextLabel>()->text;
+    }
     std::string texture(const std::string& name) {
         return scene().findIncludingInactive(name)->getComponent<MeshRenderer>()->material.mainTexture;
     }
@@ -100,7 +102,8 @@ TEST_F(ConfigTest, SelectorsAndBackButtonsByMode) {
         Prefs::setInt("IsPenalty", c.isPenalty);
         Prefs::setInt("IsTournament", c.isTournament);
         open("ConfigLeagueegypt");
-        const std::string what = "penalty " + std::to_string(c.isPenalty) + " tournament " + std::to_string(c.isTournament);
+        const std::string what =
+            "penalty " + std::to_string(c.isPenalty) + " tournament " + std::to_string(c.isTournament);
         EXPECT_EQ(shown("p1FormationSel"), c.formations) << what;
         EXPECT_EQ(shown("p2FormationSel"), c.formations && c.p2Team) << what;
         EXPECT_EQ(shown("p2TeamSel"), c.p2Team) << what;

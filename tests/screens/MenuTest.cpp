@@ -102,8 +102,8 @@ TEST_F(MenuTest, ModeButtonsWriteTheirKeys) {
         cases.push_back({menu, std::string(t.themeButton), menu, {0, 0, s, 0, {}, 0, {}, 4}});
         cases.push_back({menu, std::string(t.onePlayerButton), config, {0, 0, s, 0, {}, 0, {}, 4}});
         cases.push_back({menu, std::string(t.twoPlayerButton), config, {1, 0, s, 0, {}, 0, {}, 4}});
-        cases.push_back({menu, std::string(t.penaltyButton), config,
-                         {0, 4, {}, 0, {}, 1, t.penaltyMode, t.penaltyModeLeague}});
+        cases.push_back(
+            {menu, std::string(t.penaltyButton), config, {0, 4, {}, 0, {}, 1, t.penaltyMode, t.penaltyModeLeague}});
         cases.push_back({menu, std::string(t.tournamentButton), config, {0, {}, s, t.isTournament, k, 0, {}, 4}});
         for (std::string_view teams : t.teamsButtons)
             if (!teams.empty())
@@ -156,8 +156,8 @@ TEST_F(MenuTest, EveryMenuButtonHasAColliderAFaceAndACaption) {
     for (const char* menu : kMenus) {
         Prefs::deleteKey("lastPlayTime");  // a first run: the free-coins button is offered
         open(menu);
-        std::vector<std::string> names = {"Btn-01", "Btn-03", "GoBack", "PrivacyPolicy", "RateUs", "moreApps",
-                                          "FreeCoinsButton"};
+        std::vector<std::string> names = {"Btn-01", "Btn-03",   "GoBack",         "PrivacyPolicy",
+                                          "RateUs", "moreApps", "FreeCoinsButton"};
         for (const MenuTheme& t : kMenuThemes) {
             if (std::string(menu) == "Menu") names.emplace_back(t.themeButton);
             if (t.menuScene != menu) continue;

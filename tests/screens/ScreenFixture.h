@@ -3,10 +3,10 @@
 // camera sees them, and the store a test can fill before a scene opens.
 #include <string>
 
+#include "ads/DeploymentSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
-#include "ads/DeploymentSettings.h"
 #include "scenes/AdOverlays.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/support/ConsentAnswered.h"

@@ -1,9 +1,8 @@
 // Whole-program runs through the screens, headless, driven by scripts.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -20,11 +19,11 @@ TEST(ScreenFlow, FromTheMenuToAOnePlayerWorldMatch) {
         for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
     }
     dir.write("s.txt",
-              "1.5 tap worldLeague\n"       // menu → world menu (after 1 s)
-              "3.8 tap gameMode_1World\n"   // past the world menu's start-up second
-              "5.2 tap Btn-Start\n");       // configuration → match (after 0.5 s)
-    auto r = runProgram({"--headless", "--run-seconds", "7", "--seed", "3", "--prefs", dir.file("p.sqlite3"), "--script",
-                         dir.file("s.txt"), "--dump-state", dir.file("d.json")},
+              "1.5 tap worldLeague\n"      // menu → world menu (after 1 s)
+              "3.8 tap gameMode_1World\n"  // past the world menu's start-up second
+              "5.2 tap Btn-Start\n");      // configuration → match (after 0.5 s)
+    auto r = runProgram({"--headless", "--run-seconds", "7", "--seed", "3", "--prefs", dir.file("p.sqlite3"),
+                         "--script", dir.file("s.txt"), "--dump-state", dir.file("d.json")},
                         dir.file("err.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const auto dump = readJson(dir.file("d.json"));
@@ -50,13 +49,13 @@ TEST(ScreenFlow, AWholeWorldCupWithTheDevelopmentKeysPaysThePrize) {
               "1.5 tap worldLeague\n"
               "3.8 tap TournamentWorld\n"  // world menu → configuration
               "5.2 tap p1-TBR\n"
-              "5.5 tap Btn-Start\n"        // → the bracket, stage 0: the draw
-              "6.4 key W\n"                // quarter-final won
-              "6.8 key W\n"                // semi-final won
-              "7.2 key W\n"                // final won
-              "7.6 tap BtnStart\n");       // "Finish" → prize, back to the menu
-    auto r = runProgram({"--headless", "--run-seconds", "9", "--seed", "5", "--prefs", dir.file("p.sqlite3"), "--script",
-                         dir.file("s.txt"), "--dump-state", dir.file("d.json")},
+              "5.5 tap Btn-Start\n"   // → the bracket, stage 0: the draw
+              "6.4 key W\n"           // quarter-final won
+              "6.8 key W\n"           // semi-final won
+              "7.2 key W\n"           // final won
+              "7.6 tap BtnStart\n");  // "Finish" → prize, back to the menu
+    auto r = runProgram({"--headless", "--run-seconds", "9", "--seed", "5", "--prefs", dir.file("p.sqlite3"),
+                         "--script", dir.file("s.txt"), "--dump-state", dir.file("d.json")},
                         dir.file("err.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const auto dump = readJson(dir.file("d.json"));
@@ -70,9 +69,11 @@ TEST(ScreenFlow, AWholeWorldCupWithTheDevelopmentKeysPaysThePrize) {
     std::vector<std::string> keys = {"torunamentLevel_WorldCup", "TorunamentMatchResult_WorldCup"};
     for (int i = 0; i < 8; ++i) keys.push_back("TournamentTeams_WorldCup" + std::to_string(i));
     for (int i = 0; i < 4; ++i)
-        for (const char* p : {"MatchResultsLevelA_WorldCup", "WinnersLevelA_WorldCup"}) keys.push_back(p + std::to_string(i));
+        for (const char* p : {"MatchResultsLevelA_WorldCup", "WinnersLevelA_WorldCup"})
+            keys.push_back(p + std::to_string(i));
     for (int i = 0; i < 2; ++i)
-        for (const char* p : {"MatchResultsLevelB_WorldCup", "WinnersLevelB_WorldCup"}) keys.push_back(p + std::to_string(i));
+        for (const char* p : {"MatchResultsLevelB_WorldCup", "WinnersLevelB_WorldCup"})
+            keys.push_back(p + std::to_string(i));
     for (const std::string& k : keys) EXPECT_FALSE(store.hasKey(k)) << k;
 }
 

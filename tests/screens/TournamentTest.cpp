@@ -27,8 +27,10 @@ protected:
     std::vector<std::string> worldCupKeys(const char* s = "WorldCup") {
         std::vector<std::string> keys = {k("torunamentLevel_", s), k("TorunamentMatchResult_", s)};
         for (int i = 0; i < 8; ++i) keys.push_back(k("TournamentTeams_", i, s));
-        for (int i = 0; i < 4; ++i) keys.push_back(k("MatchResultsLevelA_", i, s)), keys.push_back(k("WinnersLevelA_", i, s));
-        for (int i = 0; i < 2; ++i) keys.push_back(k("MatchResultsLevelB_", i, s)), keys.push_back(k("WinnersLevelB_", i, s));
+        for (int i = 0; i < 4; ++i)
+            keys.push_back(k("MatchResultsLevelA_", i, s)), keys.push_back(k("WinnersLevelA_", i, s));
+        for (int i = 0; i < 2; ++i)
+            keys.push_back(k("MatchResultsLevelB_", i, s)), keys.push_back(k("WinnersLevelB_", i, s));
         return keys;
     }
     std::vector<std::string> keysLeft(const char* s = "WorldCup") {
@@ -97,8 +99,8 @@ TEST_F(TournamentTest, ADrawFromATooSmallPoolDoesNotHang) {
             ids.insert(id);
         }
         EXPECT_EQ(static_cast<int>(ids.size()), std::min(7, std::max(flags - 1, 1))) << flags << " flags";
-        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("[error]", 0) == 0; }),
-                  1)
+        EXPECT_EQ(
+            std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("[error]", 0) == 0; }), 1)
             << flags << " flags";
     }
 }
@@ -141,7 +143,8 @@ TEST_F(TournamentTest, CoinFlipsAreDrawnOnTheFirstOpeningAndKeptOnTheNext) {
     EXPECT_NE(scene().find("BtnExit"), nullptr);
     for (int reopen = 0; reopen < 5; ++reopen) {
         open("TournamentWorld");
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(Prefs::getInt(k("WinnersLevelA_", i)), first[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Prefs::getInt(k("WinnersLevelA_", i)), first[static_cast<std::size_t>(i)]);
     }
     record(true);
     open("TournamentWorld");

@@ -12,9 +12,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "scenes/MatchScene.h"
+#include "teams/CpuLevel.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
-#include "teams/CpuLevel.h"
 #include "tests/support/TestWorld.h"
 
 namespace discup::test {

@@ -2,11 +2,10 @@
 // Runs the built program as a whole process and captures its exit code and stderr. Compiled once
 // in RunProgram.cpp: the JSON reader and the process helpers stay out of every test file.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/ConsentAnswered.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // In-process test harness: an engine, an in-memory store, a quiet log that tests can read, and
 // helpers to load a scene built by a lambda and run frames.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "localization/GameMultiLang.h"
 #include "platform/core/Engine.h"

@@ -1,9 +1,8 @@
-#include "ui/TapHandler.h"
-
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "tests/support/TestWorld.h"
 #include "ui/PulseAnimation.h"
+#include "ui/TapHandler.h"
 
 namespace discup::test {
 namespace {
@@ -36,7 +35,8 @@ protected:
             auto& c = cam.addComponent<Camera>();
             c.orthographic = true;
             c.orthographicSize = 10.0f;
-            for (auto [name, x] : {std::pair{"Btn-Start", -4.0f}, std::pair{"Btn-Back", 4.0f}, std::pair{"Logo", 0.0f}}) {
+            for (auto [name, x] :
+                 {std::pair{"Btn-Start", -4.0f}, std::pair{"Btn-Back", 4.0f}, std::pair{"Logo", 0.0f}}) {
                 GameObject& b = s.create(name);
                 b.transform().setPosition({x, 0, -1});
                 b.transform().setLocalScale({2, 1, 0.5f});
