@@ -3,8 +3,9 @@
 // serves GL 3.3 core and OpenGL ES 3 contexts alike; a phone build (DISCUP_GLES3_DIRECT) links
 // the platform's OpenGL ES 3 library and includes its header.
 #ifdef DISCUP_GLES3_DIRECT
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// The extension header needs the core header first.
+#include <GLES2/gl2ext.h>
 
 #include <cstring>
 #else
