@@ -93,7 +93,7 @@ GlRenderer::~GlRenderer() {
         std::vector<double> f = fragmentsPerPixel_;
         std::nth_element(f.begin(), f.begin() + static_cast<long>(f.size() / 2), f.end());
         char line[96];
-        std::snprintf(line, sizeof line, "Fragments shaded: median %.2f per pixel over %zu frames", f[f.size() / 2],
+        std::snprintf(line, sizeof line, "Fragments shaded: median %.3f per pixel over %zu frames", f[f.size() / 2],
                       f.size());
         Log::info(line);
     }
