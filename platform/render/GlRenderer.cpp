@@ -293,18 +293,22 @@ std::optional<GlRenderer::ScreenRect> GlRenderer::screenRectOf(const DrawItem& i
     const glm::vec3 normal = glm::inverseTranspose(glm::mat3(item.model)) * glm::vec3(0.0f, 0.0f, -1.0f);
     const glm::vec3 toCamera = view.camera.orthographic ? -view.forward : view.position - glm::vec3(item.model[3]);
     if (glm::dot(normal, toCamera) <= 0.0f) return std::nullopt;  // seen from behind: culled
+    glm::vec4 world[4];
+    for (int k = 0; k < 4; ++k)
+        world[k] = item.model * glm::vec4((k & 1) ? m.boundsMax.x : m.boundsMin.x,
+                                          (k & 2) ? m.boundsMax.y : m.boundsMin.y, m.boundsMin.z, 1.0f);
+    return squareOnRect(world, (view.view * world[0]).z, view, name == "quad");
+}
+
+std::optional<GlRenderer::ScreenRect> GlRenderer::squareOnRect(const glm::vec4 (&world)[4], float depth,
+                                                               const View& view, bool flat) {
     glm::vec2 lo(1e30f), hi(-1e30f);
-    float depth = 0.0f;
     glm::vec2 corners[4];
     for (int k = 0; k < 4; ++k) {
-        const glm::vec4 local((k & 1) ? m.boundsMax.x : m.boundsMin.x, (k & 2) ? m.boundsMax.y : m.boundsMin.y,
-                              m.boundsMin.z, 1.0f);
-        const glm::vec4 world = item.model * local;
-        const float z = (view.view * world).z;
-        if (k == 0) depth = z;
+        const float z = (view.view * world[k]).z;
         if (std::abs(z - depth) > 1e-4f * std::max(1.0f, std::abs(depth)) || z <= view.camera.nearClip)
             return std::nullopt;
-        const glm::vec4 clip = view.viewProjection * world;
+        const glm::vec4 clip = view.viewProjection * world[k];
         corners[k] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
         lo = glm::min(lo, corners[k]);
         hi = glm::max(hi, corners[k]);
@@ -314,7 +318,7 @@ std::optional<GlRenderer::ScreenRect> GlRenderer::screenRectOf(const DrawItem& i
         if ((std::abs(c.x - lo.x) > 0.01f && std::abs(c.x - hi.x) > 0.01f) ||
             (std::abs(c.y - lo.y) > 0.01f && std::abs(c.y - hi.y) > 0.01f))
             return std::nullopt;
-    return ScreenRect{lo, hi, depth, name == "quad"};
+    return ScreenRect{lo, hi, depth, flat};
 }
 
 void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists) {
@@ -734,25 +738,12 @@ void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view) {
 }
 
 std::optional<GlRenderer::ScreenRect> GlRenderer::screenRectOf(const Shadow& shadow, const View& view) {
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    const float depth = (view.view * glm::vec4(shadow.centre, 1.0f)).z;
-    glm::vec2 corners[4];
-    for (int k = 0; k < 4; ++k) {
-        const glm::vec3 world = shadow.centre + glm::vec3((k & 1) ? shadow.radii.x : -shadow.radii.x,
-                                                          (k & 2) ? shadow.radii.y : -shadow.radii.y, 0.0f);
-        const float z = (view.view * glm::vec4(world, 1.0f)).z;
-        if (std::abs(z - depth) > 1e-4f * std::max(1.0f, std::abs(depth)) || z <= view.camera.nearClip)
-            return std::nullopt;
-        const glm::vec4 clip = view.viewProjection * glm::vec4(world, 1.0f);
-        corners[k] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
-        lo = glm::min(lo, corners[k]);
-        hi = glm::max(hi, corners[k]);
-    }
-    for (const glm::vec2& c : corners)
-        if ((std::abs(c.x - lo.x) > 0.01f && std::abs(c.x - hi.x) > 0.01f) ||
-            (std::abs(c.y - lo.y) > 0.01f && std::abs(c.y - hi.y) > 0.01f))
-            return std::nullopt;
-    return ScreenRect{lo, hi, depth, true};
+    glm::vec4 world[4];
+    for (int k = 0; k < 4; ++k)
+        world[k] = glm::vec4(shadow.centre + glm::vec3((k & 1) ? shadow.radii.x : -shadow.radii.x,
+                                                       (k & 2) ? shadow.radii.y : -shadow.radii.y, 0.0f),
+                             1.0f);
+    return squareOnRect(world, (view.view * glm::vec4(shadow.centre, 1.0f)).z, view, true);
 }
 
 void GlRenderer::drawTransparentPass(const FrameLists& lists, const View& view, std::size_t first) {

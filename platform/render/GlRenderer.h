@@ -118,6 +118,10 @@ private:
     static std::optional<ScreenRect> coverOf(const DrawItem& item, const View& view);
     // A shadow's ellipse on the screen, when it faces the camera square on.
     static std::optional<ScreenRect> screenRectOf(const Shadow& shadow, const View& view);
+    // The screen rectangle of four world corners that face the camera square on at `depth` (view
+    // space z); none when they lean, lie at other depths or reach the near plane.
+    static std::optional<ScreenRect> squareOnRect(const glm::vec4 (&world)[4], float depth, const View& view,
+                                                  bool flat);
     // The first `count` opaque meshes (nearest first).
     void drawOpaquePass(const FrameLists& lists, const View& view, std::size_t count);
     void drawShadowPass(const FrameLists& lists, const View& view);
