@@ -25,6 +25,7 @@
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
 #include "scenes/MatchScene.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {
@@ -88,7 +89,7 @@ void benchMatch(benchmark::State& state, int gameMode) {
     Random::seed(3);
     PrefsStore store(":memory:");
     Prefs::use(&store);
-    Prefs::setInt("GameMode", gameMode);
+    Prefs::setInt(keys::GameMode, gameMode);
     SceneManager::reset();
     registerMatchScenes();
     Engine engine;

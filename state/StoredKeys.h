@@ -3,6 +3,8 @@
 // the tags by which components find each other. Keys absent from the store read as 0 unless a
 // reader names another default.
 
+#include "platform/services/AdsKeys.h"
+
 namespace discup {
 
 namespace keys {
@@ -50,6 +52,10 @@ inline constexpr const char* WinnersLevelBPrefix = "WinnersLevelB_";            
 // The consent pop-up of the first scene.
 inline constexpr const char* Opened = "opened";  // 1: the pop-up was offered
 inline constexpr const char* PA1 = "PA#1";       // the choice: 0 personalised adverts, 1 not
+// The advertising services' own, spelt in the engine layer.
+inline constexpr const char* AdsConsentStatus = adsKeys::ConsentStatus;
+inline constexpr const char* AdsMediationConsent = adsKeys::MediationConsent;
+inline constexpr const char* AdsMatchesPlayed = adsKeys::MatchesPlayed;
 }  // namespace keys
 
 namespace tags {

@@ -7,16 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/services/AdsKeys.h"
 #include "platform/services/ServiceLoop.h"
 #include "platform/store/Prefs.h"
 
 namespace discup {
 namespace {
-
-// Stored keys of the local forms.
-constexpr const char* kConsentStatusKey = "ads.consentStatus";        // 0..3, ConsentStatus
-constexpr const char* kMediationConsentKey = "ads.mediationConsent";  // 1 personalised, 0 not
-constexpr const char* kMatchesPlayedKey = "ads.matchesPlayed";        // matches the network counted
 
 // The house network's pace: no advert during the first two matches, one per three minutes.
 constexpr int kMatchesBeforeAdverts = 2;
@@ -61,7 +57,7 @@ void later(AdErrorCallback callback, std::optional<AdError> error, int frames = 
 bool takeFailure(bool& flag) { return std::exchange(flag, false); }
 
 ConsentStatus storedStatus() {
-    const int v = Prefs::getInt(kConsentStatusKey);
+    const int v = Prefs::getInt(adsKeys::ConsentStatus);
     return v >= 0 && v <= 3 ? static_cast<ConsentStatus>(v) : ConsentStatus::Unknown;
 }
 
@@ -82,7 +78,7 @@ void openConsentForm(AdErrorCallback onDismissed) {
     s.formOnScreen = true;
     s.presenter->openConsentForm([onDismissed = std::move(onDismissed)](bool personalised) {
         local().formOnScreen = false;
-        Prefs::setInt(kConsentStatusKey, static_cast<int>(ConsentStatus::Obtained));
+        Prefs::setInt(adsKeys::ConsentStatus, static_cast<int>(ConsentStatus::Obtained));
         Log::info(personalised ? "Consent form answered: personalised adverts"
                                : "Consent form answered: non-personalised adverts");
         later(onDismissed, std::nullopt);
@@ -94,11 +90,11 @@ void openConsentForm(AdErrorCallback onDismissed) {
 // --- ad-mediation package -------------------------------------------------------------------
 
 void AdMediation::setUserConsent(bool personalised) {
-    Prefs::setInt(kMediationConsentKey, personalised ? 1 : 0);
+    Prefs::setInt(adsKeys::MediationConsent, personalised ? 1 : 0);
     Log::info(std::string("Ad mediation: user consent recorded, personalised: ") + (personalised ? "yes" : "no"));
 }
 
-bool AdMediation::wasUserConsentRecorded() { return Prefs::hasKey(kMediationConsentKey); }
+bool AdMediation::wasUserConsentRecorded() { return Prefs::hasKey(adsKeys::MediationConsent); }
 
 void AdMediation::initialize() {
     if (local().mediationInitialized) return;
@@ -125,7 +121,7 @@ void ConsentInformation::update(const ConsentRequestParameters& parameters, AdEr
         status = ConsentStatus::NotRequired;
     else if (status == ConsentStatus::Unknown)
         status = ConsentStatus::Required;
-    Prefs::setInt(kConsentStatusKey, static_cast<int>(status));
+    Prefs::setInt(adsKeys::ConsentStatus, static_cast<int>(status));
     local().consentUpdated = true;
     later(std::move(onUpdated), std::nullopt);
 }
@@ -221,7 +217,7 @@ void LocalAds::setMatchScenePredicate(std::function<bool(const std::string&)> is
     local().isMatchScene = std::move(isMatchScene);
 }
 
-int LocalAds::matchesPlayed() { return Prefs::getInt(kMatchesPlayedKey); }
+int LocalAds::matchesPlayed() { return Prefs::getInt(adsKeys::MatchesPlayed); }
 
 bool LocalAds::advertReady() {
     const LocalState& s = local();
@@ -241,7 +237,7 @@ void LocalAds::frame() {
         s.lastLoadCount = loads;
         if (s.isMatchScene && s.isMatchScene(SceneManager::activeSceneName())) {
             const int played = matchesPlayed();
-            if (played < std::numeric_limits<int>::max()) Prefs::setInt(kMatchesPlayedKey, played + 1);
+            if (played < std::numeric_limits<int>::max()) Prefs::setInt(adsKeys::MatchesPlayed, played + 1);
         }
     }
     if (s.presenter) s.presenter->frame();

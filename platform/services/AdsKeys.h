@@ -1,0 +1,9 @@
+#pragma once
+// The keys the advertising services keep in the store (state/StoredKeys.h lists them with the
+// game's own).
+
+namespace discup::adsKeys {
+inline constexpr const char* ConsentStatus = "ads.consentStatus";        // 0..3, ConsentStatus
+inline constexpr const char* MediationConsent = "ads.mediationConsent";  // 1 personalised, 0 not
+inline constexpr const char* MatchesPlayed = "ads.matchesPlayed";        // matches the network counted
+}  // namespace discup::adsKeys
