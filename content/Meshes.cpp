@@ -180,19 +180,26 @@ MeshData arrow() {
 struct NamedMesh {
     const char* name;
     MeshData (*make)();
+    bool closed;  // a solid, or solids, with every face looking out
 };
 
 constexpr NamedMesh meshes[] = {
-    {"disc", disc},         {"ball", ball}, {"quad", quad}, {"box", box},
-    {"cylinder", cylinder}, {"ring", ring}, {"goal", goal}, {"arrow", arrow},
+    {"disc", disc, true},         {"ball", ball, true},  {"quad", quad, false}, {"box", box, true},
+    {"cylinder", cylinder, true}, {"ring", ring, false}, {"goal", goal, true},  {"arrow", arrow, false},
 };
 
 }  // namespace
 
 MeshData makeMesh(std::string_view name) {
     for (const NamedMesh& m : meshes)
-        if (name == m.name) return m.make();
-    return box();
+        if (name == m.name) {
+            MeshData data = m.make();
+            data.closed = m.closed;
+            return data;
+        }
+    MeshData data = box();
+    data.closed = true;
+    return data;
 }
 
 std::size_t discTopIndexCount() { return static_cast<std::size_t>(roundSegments - 2) * 3; }

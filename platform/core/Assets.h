@@ -29,6 +29,8 @@ struct Vertex {
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle
+    // A solid whose faces are never seen from behind: drawn one-sided even when blended.
+    bool closed = false;
 };
 
 struct AssetSource {

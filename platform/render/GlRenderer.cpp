@@ -91,10 +91,11 @@ glm::vec3 linearToSrgb(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f
 GlRenderer::~GlRenderer() {
     if (!fragmentsPerPixel_.empty()) {
         std::vector<double> f = fragmentsPerPixel_;
-        std::nth_element(f.begin(), f.begin() + static_cast<long>(f.size() / 2), f.end());
-        char line[96];
-        std::snprintf(line, sizeof line, "Fragments shaded: median %.3f per pixel over %zu frames", f[f.size() / 2],
-                      f.size());
+        std::sort(f.begin(), f.end());
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "Fragments shaded: median %.3f per pixel over %zu frames (90th percentile %.3f)", f[f.size() / 2],
+                      f.size(), f[f.size() * 9 / 10]);
         Log::info(line);
     }
     if (statsOn_) glDeleteQueries(kStatQueries, statQueries_);
@@ -393,7 +394,7 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
         drawStillPicture();
     else if (!backdrop)
         drawBackground(&camera, Screen::width(), Screen::height());
-    drawShadowPass(lists, view);
+    drawShadowPass(lists, view, still.shadows);
     drawTransparentPass(lists, view, still.blended);
 }
 
@@ -441,8 +442,9 @@ GlRenderer::Still GlRenderer::stillPicture(const FrameLists& lists, const DrawIt
     // Everything from the farthest forward that stood still since the last frame, the backdrop
     // among it, goes into one picture; each frame then draws that picture once instead of its
     // layers. The opaque meshes farthest first are the end of their list, the blended ones the
-    // start of theirs. Only where the window is drawn straight (software renderers) and nothing
-    // casts a shadow (shadows lie between the opaque and the blended meshes).
+    // start of theirs. Only where the window is drawn straight (software renderers). Shadows lie
+    // between the opaque and the blended meshes: where there are any, the picture is used only
+    // when it holds every opaque mesh (a match at rest), and holds the shadows too.
     const std::size_t opaqueCount = lists.opaque.size(), blendedCount = lists.transparent.size();
     std::vector<std::uint64_t> hashes;
     hashes.reserve(opaqueCount + blendedCount);
@@ -456,7 +458,7 @@ GlRenderer::Still GlRenderer::stillPicture(const FrameLists& lists, const DrawIt
     Still still;
     bool backdropIn = false;
     o = opaqueCount, t = 0;
-    const bool usable = !msaaFbo_ && lists.shadows.empty();
+    const bool usable = !msaaFbo_;
     for (std::size_t n = 0; usable && n < hashes.size() && n < lastStill_.size() && hashes[n] == lastStill_[n]; ++n) {
         const bool opaque = opaqueNext();
         const DrawItem& item = opaque ? lists.opaque[o - 1] : lists.transparent[t];
@@ -473,11 +475,19 @@ GlRenderer::Still GlRenderer::stillPicture(const FrameLists& lists, const DrawIt
     }
     lastStill_ = std::move(hashes);
     if (!backdropIn) return {};
+    if (!lists.shadows.empty()) {
+        if (still.opaque < opaqueCount) return {};
+        still.shadows = true;
+    }
 
     Hasher h;
     h.add(still.opaque);
     h.add(still.blended);
     for (std::size_t i = 0; i < still.opaque + still.blended; ++i) h.add(lastStill_[i]);
+    for (const Shadow& s : lists.shadows) {
+        h.add(s.centre);
+        h.add(s.radii);
+    }
     h.add(view.viewProjection);
     h.add(view.size);
     if (!still_.color || still_.width != static_cast<int>(view.size.x) ||
@@ -530,9 +540,10 @@ void GlRenderer::drawStillLayers(const FrameLists& lists, const Still& still, co
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    const glm::ivec2 origin = origin_;
+    origin_ = glm::ivec2(0);  // the picture's own corner, for the shadows' scissor boxes
+    drawShadowPass(lists, view, !still.shadows);
+    origin_ = origin;
     for (std::size_t i = 0; i < still.blended; ++i) drawBlended(lists.transparent[i], view);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(origin_.x, origin_.y, width, height);
@@ -707,11 +718,11 @@ void GlRenderer::useMeshShader(const View& view) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view) {
+void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view, bool skip) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (lists.shadows.empty()) return;
+    if (skip || lists.shadows.empty()) return;
     quad_.use();
     quad_.set("uMode", 2);
     quad_.set("uColor", glm::vec4(0.02f, 0.03f, 0.05f, kShadowAlpha));
@@ -754,7 +765,17 @@ void GlRenderer::drawTransparentPass(const FrameLists& lists, const View& view, 
 void GlRenderer::drawBlended(const DrawItem& t, const View& view) {
     if (t.kind == DrawItem::Mesh) {
         mesh_.use();
+        // A see-through solid shows its front faces only: its back faces lie right behind them
+        // (the goal frame's bars seen from above), and drawing both shades every pixel twice.
+        if (t.mesh->closed) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(glm::determinant(glm::mat3(t.model)) < 0.0f ? GL_CW : GL_CCW);
+        }
         drawMesh(t);
+        if (t.mesh->closed) {
+            glDisable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+        }
     } else if (t.kind == DrawItem::Label) {
         const glm::vec3 p(t.model[3]);
         const float depth = std::max((view.view * glm::vec4(p, 1.0f)).z, view.camera.nearClip);

@@ -4,7 +4,8 @@
 // (one function a pass):
 //   collect: the drawable meshes, labels, trails and shadows of active objects, sorted;
 //   opaque meshes (lit or unlit), nearest first, depth-tested and written, back faces culled
-//   (a one-sided quad seen from behind is not drawn; blended meshes are drawn two-sided); a flat
+//   (a one-sided quad seen from behind is not drawn; blended meshes are drawn two-sided,
+//   except closed solids); a flat
 //   backdrop is drawn only around a nearer flat opaque rectangle that hides most of it;
 //   the background gradient from the main camera's background colour where nothing was drawn
 //   (left out when an opaque flat mesh covers the whole screen);
@@ -99,9 +100,11 @@ private:
     static const DrawItem* coversScreen(const std::vector<DrawItem>& opaque, const View& view);
     static std::uint64_t hashOf(const DrawItem& item);
     // What the still picture holds this frame: the farthest opaque meshes (the end of their list)
-    // and the farthest blended layers (the start of theirs); none when it is not used.
+    // and the farthest blended layers (the start of theirs), and the shadows when it holds every
+    // opaque mesh; none when it is not used.
     struct Still {
         std::size_t opaque = 0, blended = 0;
+        bool shadows = false;
     };
     Still stillPicture(const FrameLists& lists, const DrawItem& backdrop, const View& view);
     void drawStillLayers(const FrameLists& lists, const Still& still, const View& view);
@@ -124,7 +127,8 @@ private:
                                                   bool flat);
     // The first `count` opaque meshes (nearest first).
     void drawOpaquePass(const FrameLists& lists, const View& view, std::size_t count);
-    void drawShadowPass(const FrameLists& lists, const View& view);
+    // Sets the blending of the passes after it; draws the shadows unless `skip`.
+    void drawShadowPass(const FrameLists& lists, const View& view, bool skip);
     void drawTransparentPass(const FrameLists& lists, const View& view, std::size_t first);
     void useMeshShader(const View& view);
     void drawMesh(const DrawItem& item);

@@ -78,6 +78,7 @@ GpuMesh uploadMesh(const MeshData& g) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(g.indices.size());
+    m.closed = g.closed;
     if (!g.vertices.empty()) {
         m.boundsMin = m.boundsMax = g.vertices.front().position;
         for (const auto& v : g.vertices) {

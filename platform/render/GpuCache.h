@@ -15,6 +15,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // model space
+    bool closed = false;                         // MeshData::closed
 };
 
 struct GpuTexture {
