@@ -20,20 +20,26 @@ match_ms=$(field real_time)
 floor_ms=$(field box2d_ms)
 ratio=$(field vs_floor)
 
+# menu: the main menu; match: the match at kick-off, nobody flicking; play: the match with a flick
+# at kick-off and the computer's reply (bench/match_flick.txt).
 declare -A fig
-for scene in Menu GameWorld; do
-  out=$(bash "$here/window_bench.sh" "$build" "$scene")
-  fig[$scene.first]=$(printf '%s\n' "$out" | sed -n 's/^first frame: \([^ ]*\) s.*/\1/p')
-  fig[$scene.median]=$(printf '%s\n' "$out" | sed -n 's/^median frame: \([^ ]*\) ms.*/\1/p')
-  fig[$scene.overdraw]=$(printf '%s\n' "$out" | sed -n 's/^overdraw: \([^ ]*\) fragments.*/\1/p')
-  fig[$scene.memory]=$(printf '%s\n' "$out" | sed -n 's/^peak memory: \([^ ]*\) MB.*/\1/p')
+for run in menu match play; do
+  case $run in
+    menu) out=$(bash "$here/window_bench.sh" "$build" Menu) ;;
+    match) out=$(bash "$here/window_bench.sh" "$build" GameWorld) ;;
+    play) out=$(bash "$here/window_bench.sh" "$build" GameWorld "$here/match_flick.txt") ;;
+  esac
+  fig[$run.first]=$(printf '%s\n' "$out" | sed -n 's/^first frame: \([^ ]*\) s.*/\1/p')
+  fig[$run.median]=$(printf '%s\n' "$out" | sed -n 's/^median frame: \([^ ]*\) ms.*/\1/p')
+  fig[$run.overdraw]=$(printf '%s\n' "$out" | sed -n 's/^overdraw: \([^ ]*\) fragments.*/\1/p')
+  fig[$run.memory]=$(printf '%s\n' "$out" | sed -n 's/^peak memory: \([^ ]*\) MB.*/\1/p')
 done
 
-row() { printf '%-44s %12s %12s   %s\n' "$@"; }
-row "figure" "menu" "match" "budget"
-row "headless 180 s match, ms (Box2D floor)" "" "$(printf '%.1f (%.1f)' "$match_ms" "$floor_ms")" ""
-row "headless match vs Box2D floor" "" "$(printf '%.2fx' "$ratio")" "1.5x"
-row "median frame, ms (1280x720, llvmpipe)" "${fig[Menu.median]}" "${fig[GameWorld.median]}" "6 ms"
-row "overdraw, fragments shaded per pixel" "${fig[Menu.overdraw]}" "${fig[GameWorld.overdraw]}" "1.5"
-row "first frame shown, s" "${fig[Menu.first]}" "${fig[GameWorld.first]}" "0.15 s"
-row "peak resident memory, MB" "${fig[Menu.memory]}" "${fig[GameWorld.memory]}" "100 MB at the menu"
+row() { printf '%-44s %10s %10s %10s   %s\n' "$@"; }
+row "figure" "menu" "match" "play" "budget"
+row "headless 180 s match, ms (Box2D floor)" "" "$(printf '%.1f (%.1f)' "$match_ms" "$floor_ms")" "" ""
+row "headless match vs Box2D floor" "" "$(printf '%.2fx' "$ratio")" "" "1.5x"
+row "median frame, ms (1280x720, llvmpipe)" "${fig[menu.median]}" "${fig[match.median]}" "${fig[play.median]}" "6 ms"
+row "overdraw, fragments shaded per pixel" "${fig[menu.overdraw]}" "${fig[match.overdraw]}" "${fig[play.overdraw]}" "1.5"
+row "first frame shown, s" "${fig[menu.first]}" "${fig[match.first]}" "${fig[play.first]}" "0.15 s"
+row "peak resident memory, MB" "${fig[menu.memory]}" "${fig[match.memory]}" "${fig[play.memory]}" "100 MB at the menu"
