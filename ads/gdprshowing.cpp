@@ -22,19 +22,14 @@ constexpr const char* kPrivacyLink = "gdprPrivacyPolicy";
 void gdprshowing::start() { startRoutine(startUp()); }
 
 Routine gdprshowing::startUp() {
-    startRoutine(openit());
-    setActive(gdprpopup, Prefs::getInt(kOpened) != 1);
+    setActive(gdprpopup, !answered());
     if (AdMediation::wasUserConsentRecorded()) AdMediation::initialize();
     canTap = false;
     co_await waitSeconds(0.02f);
     canTap = true;
 }
 
-Routine gdprshowing::openit() {
-    co_await waitSeconds(timer);
-    if (gdprpopup) gdprpopup->setActive(Prefs::getInt(kOpened) == 0);
-    Prefs::setInt(kOpened, 1);
-}
+bool gdprshowing::answered() { return Prefs::getInt(kOpened) == 1 && Prefs::hasKey(kChoice); }
 
 void gdprshowing::update() {
     if (canTap) startRoutine(touchManager());
@@ -63,6 +58,7 @@ void gdprshowing::personalized() {
     AdMediation::setUserConsent(true);
     AdMediation::initialize();
     Prefs::setInt(kChoice, 0);
+    Prefs::setInt(kOpened, 1);
     setActive(gdprpopup, false);
 }
 
@@ -70,6 +66,7 @@ void gdprshowing::nonpersonalized() {
     AdMediation::setUserConsent(false);
     AdMediation::initialize();
     Prefs::setInt(kChoice, 1);
+    Prefs::setInt(kOpened, 1);
     setActive(gdprpopup, false);
 }
 

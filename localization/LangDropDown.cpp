@@ -19,6 +19,10 @@ void LangDropDown::awake() {
     drp->onValueChanged = [this](int position) { languageChosen(position); };
 }
 
+void LangDropDown::update() {
+    if (drp) drp->interactable = !(veiled && veiled());
+}
+
 void LangDropDown::onDestroy() {
     if (drp) drp->onValueChanged = nullptr;
 }

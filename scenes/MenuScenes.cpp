@@ -69,16 +69,18 @@ void bottomRow(Scene& scene) {
 
 // The language chooser in the middle of the top bar. It is made before the menu's controller so
 // that it sees a press first and claims it: a press on its open list reaches no button behind.
-void languageChooser(Scene& scene) {
+LangDropDown& languageChooser(Scene& scene) {
     GameObject& o = scene.create("LangDropDown");
+    // The chooser goes first: it settles in each frame whether the drop-down may take a press.
+    auto& chooser = o.addComponent<LangDropDown>();
     auto& d = o.addComponent<Dropdown>();
     d.anchor = {0.5f, 0.935f};
     d.size = {240.0f, 74.0f};  // 110 px tall at 1080: a finger can hit it on a phone
-    auto& chooser = o.addComponent<LangDropDown>();
     for (const ShippedLanguage& l : kShippedLanguages) {
         d.options.emplace_back(l.name);
         chooser.myLangs.emplace_back(l.code);
     }
+    return chooser;
 }
 
 GameObject& controllerObject(Scene& scene) {
@@ -156,7 +158,7 @@ void buildMainMenu(Scene& scene) {
         if (TextLabel* c = caption(b)) c->gameObject().transform().setLocalPosition({0.09f, 0.0f, -0.05f});
     }
     bottomRow(scene);
-    languageChooser(scene);
+    LangDropDown& chooser = languageChooser(scene);
 
     auto& menu = controllerObject(scene).addComponent<MenuController>();
     menu.playerWins = wins;
@@ -164,15 +166,18 @@ void buildMainMenu(Scene& scene) {
     menu.tap.tapSfx = AudioClip{"tap", 0.1f};
     auto& demo = controllerObject(scene).addComponent<DemoStarter>();
 
-    // The first scene also carries the consent pop-up and the push start-up. No demo starts
-    // while the pop-up or the consent form waits for an answer.
+    // The first scene also carries the consent pop-up and the push start-up. While the pop-up or
+    // the consent form waits for an answer no demo starts and the language chooser, beneath
+    // their veils, takes no press.
     GameObject& consent = scene.create("ConsentController");
     GameObject& popup = consentPopup(scene);
     consent.addComponent<gdprshowing>().gdprpopup = &popup;
     consent.addComponent<PushNotificationsStarter>();
-    demo.held = [&popup] {
+    auto consentUp = [&popup] {
         return popup.activeInHierarchy() || (LocalAds::presenter() && LocalAds::presenter()->open());
     };
+    demo.held = consentUp;
+    chooser.veiled = consentUp;
 }
 
 void buildThemedMenu(Scene& scene, std::size_t index) {

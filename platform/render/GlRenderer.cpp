@@ -903,6 +903,8 @@ void GlRenderer::drawUiText(const UIText& t, const glm::mat4& projection, float 
 
 void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, float scale, bool list) {
     const glm::vec4 ink(0.10f, 0.13f, 0.20f, 1.0f), line(0.10f, 0.13f, 0.20f, 0.55f);
+    // One that something covers is dimmed about as a modal screen's veil dims the scene beneath.
+    const auto shade = [&d](glm::vec4 c) { return d.interactable ? c : glm::vec4(glm::vec3(c) * 0.35f, c.a); };
     const float radius = 10.0f * scale, border = 2.0f * scale;
     const int size = std::max(4, static_cast<int>(std::lround(d.size.y * 0.45f * scale)));
     auto label = [&](const PixelRect& r, const std::string& text, glm::vec4 colour) {
@@ -914,13 +916,14 @@ void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, fl
         const PixelRect box = d.headerRect();
         drawRect({box.min + glm::vec2(0.0f, -3.0f * scale), box.size}, projection, glm::vec4(0, 0, 0, 0.25f),
                  glm::vec4(0, 0, 0, 0.25f), radius, 0.0f, glm::vec4(0.0f));
-        drawRect(box, projection, glm::vec4(1.0f), glm::vec4(0.88f, 0.90f, 0.94f, 1.0f), radius, border, line);
+        drawRect(box, projection, shade(glm::vec4(1.0f)), shade(glm::vec4(0.88f, 0.90f, 0.94f, 1.0f)), radius, border,
+                 shade(line));
         if (d.value >= 0 && d.value < static_cast<int>(d.options.size()))
-            label(box, d.options[static_cast<std::size_t>(d.value)], ink);
+            label(box, d.options[static_cast<std::size_t>(d.value)], shade(ink));
         if (textReady_) {
             const glm::vec3 caret(box.min.x + box.size.x - 20.0f * scale, box.min.y + box.size.y * 0.5f, 0.0f);
             drawLines(d.expanded ? "\u25B2" : "\u25BC", size, true, TextAlign::Center,
-                      projection * glm::translate(glm::mat4(1.0f), caret), 1.0f, ink);
+                      projection * glm::translate(glm::mat4(1.0f), caret), 1.0f, shade(ink));
         }
         return;
     }

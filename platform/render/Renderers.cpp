@@ -30,6 +30,10 @@ PixelRect Dropdown::optionRect(int index) const {
 }
 
 void Dropdown::update() {
+    if (!interactable) {
+        expanded = false;
+        return;
+    }
     if (!Input::getMouseButtonDown(0)) return;
     const glm::vec2 p(Input::mousePosition());
     if (expanded) {

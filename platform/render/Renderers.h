@@ -74,6 +74,9 @@ public:
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 size{260.0f, 44.0f};  // pixels at 720 px screen height
     bool expanded = false;
+    // False while something covers the drop-down (a modal screen's veil): its list stays closed,
+    // it takes no press (they reach what lies over it) and it is drawn dimmed.
+    bool interactable = true;
     std::function<void(int)> onValueChanged;
     // Selects an option by index (ignored when out of range) and reports it when it changed.
     void select(int index);

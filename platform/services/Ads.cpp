@@ -152,13 +152,18 @@ void ConsentForm::show(AdErrorCallback onDismissed) {
         error = AdError{kInternalError, "The consent form could not be shown."};
     else if (!s.presenter)
         error = AdError{kInternalError, "No consent form can be presented here."};
-    else if (s.formOnScreen || s.pendingForm)
+    else if (s.formOnScreen)
         error = AdError{kInvalidRequest, "A consent form is already on screen."};
     used_ = true;
     if (error) {
         later(std::move(onDismissed), error);
         return;
     }
+    // A form that waits was never on screen: it gives way to this later one (the screen that
+    // showed it may be gone, and the player answers one form, not two).
+    if (s.pendingForm)
+        later(std::exchange(s.pendingForm, nullptr),
+              AdError{kInvalidRequest, "A later consent form was shown in this one's place."});
     if (s.presenter->canPresent() && !s.presenter->open())
         openConsentForm(std::move(onDismissed));
     else

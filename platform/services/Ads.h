@@ -48,7 +48,8 @@ struct ConsentRequestParameters {
 class ConsentForm {
 public:
     // Shows the form; `onDismissed` gets no error once the player answered it, or an error when
-    // it cannot be shown (already shown once, another form on screen, no way to present it).
+    // it cannot be shown (already shown once, another form on screen, no way to present it) or
+    // when, while it waited for the game's own screen to close, a later form took its place.
     void show(AdErrorCallback onDismissed);
     static void load(std::function<void(std::shared_ptr<ConsentForm>, std::optional<AdError>)> onLoaded);
 

@@ -22,6 +22,11 @@ protected:
         return p && p->activeInHierarchy();
     }
     bool formShown() { return scene().find("ConsentFormConsent") != nullptr; }
+    // The pop-up answered, the consent form not yet: the form comes first.
+    void popupAnswered() {
+        Prefs::setInt("opened", 1);
+        Prefs::setInt("PA#1", 0);
+    }
     // Index of the first log line equal to `line`, or -1.
     int at(const std::string& line) const {
         for (std::size_t i = 0; i < log.size(); ++i)
@@ -36,22 +41,82 @@ protected:
     }
 };
 
-TEST_F(Consent, ThePopupIsOfferedOnTheFirstRunOnly) {
-    open("Menu");
-    EXPECT_TRUE(popupShown());
-    runFor(0.9);
-    EXPECT_FALSE(Prefs::hasKey("opened"));
-    runFor(0.15);
-    EXPECT_EQ(Prefs::getInt("opened"), 1);
-    EXPECT_TRUE(popupShown()) << "still up until a choice is made";
+TEST_F(Consent, ThePopupIsOfferedUntilItIsAnswered) {
+    struct Case {
+        const char* store;
+        std::vector<std::pair<const char*, int>> keys;
+        bool shown;
+    } cases[] = {
+        {"a first run", {}, true},
+        {"answered", {{"opened", 1}, {"PA#1", 1}}, false},
+        // "opened" without a choice: a store written when "opened" marked the pop-up as offered.
+        {"offered, never answered", {{"opened", 1}}, true},
+    };
+    for (const Case& c : cases) {
+        store->deleteAll();
+        for (auto [key, value] : c.keys) Prefs::setInt(key, value);
+        open("Menu");
+        runFor(1.5);
+        EXPECT_EQ(popupShown(), c.shown) << c.store;
+    }
+}
 
-    // A second run, without a choice in the first.
+TEST_F(Consent, AMenuLeftOrReloadedBeforeAnAnswerAsksAgainAndThenRecordsIt) {
     open("Menu");
-    EXPECT_FALSE(popupShown());
-    runFor(1.1);
-    EXPECT_FALSE(popupShown());
-    EXPECT_FALSE(Prefs::hasKey("PA#1"));
+    runFor(1.5);  // the pop-up is up and the menu's consent form waits behind it
+    EXPECT_FALSE(Prefs::hasKey("opened")) << "offering it is no answer";
+    open("Menu");  // a reload, or the next run
+    ASSERT_TRUE(popupShown());
+    runFor(0.5);
     EXPECT_FALSE(LocalAds::mediationInitialized()) << "no consent, no adverts";
+    tap("PERSONAL");
+    runFor(0.6);
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(Prefs::getInt("opened"), 1);
+    EXPECT_EQ(Prefs::getInt("PA#1", -1), 0);
+    EXPECT_TRUE(LocalAds::mediationInitialized());
+    // The reloaded menu's form took the place of the one that waited for the unloaded menu.
+    ASSERT_TRUE(formShown());
+    tap("ConsentFormConsent");
+    runFor(0.5);
+    EXPECT_EQ(Prefs::getInt("ads.consentStatus"), 3);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    open("Menu");
+    runFor(1.5);
+    EXPECT_FALSE(popupShown());
+    EXPECT_FALSE(formShown());
+}
+
+TEST_F(Consent, TheLanguageChooserTakesNoPressWhileThePopupOrTheFormIsUp) {
+    // Opens the chooser's list and picks its second language, with presses as a player's.
+    auto pickSecondLanguage = [this] {
+        const Dropdown& chooser = *scene().find("LangDropDown")->getComponent<Dropdown>();
+        for (const PixelRect& r : {chooser.headerRect(), chooser.optionRect(1)}) {
+            const glm::vec2 at = r.min + r.size * 0.5f;
+            frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, true, at); });
+            frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, false, at); });
+            runFor(0.2);
+        }
+    };
+    open("Menu");
+    runFor(1.3);
+    pickSecondLanguage();
+    EXPECT_FALSE(Prefs::hasKey("_language")) << "beneath the pop-up";
+    EXPECT_TRUE(popupShown());
+    tap("PERSONAL");
+    runFor(0.6);
+    ASSERT_TRUE(formShown());
+    pickSecondLanguage();
+    EXPECT_FALSE(Prefs::hasKey("_language")) << "beneath the form";
+    EXPECT_FALSE(scene().find("LangDropDown")->getComponent<Dropdown>()->expanded);
+    EXPECT_TRUE(formShown());
+
+    tap("ConsentFormConsent");
+    runFor(0.1);
+    pickSecondLanguage();
+    EXPECT_EQ(Prefs::getString("_language"), "es") << "once both are answered the chooser works";
+    EXPECT_FALSE(popupShown());
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(Consent, AChoiceActsHalfASecondLaterAndTwoChoicesApplyInTapOrder) {
@@ -75,7 +140,7 @@ TEST_F(Consent, AChoiceActsHalfASecondLaterAndTwoChoicesApplyInTapOrder) {
 }
 
 TEST_F(Consent, ARunAfterARecordedConsentStartsThePackageWithoutThePopup) {
-    Prefs::setInt("opened", 1);
+    popupAnswered();
     AdMediation::setUserConsent(false);
     open("Menu");
     EXPECT_TRUE(LocalAds::mediationInitialized());
@@ -148,7 +213,7 @@ TEST_F(Consent, AnErrorOfTheFormFlowEndsItForThisVisitAndTheMenuWorks) {
     };
     for (const Case& c : cases) {
         store->deleteAll();
-        Prefs::setInt("opened", 1);  // no pop-up in the way
+        popupAnswered();
         log.clear();
         LocalAds::failures().*c.failure = true;
         open("Menu");
@@ -163,7 +228,7 @@ TEST_F(Consent, AnErrorOfTheFormFlowEndsItForThisVisitAndTheMenuWorks) {
 }
 
 TEST_F(Consent, AFormIsShownOnceAndNeverOverAnother) {
-    Prefs::setInt("opened", 1);
+    popupAnswered();
     open("Menu");
     runFor(0.2);
     ASSERT_TRUE(formShown());  // the menu's own form
@@ -184,7 +249,7 @@ TEST_F(Consent, AFormIsShownOnceAndNeverOverAnother) {
 }
 
 TEST_F(Consent, NoFormWhenConsentIsNotRequired) {
-    Prefs::setInt("opened", 1);
+    popupAnswered();
     Prefs::setInt("ads.consentStatus", 1);
     open("Menu");
     runFor(1.2);
@@ -193,7 +258,7 @@ TEST_F(Consent, NoFormWhenConsentIsNotRequired) {
 }
 
 TEST_F(Consent, BadStoredStatusCountsAsNotYetKnown) {
-    Prefs::setInt("opened", 1);
+    popupAnswered();
     Prefs::setInt("ads.consentStatus", 77);
     open("Menu");
     runFor(0.2);
@@ -202,7 +267,7 @@ TEST_F(Consent, BadStoredStatusCountsAsNotYetKnown) {
 }
 
 TEST_F(Consent, AnswersThatArriveAfterTheMenuWasLeftTouchNothingOfIt) {
-    Prefs::setInt("opened", 1);
+    popupAnswered();
     open("Menu");  // the update is asked for in this frame; its answer comes later
     ASSERT_GT(ServiceLoop::pending(), 0u);
     open("Menuegypt");

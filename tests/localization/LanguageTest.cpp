@@ -288,6 +288,11 @@ TEST_F(LanguageTest, PickingSpanishOnTheMenuOfTheProgramRestartsItInSpanish) {
         return std::to_string(static_cast<int>(c.x)) + " " + std::to_string(720 - static_cast<int>(c.y));
     };
     const std::string box = at(d->headerRect()), spanish = at(d->optionRect(1));
+    {
+        // A returning player: no consent pop-up or form lies over the chooser.
+        PrefsStore store(dir.file("p.sqlite3"));
+        for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
+    }
     dir.write("s.txt", "1.2 press " + box + "\n1.3 release " + box + "\n1.5 press " + spanish + "\n1.6 release " +
                            spanish + "\n");
     const ProgramResult r =
