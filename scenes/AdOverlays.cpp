@@ -115,7 +115,6 @@ void GameAdPresenter::openConsentForm(std::function<void(bool)> answered) {
     kind_ = Kind::ConsentForm;
     answered_ = std::move(answered);
     secondsOpen_ = 0.0f;
-    savedTimeScale_ = 1.0f;
     attach();
 }
 
@@ -124,7 +123,8 @@ void GameAdPresenter::openAdvert(const HouseCard& card, std::function<void()> cl
     card_ = card;
     closed_ = std::move(closed);
     secondsOpen_ = 0.0f;
-    savedTimeScale_ = 1.0f;
+    // An advert holds the game still until it is closed, in this scene and any that loads meanwhile.
+    Time::hold(this);
     attach();
 }
 
@@ -155,11 +155,6 @@ void GameAdPresenter::attach() {
     }
     const float cover = std::max(camera->aspect() / Camera::referenceAspect, camera->viewHeightScale());
     overlay.closeCaption = buildAdvert(*scene, root, card_, cover);
-    // An advert stops the game until it is closed. The scale to give back then: the one the game
-    // ran at (a scene loaded meanwhile may have set its own; one that set none finds the
-    // advert's 0 and keeps the earlier value).
-    if (Time::timeScale() > 0.0f) savedTimeScale_ = Time::timeScale();
-    Time::setTimeScale(0.0f);
 }
 
 void GameAdPresenter::tapped(const std::string& name) {
@@ -181,7 +176,7 @@ void GameAdPresenter::tapped(const std::string& name) {
 }
 
 void GameAdPresenter::finish() {
-    if (kind_ == Kind::Advert) Time::setTimeScale(savedTimeScale_);
+    Time::letGo(this);
     kind_ = Kind::None;
     // The overlay goes at the end of this frame: until then it still takes this tap from the
     // screen beneath.
@@ -190,6 +185,7 @@ void GameAdPresenter::finish() {
 }
 
 void GameAdPresenter::reset() {
+    Time::letGo(this);
     kind_ = Kind::None;
     answered_ = nullptr;
     closed_ = nullptr;

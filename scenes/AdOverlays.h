@@ -1,8 +1,8 @@
 #pragma once
 // The local consent form and house adverts, drawn in the screens' look in front of whatever scene
 // runs: a full-screen overlay hung on the main camera that takes every tap and key while it is up; an
-// advert also stops the game (time scale 0) until it is closed. A scene load while one is open
-// builds it again in the new scene.
+// advert also holds game time until it is closed. A scene load while one is open builds it again in
+// the new scene.
 #include <functional>
 
 #include "platform/services/Ads.h"
@@ -38,7 +38,6 @@ private:
     std::function<void()> closed_;
     float secondsOpen_ = 0.0f;
     long attachedToLoad_ = -1;  // SceneManager::loadCount() of the scene the overlay is in
-    float savedTimeScale_ = 1.0f;
 };
 
 // The program's presenter (registered with LocalAds by registerGameScenes).

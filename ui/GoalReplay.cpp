@@ -72,21 +72,21 @@ void GoalReplay::update() {
         begin();
         return;
     }
-    // Someone else started the clock again (the pause screen): end here and leave it running.
     clock_ += Time::unscaledDeltaTime() * slowMotion;
-    if (Time::timeScale() != 0.0f || (tapped && clock_ > 0.2f) || clock_ >= keptTime() + hold * slowMotion) {
+    if ((tapped && clock_ > 0.2f) || clock_ >= keptTime() + hold * slowMotion) {
         stop();
         return;
     }
     showAt(std::min(clock_, keptTime()));
 }
 
+void GoalReplay::onDestroy() { Time::letGo(this); }
+
 bool GoalReplay::play() {
     if (playing_ || count_ < 2 || !MatchState::goalHappened || MatchState::isPenaltyKick) return false;
     playing_ = true;
     starting_ = true;
-    savedScale_ = Time::timeScale();
-    Time::setTimeScale(0.0f);
+    Time::hold(this);
     return true;
 }
 
@@ -149,7 +149,7 @@ void GoalReplay::stop() {
     playing_ = false;
     if (starting_) {
         starting_ = false;
-        if (Time::timeScale() == 0.0f) Time::setTimeScale(savedScale_);
+        Time::letGo(this);
         return;
     }
     for (std::size_t b = 0; b < bodies_.size(); ++b) {
@@ -160,7 +160,7 @@ void GoalReplay::stop() {
     paused_.clear();
     for (Component* c : hidden_) c->setEnabled(true);
     hidden_.clear();
-    if (Time::timeScale() == 0.0f) Time::setTimeScale(savedScale_);
+    Time::letGo(this);
 }
 
 }  // namespace discup

@@ -1,9 +1,10 @@
 #pragma once
 // The goal replay. While play runs, the poses of the ball and every disc are kept for the last 6 s
 // in a ring buffer of fixed size. The goal banner carries a "Replay" button ("ReplayBtn"): a tap
-// freezes the match (time scale 0: clock, physics and the goal sequence stand still), hides the
-// banner and plays the kept motion again at half speed with the ball's trail; at its end (or at a
-// tap) every object is shown where it was, the banner comes back and the goal sequence goes on.
+// freezes the match (it holds game time: clock, physics and the goal sequence stand still), hides
+// the banner and plays the kept motion again at half speed with the ball's trail; at its end (or at
+// a tap) every object is shown where it was, the banner comes back and the goal sequence goes on; a
+// pause page taken up meanwhile keeps the match still until it is resumed.
 // Nothing of the match changes: the bodies are never touched, only where the objects are drawn.
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     void update() override;
     // Keeps this frame's poses while no goal sequence runs (and the goal's own frame).
     void lateUpdate() override;
+    // Lets go of the game time it held.
+    void onDestroy() override;
 
     bool playing() const { return playing_; }
     // Seconds of motion kept, up to keptSeconds.
@@ -64,7 +67,6 @@ private:
     bool playing_ = false;
     bool starting_ = false;
     float clock_ = 0.0f;  // replayed seconds from the oldest kept sample
-    float savedScale_ = 1.0f;
     std::vector<Pose> saved_;
     std::vector<Component*> paused_;  // components that move or read the bodies, off meanwhile
     std::vector<Component*> hidden_;  // the banner's renderers, off meanwhile

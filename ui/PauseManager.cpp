@@ -58,7 +58,6 @@ PauseManager::PauseManager(const PauseTheme& theme)
 
 void PauseManager::awake() {
     isPaused = false;
-    timeScaleSaved_ = false;
     Time::setTimeScale(1.0f);
     Time::setFixedDeltaTime(0.02f);
     setActive(pausePlane, false);
@@ -69,9 +68,7 @@ void PauseManager::awake() {
 void PauseManager::PauseGame() {
     Log::info("Game is Paused...");
     isPaused = true;
-    savedTimeScale = Time::timeScale();
-    timeScaleSaved_ = true;
-    Time::setTimeScale(0.0f);
+    Time::hold(this);
     AudioListener::setVolume(0.0f);
     setActive(pausePlane, true);
     currentPage = Page::PAUSE;
@@ -80,14 +77,15 @@ void PauseManager::PauseGame() {
 void PauseManager::UnPauseGame() {
     Log::info("Unpause");
     isPaused = false;
-    // With no pause before it in this scene nothing was saved: play on at normal speed rather than
-    // freeze the next scene at time scale 0.
-    Time::setTimeScale(timeScaleSaved_ ? savedTimeScale : 1.0f);
+    if (!Time::heldBy(this)) Time::setTimeScale(1.0f);
+    Time::letGo(this);
     AudioListener::setVolume(1.0f);
     setActive(pausePlane, false);
     setActive(formationPlane, false);
     currentPage = Page::PLAY;
 }
+
+void PauseManager::onDestroy() { Time::letGo(this); }
 
 void PauseManager::toggle() {
     switch (currentPage) {

@@ -1,9 +1,9 @@
 #pragma once
-// The pause controller of a match scene: pauses and resumes (time scale 0 freezes physics, the
-// clocks and every routine wait; the global volume is muted), shows the pause page, restarts the
-// match, leaves for the theme's configuration or menu, opens the formation panel for either side
-// and serves the summary's restart button. Buttons act in the frame of the press, with no sound,
-// animation or delay. P (press) and the back key (release) toggle the pause; R restarts.
+// The pause controller of a match scene: pauses and resumes (it holds game time, which freezes
+// physics, the clocks and every routine wait; the global volume is muted), shows the pause page,
+// restarts the match, leaves for the theme's configuration or menu, opens the formation panel for
+// either side and serves the summary's restart button. Buttons act in the frame of the press, with
+// no sound, animation or delay. P (press) and the back key (release) toggle the pause; R restarts.
 //
 // One implementation; the generic PauseManager and the four themed classes differ only in the
 // leave buttons they know and in the advert shown on some of them (PauseTheme, made from the
@@ -42,7 +42,6 @@ public:
     PauseManager();
 
     bool isPaused = false;
-    float savedTimeScale = 1.0f;           // time scale saved by the last PauseGame
     GameObject* pausePlane = nullptr;      // the pause page; may be absent
     GameObject* formationPlane = nullptr;  // the formation panel (IngameFormation); may be absent
     Page currentPage = Page::PLAY;
@@ -52,9 +51,15 @@ public:
     void awake() override;
     // Buttons (press style), then the P and back keys, then R.
     void update() override;
+    // Lets go of the game time it held.
+    void onDestroy() override;
 
+    // Holds game time: whatever else stops or starts it meanwhile (an advert that closes, the goal
+    // replay's end), the match stands still until UnPauseGame.
     void PauseGame();
-    // Restores the time scale saved by PauseGame, or 1 when nothing was saved in this scene.
+    // Lets go of game time: the match runs on at the scale it had, unless something else still
+    // holds it. When it held none (no pause before it) it sets normal speed, so that a scale left
+    // at 0 does not freeze the match.
     void UnPauseGame();
     // PAUSE → UnPauseGame, PLAY → PauseGame.
     void toggle();
@@ -74,7 +79,6 @@ protected:
 private:
     void restart();
     const PauseTheme& theme_;
-    bool timeScaleSaved_ = false;
     bool canTap_ = true;  // never locked: these buttons have no press animation
     TapHandler tap_;
 };

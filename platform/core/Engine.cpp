@@ -29,7 +29,7 @@ void Engine::frame(double realSeconds) {
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(realSeconds);
     t.realTime += realSeconds;
-    const double step = std::min(realSeconds, 1.0 / 3.0) * t.timeScale;
+    const double step = std::min(realSeconds, 1.0 / 3.0) * Time::timeScale();
     t.deltaTime = static_cast<float>(step);
     t.gameTime += step;
     if (sceneFirstFrame_)

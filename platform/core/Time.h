@@ -1,6 +1,7 @@
 #pragma once
 // Game time as the components see it. The frame loop (Engine) advances it; game code reads it
 // and sets the time scale, fixed step and target frame rate.
+#include <vector>
 
 namespace discup {
 
@@ -16,9 +17,17 @@ public:
     static float time();
     // Real seconds since the program started.
     static float realtimeSinceStartup();
+    // The scale game time runs at: the one set, or 0 while anything holds game time.
     static float timeScale();
-    // 0 pauses game time (and physics and routine waits); 1 is normal speed.
+    // 0 pauses game time (and physics and routine waits); 1 is normal speed. Kept while time is
+    // held, and in force again once the last hold is let go.
     static void setTimeScale(float scale);
+    // Stops game time until `holder` lets go (the pause page, an advert, the goal replay). Holds of
+    // different holders add up: time runs again only when none holds it, at the scale set. A
+    // second hold by the same holder is one hold; letting go of none does nothing.
+    static void hold(const void* holder);
+    static void letGo(const void* holder);
+    static bool heldBy(const void* holder);
     // Seconds of game time per physics step; typical 0.02.
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
@@ -34,7 +43,8 @@ public:
 
 // What the frame loop writes; kept apart from the read-only view above.
 struct TimeState {
-    float timeScale = 1.0f;
+    float timeScale = 1.0f;            // as set, whatever holds it
+    std::vector<const void*> holders;  // what holds game time now, each once
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     double sceneTime = 0.0;

@@ -9,6 +9,7 @@
 #include "scenes/AdOverlays.h"
 #include "screens/MenuThemes.h"
 #include "tests/screens/ScreenFixture.h"
+#include "ui/PauseManager.h"
 
 namespace discup::test {
 namespace {
@@ -175,6 +176,39 @@ TEST_F(Interstitials, TheSummarysRestartShowsAnAdvertOverTheNewMatchThatHearsNoK
     EXPECT_FALSE(logged("[info] Game is Paused..."));
     closeAdvert();
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the restarted match runs once the advert is closed";
+}
+
+TEST_F(Interstitials, AMatchThatWentToTheBackgroundBehindAnAdvertWaitsOnThePausePageAndResumesAtNormalSpeed) {
+    seasoned();
+    Prefs::setInt("IsTournament", 0);
+    open("Menu");
+    open("GameLeagueegypt");
+    runFor(0.2);
+    scene().findWithTag("GameController")->getComponent<GlobalGameManager>()->manageGameFinishState();
+    runFor(0.2);
+    tap("RestartBtnSummary");
+    frames(2);
+    ASSERT_TRUE(advertShown());
+    Application::setInBackground(true);
+    frames(1);
+    Application::setInBackground(false);
+    const PauseManager& pause = *scene().find("PauseController")->getComponent<PauseManager>();
+    ASSERT_TRUE(pause.isPaused);
+
+    closeAdvert();
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the pause page holds the match";
+    const float clock = Time::timeSinceLevelLoad();
+    runFor(0.5);
+    EXPECT_EQ(Time::timeSinceLevelLoad(), clock);
+    for (int round = 0; round < 2; ++round) {  // and so does every pause after it
+        tap("ResumeBtn");
+        EXPECT_FALSE(pause.isPaused) << round;
+        EXPECT_EQ(Time::timeScale(), 1.0f) << round;
+        runFor(0.5);
+        EXPECT_GT(Time::timeSinceLevelLoad(), clock) << round;
+        key(Key::P);
+        EXPECT_EQ(Time::timeScale(), 0.0f) << round;
+    }
 }
 
 }  // namespace

@@ -125,6 +125,26 @@ public:
     }
 };
 
+TEST_F(TestWorld, GameTimeRunsOnlyWhileNothingHoldsItAtTheScaleLastSet) {
+    load("S", [](Scene&) {});
+    const int pause = 0, advert = 0;  // two holders
+    Time::hold(&pause);
+    Time::hold(&pause);  // one hold, however often
+    Time::hold(&advert);
+    Time::setTimeScale(0.5f);  // set while held: in force once let go
+    frames(30);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(Time::timeSinceLevelLoad(), 0.0f);
+    Time::letGo(&advert);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the other holder still holds it";
+    Time::letGo(&advert);  // letting go of nothing
+    Time::letGo(&pause);
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_FALSE(Time::heldBy(&pause));
+    frames(60);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.5f, 1e-4f);
+}
+
 TEST_F(TestWorld, SceneLoadHappensAtEndOfFrameAndEndsRoutinesButKeepsStatics) {
     Counter::classWide = 0;
     SceneManager::registerScene("Other", [](Scene& s) { s.create("x"); });
