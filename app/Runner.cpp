@@ -46,7 +46,7 @@ int fail(int code, const std::string& reason) {
 bool writeDump(const std::string& path) {
     std::ofstream f(path);
     if (!f) return false;
-    f << StateDump::capture().dump(2) << '\n';
+    f << StateDump::text() << '\n';
     return static_cast<bool>(f);
 }
 

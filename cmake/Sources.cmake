@@ -15,6 +15,7 @@ set(PLATFORM_SOURCES
   platform/core/StateDump.cpp
   platform/core/Time.cpp
   platform/core/Transform.cpp
+  platform/core/Utf8.cpp
   platform/input/Input.cpp
   platform/input/Script.cpp
   platform/physics/Collider.cpp

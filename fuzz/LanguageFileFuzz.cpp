@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "localization/LanguageFile.h"
+#include "platform/core/Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -18,12 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         // Every backslash-n became a line break.
         if (value.find("\\n") != std::string::npos) std::abort();
-        if (value.size() > size) std::abort();
+        // Every bad byte became the three of U+FFFD; what comes out is UTF-8.
+        if (value.size() > 3 * size || !discup::isValidUtf8(key) || !discup::isValidUtf8(value)) std::abort();
     }
     int last = 0;
     for (const auto& r : t.repeats) {
         if (r.line <= last || static_cast<std::size_t>(r.line) > lines || !t.fields.contains(r.key)) std::abort();
         last = r.line;
+    }
+    last = 0;
+    for (int line : t.badLines) {
+        if (line <= last || static_cast<std::size_t>(line) > lines) std::abort();
+        last = line;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "localization/GameMultiLang.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "localization/LanguageFile.h"
@@ -24,17 +25,38 @@ Table& table() {
     return t;
 }
 
-bool loadFile(const std::string& code) {
-    const std::string path = "Languages/" + code;
+using Fields = std::unordered_map<std::string, std::string>;
+
+std::string filePath(const std::string& code) { return "Languages/" + code; }
+
+// The parsed file of code; nothing, with an error line, when it cannot be read.
+std::optional<LanguageTable> readFile(const std::string& code, const std::string& fallbackNote) {
     std::string text;
-    if (!Resources::readText(path, text)) return false;
-    LanguageTable parsed = parseLanguageFile(text);
-    for (const LanguageTable::Repeat& r : parsed.repeats)
-        Log::error("Repeated key [" + r.key + "] in " + path + " at line " + std::to_string(r.line) +
+    if (!Resources::readText(filePath(code), text)) {
+        Log::error("Cannot read the language file " + Resources::dir() + "/" + filePath(code) + fallbackNote);
+        return std::nullopt;
+    }
+    return parseLanguageFile(text);
+}
+
+// The trouble a file was read with: repeated keys, and bytes that are not UTF-8 (one line).
+void reportDamage(const std::string& code, const LanguageTable& t) {
+    for (const LanguageTable::Repeat& r : t.repeats)
+        Log::error("Repeated key [" + r.key + "] in " + filePath(code) + " at line " + std::to_string(r.line) +
                    "; the first entry stays");
-    *table().fields = std::move(parsed.fields);
-    table().language = code;
-    return true;
+    if (t.badLines.empty()) return;
+    const std::size_t more = t.badLines.size() - 1;
+    Log::error("Bytes that are not UTF-8 in " + filePath(code) + " at line " + std::to_string(t.badLines.front()) +
+               (more ? " (and " + std::to_string(more) + " more " + (more == 1 ? "line" : "lines") + ")" : "") +
+               "; each shows as U+FFFD");
+}
+
+// A file is of use when it has a text for a key of English (any entry, when English is unread):
+// an empty file, random bytes or a file without "=" is not.
+bool usable(const Fields& chosen, const std::optional<LanguageTable>& english) {
+    if (!english || english->fields.empty()) return !chosen.empty();
+    return std::any_of(chosen.begin(), chosen.end(),
+                       [&](const auto& entry) { return english->fields.contains(entry.first); });
 }
 
 }  // namespace
@@ -54,12 +76,31 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
         Log::error("Language [" + code + "] is not one the game ships; loading " + kFallbackLanguage);
         code = kFallbackLanguage;
     }
-    if (loadFile(code)) return;
-    Log::error("Cannot read the language file " + Resources::dir() + "/Languages/" + code +
-               (code == kFallbackLanguage ? std::string() : std::string("; loading ") + kFallbackLanguage));
-    if (code != kFallbackLanguage && !loadFile(kFallbackLanguage))
-        Log::error(std::string("Cannot read the language file ") + Resources::dir() + "/Languages/" +
-                   kFallbackLanguage);
+    const std::string loadingEnglish = std::string("; loading ") + kFallbackLanguage;
+    std::optional<LanguageTable> chosen;
+    if (code != kFallbackLanguage) chosen = readFile(code, loadingEnglish);
+    // English is read every time: it gives the texts the chosen file lacks.
+    std::optional<LanguageTable> english = readFile(kFallbackLanguage, "");
+    if (chosen && !usable(chosen->fields, english)) {
+        Log::error("The language file " + filePath(code) + " holds no text the game uses" + loadingEnglish);
+        chosen.reset();
+    }
+    if (english) reportDamage(kFallbackLanguage, *english);
+    if (chosen) {
+        reportDamage(code, *chosen);
+        std::size_t lacking = 0;
+        if (english)
+            for (auto& [key, text] : english->fields) lacking += chosen->fields.emplace(key, std::move(text)).second;
+        if (lacking)
+            Log::error(filePath(code) + " lacks " + std::to_string(lacking) + " of the " +
+                       std::to_string(english->fields.size()) + " texts of " + filePath(kFallbackLanguage) +
+                       "; they show in English");
+        *t.fields = std::move(chosen->fields);
+        t.language = code;
+    } else if (english) {
+        *t.fields = std::move(english->fields);
+        t.language = kFallbackLanguage;
+    }
 }
 
 std::string GameMultiLang::GetTraduction(const std::string& key) {

@@ -22,8 +22,9 @@ public:
     void awake() override;
 
     // (Re)loads the table from the stored "_language". Only shipped codes are loaded; any other
-    // code, or a shipped one whose file is missing, logs an error and loads "en". Stores
-    // "_language_index" 0 when it is absent.
+    // code, or a shipped one whose file is missing or holds no text the game uses (empty, random
+    // bytes, no "="), logs an error and loads "en". A key the chosen file lacks gives the "en"
+    // text. Stores "_language_index" 0 when it is absent.
     void LoadLanguage();
 
     // The text of key in the table; empty, with an error line, when the table has no such key.
@@ -37,7 +38,8 @@ public:
     // may stand as they are, such as the side names a scene sets ("name." + "Player_1").
     static std::string GetTraductionOr(const std::string& key, const std::string& fallback);
 
-    // The code whose file filled the table; empty before the first load.
+    // The code whose file filled the table ("en" when it fell back); empty before the first load
+    // and when no file could be read.
     static const std::string& loadedLanguage();
     // Forgets the table (tests).
     static void reset();

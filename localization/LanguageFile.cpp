@@ -1,5 +1,7 @@
 #include "localization/LanguageFile.h"
 
+#include "platform/core/Utf8.h"
+
 namespace discup {
 namespace {
 
@@ -29,6 +31,12 @@ LanguageTable parseLanguageFile(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        std::string repaired;
+        if (!isValidUtf8(line)) {
+            repaired = replaceInvalidUtf8(line);
+            line = repaired;
+            table.badLines.push_back(lineNumber);
+        }
         if (line.starts_with('#')) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;

@@ -3,7 +3,8 @@
 // in its line). A line that begins with "#" is a comment; a line with at least one "=" is an
 // entry: the key is everything before the first "=", the value everything after it, nothing
 // trimmed, and each backslash-n in the value becomes a line break; any other line is ignored.
-// A UTF-8 byte-order mark at the very start is skipped.
+// A UTF-8 byte-order mark at the very start is skipped. A byte that is not UTF-8 becomes U+FFFD,
+// so keys and texts are always well-formed UTF-8.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,8 @@ struct LanguageTable {
         int line = 0;
     };
     std::vector<Repeat> repeats;
+    // The 1-based lines that held bytes that are not UTF-8, in order.
+    std::vector<int> badLines;
 };
 
 LanguageTable parseLanguageFile(std::string_view text);

@@ -59,4 +59,6 @@ nlohmann::json StateDump::capture() {
     return out;
 }
 
+std::string StateDump::text() { return capture().dump(2, ' ', false, nlohmann::json::error_handler_t::replace); }
+
 }  // namespace discup

@@ -4,6 +4,7 @@
 // nothing of what the providers write.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace discup {
 
@@ -15,6 +16,9 @@ public:
     static void clearProviders();
     // The whole dump of the running scene as one JSON object.
     static nlohmann::json capture();
+    // capture() as the text --dump-state writes, indented by two. Texts that are not UTF-8 (a
+    // label from a damaged file) are written with U+FFFD for each bad byte instead of failing.
+    static std::string text();
 };
 
 }  // namespace discup

@@ -12,6 +12,7 @@
 #include "localization/Languages.h"
 #include "localization/TextTranslator.h"
 #include "platform/core/Resources.h"
+#include "platform/core/StateDump.h"
 #include "state/MatchState.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/RunProgram.h"
@@ -65,6 +66,14 @@ TEST(LanguageFile, ARepeatedKeyKeepsTheFirstEntryAndNamesItsLine) {
     EXPECT_EQ(t.repeats[1].line, 5);
 }
 
+TEST(LanguageFile, BytesThatAreNotUtf8BecomeReplacementCharactersOnTheirLines) {
+    // Latin-1 "é", a comment with a stray byte, a cut sequence at the end of the file.
+    const LanguageTable t = parseLanguageFile("a=caf\xE9\n#\xFF=x\nb=ok \xC3\xA9\nc\xC0=\xC3");
+    EXPECT_EQ(t.fields, (Fields{{"a", "caf\uFFFD"}, {"b", "ok é"}, {"c\uFFFD", "\uFFFD"}}));
+    EXPECT_EQ(t.badLines, (std::vector<int>{1, 2, 4}));
+    EXPECT_TRUE(parseLanguageFile("ar=العربية\n").badLines.empty());
+}
+
 // Every shipped file, read from the shipped folder beside the program.
 Fields shipped(const std::string& code) {
     std::string text;
@@ -108,6 +117,12 @@ protected:
         ScreenTest::TearDown();
     }
     std::string tr(const std::string& key) { return GameMultiLang::GetTraduction(key); }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const auto& line : log)
+            if (line.starts_with("[error]")) out.push_back(line);
+        return out;
+    }
     // A language folder holding only the given files, copied from the shipped one.
     void onlyShip(const std::vector<std::string>& codes) {
         const std::string from = Resources::dir();
@@ -203,6 +218,63 @@ TEST_F(LanguageTest, AShippedCodeWhoseFileIsMissingLoadsEnglish) {
     EXPECT_EQ(GameMultiLang::loadedLanguage(), "en");
     EXPECT_TRUE(logged("[error] Cannot read the language file " + dir.path.string() + "/Languages/es; loading en"));
     EXPECT_EQ(captionOf("Btn-01"), "Shop");
+}
+
+TEST_F(LanguageTest, ALatin1FileShowsReplacementCharactersAndTheDumpStillWrites) {
+    onlyShip({"en"});
+    std::string latin1;
+    for (const char* line : {"menu.shop=Tienda\n", "menu.quit=Sal\xEDr\n", "menu.subtitle=Elige competici\xF3n\n"})
+        latin1 += line;
+    dir.write("Languages/es", latin1);
+    Prefs::setString("_language", "es");
+    openMenu("Menu");
+    EXPECT_EQ(GameMultiLang::loadedLanguage(), "es");
+    EXPECT_TRUE(
+        logged("[error] Bytes that are not UTF-8 in Languages/es at line 2 (and 1 more line); each shows as "
+               "U+FFFD"));
+    EXPECT_EQ(captionOf("Btn-03"), "Sal\uFFFDr");
+    const nlohmann::json dump = nlohmann::json::parse(StateDump::text());
+    EXPECT_EQ(dumpedObject(dump, "Btn-03-caption")["text"], "Sal\uFFFDr");
+    EXPECT_EQ(dumpedObject(dump, "Btn-01-caption")["text"], "Tienda");
+}
+
+TEST_F(LanguageTest, AFileThatHoldsNothingUsableLogsOneLineAndThePlayIsInEnglish) {
+    std::string noise;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 3000; ++i) noise += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    const std::pair<const char*, std::string> damaged[] = {
+        {"empty", ""},
+        {"random bytes", noise},
+        {"no \"=\"", "menu.shop Tienda\nmenu.quit Salir\n"},
+        {"only keys the game does not know", "shop=Tienda\nexit=Salir\n"},
+    };
+    onlyShip({"en"});
+    for (const auto& [what, text] : damaged) {
+        dir.write("Languages/es", text);
+        Prefs::setString("_language", "es");
+        log.clear();
+        openMenu("Menu");
+        EXPECT_EQ(GameMultiLang::loadedLanguage(), "en") << what;
+        EXPECT_EQ(captionOf("Btn-01"), "Shop") << what;
+        EXPECT_EQ(
+            errors(),
+            std::vector<std::string>{"[error] The language file Languages/es holds no text the game uses; loading en"})
+            << what;
+    }
+}
+
+TEST_F(LanguageTest, AKeyTheChosenFileLacksShowsInEnglish) {
+    onlyShip({"en"});
+    dir.write("Languages/es", "menu.shop=Tienda\n");  // cut after its first line
+    Prefs::setString("_language", "es");
+    openMenu("Menu");
+    EXPECT_EQ(GameMultiLang::loadedLanguage(), "es");
+    EXPECT_EQ(captionOf("Btn-01"), "Tienda");
+    EXPECT_EQ(captionOf("Btn-03"), "Quit");
+    const std::vector<std::string> e = errors();
+    ASSERT_EQ(e.size(), 1u) << "no missing-key line, only the one naming the file";
+    EXPECT_TRUE(e[0].starts_with("[error] Languages/es lacks ")) << e[0];
+    EXPECT_TRUE(e[0].ends_with(" texts of Languages/en; they show in English")) << e[0];
 }
 
 TEST_F(LanguageTest, WithNoFileAtAllEveryLookupFailsWithItsErrorLine) {

@@ -1,13 +1,17 @@
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Routine.h"
+#include "platform/core/StateDump.h"
+#include "platform/core/Utf8.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
 #include "tests/support/TestWorld.h"
 
 namespace discup::test {
@@ -334,6 +338,49 @@ TEST_F(TestWorld, RandomRangesHonourTheirBounds) {
     }
     EXPECT_TRUE(sawLow);
     EXPECT_EQ(Random::range(3, 3), 3);
+}
+
+TEST_F(TestWorld, TheStateDumpWritesAnyBytesAsUtf8) {
+    // A label, a name and a provider's field holding bytes that are not UTF-8.
+    load("S", [](Scene& s) {
+        s.create("Label").addComponent<TextLabel>("caf\xE9 \xC3");
+        s.create("N\xFF");
+    });
+    StateDump::addProvider([](nlohmann::json& state) {
+        state["field"] = std::string(
+            "a\x80"
+            "b");
+    });
+    const nlohmann::json dump = nlohmann::json::parse(StateDump::text());
+    EXPECT_EQ(dump["objects"][0]["text"], "caf\uFFFD \uFFFD");
+    EXPECT_EQ(dump["objects"][1]["name"], "N\uFFFD");
+    EXPECT_EQ(dump["state"]["field"], "a\uFFFDb");
+    EXPECT_EQ(dump["scene"], "S");
+}
+
+TEST(Utf8, BadBytesAreFoundAndEachBecomesOneReplacementCharacter) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string repaired;
+        std::size_t bad;
+    };
+    const Case cases[] = {
+        {"ASCII and well-formed letters", "a é ب 😀", "a é ب 😀", 0},
+        {"a Latin-1 byte", "caf\xE9", "caf\uFFFD", 1},
+        {"a stray continuation", "\x80x", "\uFFFDx", 1},
+        {"a cut sequence at the end", "x\xE2\x82", "x\uFFFD\uFFFD", 2},
+        {"an overlong slash", "\xC0\xAF", "\uFFFD\uFFFD", 2},
+        {"a surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", 3},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD", 4},
+        {"a NUL is a character", std::string("a\0b", 3), std::string("a\0b", 3), 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t bad = 99;
+        EXPECT_EQ(replaceInvalidUtf8(c.text, &bad), c.repaired) << c.what;
+        EXPECT_EQ(bad, c.bad) << c.what;
+        EXPECT_EQ(isValidUtf8(c.text), c.bad == 0) << c.what;
+    }
 }
 
 TEST(LogFormat, NumbersAndVectors) {
