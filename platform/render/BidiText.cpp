@@ -40,24 +40,6 @@ std::vector<CodePoint> decode(std::string_view s) {
     return out;
 }
 
-void appendUtf8(std::string& out, FriBidiChar c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool anyRightToLeft(const std::vector<FriBidiCharType>& types) {
     return std::any_of(types.begin(), types.end(), [](FriBidiCharType t) { return FRIBIDI_IS_RTL(t); });
 }
@@ -90,13 +72,9 @@ std::vector<TextRun> visualRuns(std::string_view line) {
     std::vector<Run> runs;
     for (std::size_t i = 0; i < cps.size(); ++i) {
         if (runs.empty() || runs.back().level != levels[i]) runs.push_back({{}, levels[i]});
-        // Rule L4: a right-to-left run shows the mirror image of "(", "<", "[" and the like
-        // (SDL_ttf's shaping leaves them as they are).
-        FriBidiChar mirrored = 0;
-        if (levels[i] % 2 == 1 && fribidi_get_mirror_char(cps[i].value, &mirrored))
-            appendUtf8(runs.back().text, mirrored);
-        else
-            runs.back().text.append(line.substr(cps[i].begin, cps[i].end - cps[i].begin));
+        // Rule L4 (the mirror image of "(", "<" and the like in a right-to-left run) is left to
+        // the shaping: SDL_ttf with HarfBuzz mirrors them when it draws the run right to left.
+        runs.back().text.append(line.substr(cps[i].begin, cps[i].end - cps[i].begin));
     }
     int highest = 0, lowestOdd = FRIBIDI_BIDI_MAX_EXPLICIT_LEVEL + 2;
     for (const Run& r : runs) {

@@ -2,8 +2,8 @@
 // Bidirectional order for drawing a line of text (Unicode's algorithm, through FriBidi). Labels
 // keep their text in logical order, as it was written and as the state dump shows it; only the
 // drawing puts right-to-left runs (Arabic) in visual order. Each run is drawn by SDL_ttf with
-// its own direction, which shapes the letters (HarfBuzz joins Arabic letters); brackets and
-// arrows in right-to-left runs are mirrored here.
+// its own direction, which shapes the letters (HarfBuzz joins Arabic letters) and mirrors the
+// brackets and arrows of right-to-left runs; the runs keep them as written.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace discup {
 
 struct TextRun {
-    std::string text;  // UTF-8, logical order within the run (mirrored characters when right to left)
+    std::string text;  // the line's bytes of this run, in logical order, unchanged
     bool rightToLeft = false;
 };
 

@@ -38,9 +38,12 @@ public:
     // Drops lines not used in the last few seconds of frames.
     void endFrame();
 
+    // The pixels of one line as drawn into its texture: RGBA32, the caller frees it; null when
+    // nothing can be rendered. Each run of visualRuns(text) is handed to SDL_ttf as it is.
+    static SDL_Surface* renderLine(TTF_Font* font, const std::string& text);
+
 private:
     TTF_Font* font(int pixelSize, bool bold);
-    static SDL_Surface* renderLine(TTF_Font* font, const std::string& text);
 
     struct Entry {
         TextTexture texture;
