@@ -1,5 +1,8 @@
 #include "localization/LangDropDown.h"
 
+#include <algorithm>
+
+#include "localization/GameMultiLang.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -12,10 +15,16 @@ namespace discup {
 void LangDropDown::awake() {
     drp = gameObject().getComponent<Dropdown>();
     if (!drp) return;
-    // A stored position that is not one of the options shows the first one.
+    // The box shows the language the labels are in. A stored position that disagrees with it (or
+    // is not one of the options) is repaired; with no table loaded, the stored position stands.
     const int stored = Prefs::getInt(keys::LanguageIndex, 0);
-    drp->value = stored >= 0 && stored < static_cast<int>(drp->options.size()) ? stored : 0;
-    index = drp->value;
+    const auto loaded = std::find(myLangs.begin(), myLangs.end(), GameMultiLang::loadedLanguage());
+    int shown = stored;
+    if (loaded != myLangs.end()) shown = static_cast<int>(loaded - myLangs.begin());
+    if (shown < 0 || shown >= static_cast<int>(drp->options.size())) shown = 0;
+    if (shown != stored) Prefs::setInt(keys::LanguageIndex, shown);
+    drp->value = shown;
+    index = shown;
     drp->onValueChanged = [this](int position) { languageChosen(position); };
 }
 

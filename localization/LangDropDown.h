@@ -2,6 +2,7 @@
 // The language chooser: a drop-down whose options are languages, myLangs[i] the code of option i.
 // Picking another language stores it ("_language", "_language_index") and restarts at the first
 // scene, whose GameMultiLang reloads the table before the labels of the next scene translate.
+// The option shown is the language the table was loaded in, whatever "_language_index" says.
 #include <functional>
 #include <string>
 #include <vector>

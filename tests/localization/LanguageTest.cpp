@@ -350,6 +350,35 @@ TEST_F(LanguageTest, AStoredPositionOutsideTheOptionsShowsTheFirst) {
     EXPECT_EQ(scene().find("LangDropDown")->getComponent<Dropdown>()->value, 0);
 }
 
+TEST_F(LanguageTest, TheBoxShowsTheLoadedLanguageAndItsNeighbourCanBeChosen) {
+    struct Case {
+        const char* language;
+        int storedIndex;
+        int shown;       // the loaded language's option, also the repaired stored position
+        int then;        // the option picked next, which must change the language
+        const char* to;  // the code it stores
+    };
+    const Case cases[] = {
+        {"fr", 1, 2, 1, "es"},  // the position of Spanish over French labels
+        {"xx", 5, 0, 5, "ar"},  // a code the game does not ship loads English, not Arabic
+        {"ar", 0, 5, 0, "en"},
+    };
+    for (const Case& c : cases) {
+        Prefs::setString("_language", c.language);
+        Prefs::setInt("_language_index", c.storedIndex);
+        openMenu("Menu");
+        EXPECT_EQ(scene().find("LangDropDown")->getComponent<Dropdown>()->value, c.shown) << c.language;
+        EXPECT_EQ(Prefs::getInt("_language_index"), c.shown) << c.language;
+        EXPECT_EQ(Prefs::getString("_language"), c.language) << "the stored code is not rewritten";
+        chooseLanguage(c.then);
+        frames(2);
+        EXPECT_EQ(GameMultiLang::loadedLanguage(), c.to) << c.language;
+        EXPECT_EQ(Prefs::getString("_language"), c.to) << c.language;
+        EXPECT_EQ(Prefs::getInt("_language_index"), c.then) << c.language;
+        EXPECT_EQ(scene().find("LangDropDown")->getComponent<Dropdown>()->value, c.then) << c.language;
+    }
+}
+
 TEST_F(LanguageTest, PickingSpanishOnTheMenuOfTheProgramRestartsItInSpanish) {
     // Where the drop-down and its option "Español" lie on a 1280x720 screen, in the script's
     // pixels (origin top left).
