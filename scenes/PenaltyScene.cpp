@@ -1,9 +1,11 @@
 #include "scenes/PenaltyScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/vec4.hpp>
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "match/GlobalGameManager.h"
 #include "penalty/GoalKeeperController.h"
 #include "penalty/PenaltyController.h"
@@ -75,13 +77,18 @@ void hintArrow(Scene& scene, glm::vec4 color) {
         arrow.transform().setLocalScale({1.6f, 1.0f, 1.0f});
         arrow.addComponent<MeshRenderer>("quad", Material{color, "arrow-hint", true});
     }
+    // The word ends beside the arrows; its pill keeps its right end and grows leftwards, about
+    // 0.37 a letter ("DRAG": 2.3 wide), so that longer words stay on it.
+    const std::string word = GameMultiLang::GetTraduction("hint.drag");
+    const auto letters = std::count_if(word.begin(), word.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    const float width = 0.37f * static_cast<float>(letters) + 0.8f;
     GameObject& back = scene.create("PenaltyHelperArrow-TextBack", "Untagged", &hint);
-    back.transform().setLocalPosition({-1.55f, 0.0f, 0.02f});
-    back.transform().setLocalScale({2.3f, 0.95f, 1.0f});
+    back.transform().setLocalPosition({-0.4f - 0.5f * width, 0.0f, 0.02f});
+    back.transform().setLocalScale({width, 0.95f, 1.0f});
     back.addComponent<MeshRenderer>("quad", Material{glm::vec4(1.0f), "pill", true});
     GameObject& text = scene.create("PenaltyHelperArrow-Text", "Untagged", &hint);
     text.transform().setLocalPosition({-0.65f, 0.0f, 0.0f});
-    auto& label = text.addComponent<TextLabel>("DRAG");
+    auto& label = text.addComponent<TextLabel>(word);
     label.characterSize = 0.6f;
     label.align = TextAlign::Right;
 }

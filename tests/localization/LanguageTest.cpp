@@ -330,6 +330,30 @@ TEST_F(LanguageTest, AMatchShowsTheSideNamesAndTitleInTheChosenLanguage) {
     EXPECT_EQ(MatchState::player1Name, "Player_1") << "the match state keeps the names it is given";
 }
 
+TEST_F(LanguageTest, WordsDrawnOnThePitchSpeakTheChosenLanguage) {
+    struct Case {
+        const char* language;
+        const char* scene;
+        const char* object;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", "GameWorld", "PlayerOneName", "Player 1"},  // no underscore of the stored name
+        {"en", "PenaltyWorld", "PenaltyHelperArrow-Text", "DRAG"},
+        {"es", "PenaltyWorld", "PenaltyHelperArrow-Text", "ARRASTRA"},
+        {"ar", "PenaltyWorld", "PenaltyHelperArrow-Text", "اسحب"},
+    };
+    for (const Case& c : cases) {
+        Prefs::setString("_language", c.language);
+        GameMultiLang::reset();
+        open(c.scene);
+        frames(2);
+        GameObject* o = scene().findIncludingInactive(c.object);
+        ASSERT_NE(o, nullptr) << c.object;
+        EXPECT_EQ(o->getComponent<TextLabel>()->text, c.text) << c.language << " " << c.scene;
+    }
+}
+
 TEST_F(LanguageTest, APositionOutsideTheLanguagesIsIgnored) {
     load("S", [](Scene& s) {
         GameObject& o = s.create("Chooser");
