@@ -47,9 +47,7 @@ void registerMatchScenes();
 
 // Physics of the pitch, chosen for the feel of a table game: a full-power flick slides a lone disc
 // about half the pitch and stops it within about 3 s; a full-power disc can drive the ball the
-// length of the pitch. The ball is big and grips the discs it meets: a straight kick-off shot between
-// two defenders that kisses the keeper on the line is turned away rather than carried on into the
-// net, and the lanes between the keeper and the defenders in front of him are too narrow for it.
+// length of the pitch.
 struct PitchPhysics {
     static constexpr float discRadius = 0.85f;
     static constexpr float discHeight = 0.5f;
@@ -57,10 +55,10 @@ struct PitchPhysics {
     static constexpr float discDrag = 2.5f;
     static constexpr float discRestitution = 0.5f;
     static constexpr float discFriction = 0.2f;
-    static constexpr float ballRadius = 0.7f;  // the ball at z = -0.7 rests on the pitch
+    static constexpr float ballRadius = 0.45f;
     static constexpr float ballMass = 0.5f;
     static constexpr float ballRestitution = 0.7f;
-    static constexpr float ballFriction = 0.5f;
+    static constexpr float ballFriction = 0.1f;
     static constexpr float wallRestitution = 0.5f;
     static constexpr float postRadius = 0.25f;
     static constexpr float goalDepth = 2.5f;      // from the end line to the back of the goal
