@@ -16,7 +16,6 @@
 #include "platform/store/Prefs.h"
 #include "state/MatchEvents.h"
 #include "state/MatchState.h"
-#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -32,7 +31,7 @@ constexpr int kCandidatesPerFrame = 4;  // the hard computer's thinking, spread 
 constexpr float kEasyMinAngle = 40.0f;  // degrees its aim is off, at least...
 constexpr float kEasyMaxAngle = 80.0f;  // ... and at most
 constexpr float kEasyStrength = 0.6f;
-constexpr float kCornerInset = 1.0f;  // how far inside a post a penalty is aimed
+constexpr float kPenaltyStrength = 0.95f;  // of the shoot power, in a penalty kick
 
 float radiusOf(const GameObject* object, float fallback) {
     if (!object) return fallback;
@@ -63,7 +62,15 @@ std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side)
     if (!s.opponents.empty()) s.opponentScale = s.opponents.front()->transform().localScale().z;
     s.opponentImpulse =
         glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, teamPower(side.othersPowerKey)));
-    return std::make_unique<ShotPlanner>(scene.physics(), std::move(s), 1.0f, Time::fixedDeltaTime());
+    float wait = 1.0f;
+    if (GGM::isPenaltyKick) {
+        // Thought over after the kicker's wait, at the penalty's strength, into the goal it faces.
+        s.penalty = true;
+        s.impulse = side.shootPower * kPenaltyStrength;
+        if (side.attackedGoal) s.attack = side.attackedGoal->transform().position().x >= 0.0f ? 1.0f : -1.0f;
+        wait = 0.0f;
+    }
+    return std::make_unique<ShotPlanner>(scene.physics(), std::move(s), wait, Time::fixedDeltaTime());
 }
 
 ComputerSide computerSideOf(Scene& scene, int sideId, CpuLevel level) {
@@ -94,14 +101,6 @@ glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)) * impulse * strength;
 }
 
-glm::vec3 openCornerAim(const glm::vec3& shooter, const glm::vec3& ball, float keeperY, float reach) {
-    (void)shooter;
-    const float mid = (PitchRules::mouthTop + PitchRules::mouthBottom) / 2;
-    const float y = keeperY >= mid ? PitchRules::mouthBottom + kCornerInset : PitchRules::mouthTop - kCornerInset;
-    const glm::vec3 corner(PitchRules::endLine + 1.0f, y, ball.z);
-    return ball - unitOrZero(corner - ball) * reach;
-}
-
 Routine computerTurn(Component& host, ComputerSide side) {
     std::unique_ptr<ShotPlanner> planner;
     if (side.level == CpuLevel::Hard && !GGM::isPenaltyKick) planner = makePlanner(host.scene(), side);
@@ -113,6 +112,12 @@ Routine computerTurn(Component& host, ComputerSide side) {
         co_await waitSeconds(1.0f);
     }
     if (GGM::isPenaltyKick) co_await waitSeconds(Random::range(2.5f, 5.0f));
+    if (side.level == CpuLevel::Hard && GGM::isPenaltyKick && !GGM::gameIsFinished && !GGM::goalHappened) {
+        // The keeper has taken its place by now: the kicks are tried against where it stands.
+        planner = makePlanner(host.scene(), side);
+        if (planner)
+            while (!planner->advance(kCandidatesPerFrame)) co_await nextFrame();
+    }
     // The whistle may have gone, or a rolling ball gone in, while the computer waited: a flick now
     // would change a decided score or be lost in the goal sequence. The next round gives a new turn.
     if (GGM::gameIsFinished || GGM::goalHappened) co_return;
@@ -144,12 +149,6 @@ Routine computerTurn(Component& host, ComputerSide side) {
 
         if (!GGM::isPenaltyKick) {
             force = OpponentAI::flickImpulse(directionToTarget, side.shootPower, teamPower(side.powerKey));
-        } else if (side.level == CpuLevel::Hard) {
-            const GameObject* keeper = side.others && !side.others->empty() ? side.others->front() : nullptr;
-            const float keeperY = keeper ? keeper->transform().position().y : ball.y;
-            const float reach = radiusOf(bestShooter, 0.85f) + radiusOf(side.ball, 0.45f);
-            directionToTarget = openCornerAim(shooter, ball, keeperY, reach) - shooter;
-            force = unitOrZero(directionToTarget) * side.shootPower * 0.95f;
         } else {
             const float sigma = Random::value() > 0.5f ? 1.0f : -1.0f;
             const float k = Random::range(1.55f, 4.75f);

@@ -45,14 +45,12 @@ ComputerSide computerSideOf(Scene& scene, int sideId, CpuLevel level);
 // The hard computer's planner for `side`'s coming flick; null when the side has no disc or ball.
 std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side);
 
-// Waits (or thinks) 1 s, in a penalty a further 2.5 to 5 s, picks and flicks a disc, counts it and
+// Waits (or thinks) 1 s, in a penalty a further 2.5 to 5 s (after which the hard computer tries its
+// kicks against where the keeper stands, a few frames more), picks and flicks a disc, counts it and
 // starts the match manager's hand-over on `host`.
 Routine computerTurn(Component& host, ComputerSide side);
 
 // Easy's flick: `impulse` turned by `degrees` about z and cut to `strength` of itself.
 glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength);
-// Where a penalty kicker aims so that the ball heads for the corner the keeper at `keeperY` leaves
-// open: the low corner when the keeper stands at or above the middle of the mouth, else the high one.
-glm::vec3 openCornerAim(const glm::vec3& shooter, const glm::vec3& ball, float keeperY, float reach);
 
 }  // namespace discup

@@ -25,6 +25,8 @@ constexpr float kOpenPenalty = 6.0f;  // ... and worse when no own disc stands b
 constexpr float kGuardWidth = 2.5f;
 constexpr float kReplyGoal = 500.0f;  // the reply scoring is nearly as bad as an own goal
 constexpr float kReplyOwnGoal = 300.0f;
+constexpr int kPenaltyAims = 17;           // points across the mouth a penalty kicker tries
+constexpr float kPenaltyPostInset = 0.3f;  // the outermost aims, inside each post
 
 glm::vec2 unitOr(glm::vec2 v, glm::vec2 fallback) {
     const float l = glm::length(v);
@@ -78,6 +80,7 @@ void ShotPlanner::runOnWait() {
 
 void ShotPlanner::makeCandidates() {
     if (ball_ < 0 || attacked_ < 0) return;
+    if (side_.penalty) return makePenaltyCandidates();
     const glm::vec2 b = start_->state(ball_).position;
     const float goalX = side_.attack * PitchRules::endLine;
     const float mid = (PitchRules::mouthTop + PitchRules::mouthBottom) / 2;
@@ -116,6 +119,26 @@ void ShotPlanner::makeCandidates() {
     }
 }
 
+void ShotPlanner::makePenaltyCandidates() {
+    // The ball does not leave along the line from disc to ball (the disc's friction turns it), so
+    // the aims are only a spread: the copies tell where each kick really goes.
+    const glm::vec2 b = start_->state(ball_).position;
+    const float goalX = side_.attack * PitchRules::endLine;
+    const float low = PitchRules::mouthBottom + kPenaltyPostInset;
+    const float high = PitchRules::mouthTop - kPenaltyPostInset;
+    const float reach = side_.discRadius + side_.ballRadius;
+    for (std::size_t i = 0; i < discs_.size(); ++i) {
+        if (discs_[i] < 0) continue;
+        const glm::vec2 s = start_->state(discs_[i]).position;
+        for (int k = 0; k < kPenaltyAims; ++k) {
+            const float y = low + (high - low) * static_cast<float>(k) / (kPenaltyAims - 1);
+            const glm::vec2 toTarget = unitOr(glm::vec2(goalX, y) - b, {side_.attack, 0.0f});
+            const glm::vec2 d = unitOr(b - toTarget * reach - s, toTarget);
+            candidates_.push_back({side_.discs[i], d * side_.impulse, -1e30f});
+        }
+    }
+}
+
 ShotPlanner::Outcome ShotPlanner::simulate(const PhysicsCopy& start, const Flick& flick) const {
     Outcome o;
     std::unique_ptr<PhysicsCopy> world = start.clone();
@@ -139,6 +162,32 @@ ShotPlanner::Outcome ShotPlanner::simulate(const PhysicsCopy& start, const Flick
     };
 
     world->applyImpulse(disc, flick.impulse);
+    if (side_.penalty) {
+        // Played until the ball goes in or stops, watching how near it passes the keeper.
+        const int keeper = opponents_.empty() ? -1 : opponents_.front();
+        const float reach = side_.discRadius + side_.ballRadius;  // centre gap of ball and keeper touching
+        o.clearance = 1e9f;
+        const int limit = static_cast<int>(replyDelay / fixedStep_);
+        for (o.steps = 1; o.steps <= limit; ++o.steps) {
+            ballRules(*world, ball_);
+            world->step(fixedStep_);
+            const glm::vec2 b = world->state(ball_).position;
+            if (keeper >= 0) {
+                const float gap = glm::distance(b, world->state(keeper).position) - reach;
+                o.clearance = std::min(o.clearance, gap);
+            }
+            for (const auto& [body, trigger] : world->triggerEntries())
+                if (body == ball_ && trigger == attacked_) o.scored = true;
+            if (o.scored) {
+                const float post = std::min(PitchRules::mouthTop - b.y, b.y - PitchRules::mouthBottom);
+                o.clearance = std::min(o.clearance, post - side_.ballRadius);
+                break;
+            }
+            if (o.steps > 5 && world->restingBelow(kRestSpeed)) break;
+        }
+        o.ball = o.afterReply = world->state(ball_).position;
+        return o;
+    }
     o.steps = playOut(static_cast<int>(replyDelay / fixedStep_), o.scored, o.ownGoal);
     o.ball = world->state(ball_).position;
     o.afterReply = o.ball;
@@ -175,6 +224,7 @@ void ShotPlanner::reply(PhysicsCopy& world) const {
 }
 
 float ShotPlanner::score(const Outcome& o) const {
+    if (side_.penalty) return o.scored ? kGoalScore + o.clearance : o.ball.x * side_.attack - kGoalScore;
     if (o.ownGoal) return -kGoalScore;
     if (o.scored) return kGoalScore - 0.1f * static_cast<float>(o.steps);
     float s = 0.5f * (o.ball.x + o.afterReply.x) * side_.attack;

@@ -9,6 +9,9 @@
 // (the computer's Normal flick) is played too; where the ball ends up is scored and the best
 // candidate is played. The work is done a few
 // candidates at a time, so that it can be spread over the frames of the wait.
+// In a penalty kick there is no reply: the kicker's flicks are aimed across the whole mouth, each
+// is played on until the ball goes in or stops, and of the kicks that score the one that passes
+// farthest from the keeper (and the posts) is played.
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
@@ -34,6 +37,7 @@ public:
         std::vector<GameObject*> opponents;  // the other side's discs, for its reply
         float opponentImpulse = 40.0f;       // strength of the reply
         float opponentScale = 1.0f;          // the other side's disc z scale (its aim offsets)
+        bool penalty = false;                // a penalty kick: opponents' first disc keeps goal
     };
     // One flick: the disc, its impulse, and the score its rest position earned.
     struct Flick {
@@ -51,6 +55,7 @@ public:
         glm::vec2 afterReply{0.0f};    // where the ball ended after the reply
         std::vector<glm::vec2> discs;  // where the side's discs ended
         int steps = 0;                 // physics steps until the flick's goal, or in all
+        float clearance = 0.0f;        // penalty: the ball's least gap to the keeper and the posts
     };
     // Seconds from a flick to the other side's reply: the watch, the hand-over, the reply's wait.
     static constexpr float replyDelay = 2.6f;
@@ -75,6 +80,7 @@ public:
 private:
     void runOnWait();
     void makeCandidates();
+    void makePenaltyCandidates();
     // Applies the other side's classic flick to `world`.
     void reply(PhysicsCopy& world) const;
 

@@ -4,12 +4,13 @@
 #include <sstream>
 
 #include "app/Simulate.h"
+#include "platform/core/Random.h"
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "teams/ComputerTurn.h"
 #include "teams/CpuLevel.h"
 #include "teams/ShotPlanner.h"
-#include "tests/support/MatchWorld.h"
+#include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {
 namespace {
@@ -118,17 +119,36 @@ TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
     EXPECT_EQ(GGM::playerGoals, 0) << "no own goal";
 }
 
-TEST_F(Levels, HardPenaltyAimsForTheCornerTheKeeperLeavesOpen) {
-    const glm::vec3 shooter{0.0f, -1.0f, -0.5f}, ball{5.0f, -1.0f, -0.5f};
-    for (float keeperY : {1.5f, -3.0f}) {
-        const glm::vec3 aim = openCornerAim(shooter, ball, keeperY, 1.3f);
-        const glm::vec3 heading = glm::normalize(ball - aim);  // the ball leaves along the contact normal
-        const float atLine = ball.y + heading.y * (15.3f - ball.x) / heading.x;
-        EXPECT_GT(atLine, -4.7f) << "inside the low post, keeper at " << keeperY;
-        EXPECT_LT(atLine, 2.7f) << "inside the high post, keeper at " << keeperY;
-        EXPECT_LT((atLine + 1.0f) * (keeperY + 1.0f), 0.0f)
-            << "the other half of the mouth from the keeper at " << keeperY;
+using HardPenalties = PenaltyWorld;
+
+TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
+    // Side 1 scores every kick and never touches its keeper, so the computer takes all five kicks
+    // against a keeper standing on its spot, unless its misses decide the shoot-out first.
+    int goals = 0, kicks = 0;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Prefs::setInt("CpuLevel", 2);
+        Random::seed(seed);
+        loadMatch("PenaltyWorld");
+        runFor(1.5);
+        while (!GGM::gameIsFinished && PC::penaltyRound <= PC::kicks) {
+            kick(true);
+            if (GGM::gameIsFinished) break;
+            const int round = PC::penaltyRound;
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    return PC::penaltyRound > round && !GGM::goalHappened &&
+                           (!GGM::shootHappened || GGM::gameIsFinished);
+                },
+                12.0))
+                << "the computer's kick in round " << round;
+            EXPECT_NEAR(position("PlayerUnit-1").y, -1.0f, 1e-3f) << "the keeper stayed on its spot";
+        }
+        kicks += static_cast<int>(PC::p2ResultArray.size());
+        for (int r : PC::p2ResultArray) goals += r == 1;
     }
+    ASSERT_GE(kicks, 9);
+    EXPECT_GE(goals * 10, kicks * 8) << goals << " goals of " << kicks << " kicks";
 }
 
 TEST_F(Levels, SimulatorPlaysWholeMatchesAndCountsFromSideOnesView) {
