@@ -48,7 +48,8 @@ void FirstMatchHints::update() {
         return;
     }
     if (GGM::opponentsTurn) firstTurnOver_ = true;
-    show(clockHint, GGM::playersTurn && !firstTurnOver_ && !GGM::goalHappened);
+    // A shoot-out has no shot clock.
+    show(clockHint, !GGM::isPenaltyKick && GGM::playersTurn && !firstTurnOver_ && !GGM::goalHappened);
 
     const bool canFlick = GGM::playersTurn && playerController::canShoot && !GGM::goalHappened && !GGM::shootHappened;
     GameObject* ball = scene().findWithTag(tags::Ball);

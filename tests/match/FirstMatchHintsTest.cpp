@@ -1,5 +1,5 @@
 #include "match/FirstMatchHints.h"
-#include "tests/support/MatchWorld.h"
+#include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {
 namespace {
@@ -53,6 +53,16 @@ TEST_F(Hints, TheShotClockHintIsForTheFirstTurnOnly) {
     EXPECT_FALSE(shown("ShotClockHint"));
     EXPECT_TRUE(shown("FlickHint")) << "the gesture waits for the first flick";
     EXPECT_FALSE(Prefs::hasKey("HintsShown"));
+}
+
+using ShootOutHints = PenaltyWorld;
+
+TEST_F(ShootOutHints, TheFlickHintShowsButNoShotClockHint) {
+    loadMatch("PenaltyWorld");
+    runFor(1.5);
+    const auto shown = [&](const char* name) { return object(name).activeInHierarchy(); };
+    EXPECT_TRUE(shown("FlickHint"));
+    EXPECT_FALSE(shown("ShotClockHint")) << "a shoot-out has no shot clock";
 }
 
 TEST_F(Hints, NoneOnceSeenOrWhenTheComputerPlaysSideOne) {
