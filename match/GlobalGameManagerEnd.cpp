@@ -32,9 +32,6 @@ const Theme* storedTournament() {
 std::string resultKey(const Theme& t) { return std::string(keys::TournamentResultPrefix) + t.tournament.suffix; }
 std::string levelKey(const Theme& t) { return std::string(keys::TournamentLevelPrefix) + t.tournament.suffix; }
 
-// Adds to a stored count; the sum stops at the int32 maximum instead of wrapping round.
-void addToStored(const std::string& key, int amount) { Prefs::setInt(key, saturatingAdd(Prefs::getInt(key), amount)); }
-
 }  // namespace
 
 void GlobalGameManager::manageGameFinishState() {

@@ -251,7 +251,7 @@ void TournamentManager::processStart() {
     } else if (stage_ == 2) {
         playMatch(keys::WinnersLevelBPrefix);
     } else if (stage_ == 3) {
-        Prefs::setInt(keys::PlayerMoney, saturatingAdd(Prefs::getInt(keys::PlayerMoney), kPrize));
+        addToWallet(kPrize);
         resetTournamentSettings();
         SceneManager::loadScene("Menu");
     }
@@ -273,7 +273,7 @@ void TournamentManager::resetTournamentSettings() {
 
 void TournamentManager::AdvanceInTournament(bool won) {
     Prefs::setInt(key(keys::TournamentResultPrefix), won ? 1 : 0);
-    Prefs::setInt(key(keys::TournamentLevelPrefix), Prefs::getInt(key(keys::TournamentLevelPrefix)) + 1);
+    addToStored(key(keys::TournamentLevelPrefix), 1);
     SceneManager::loadScene(SceneManager::activeSceneName());
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 #include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"
@@ -17,12 +18,30 @@ inline int saturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 
-// Adds coins to the stored "PlayerMoney", read afresh so that two writers in one scene never lose
-// coins; saturates at the int32 maximum. Returns the new balance.
-inline int addToWallet(int coins) {
-    const int balance = saturatingAdd(Prefs::getInt(keys::PlayerMoney), coins);
-    Prefs::setInt(keys::PlayerMoney, balance);
-    return balance;
+// Adds to a stored count (coins, wins, a tournament level) in one step of the store, so that copies
+// of the game adding at once never lose a part; saturates as saturatingAdd. Returns the new count.
+inline int addToStored(const std::string& key, int amount) {
+    return Prefs::updateInt(key, [amount](int stored) { return saturatingAdd(stored, amount); });
+}
+
+// Adds coins to the stored "PlayerMoney". Returns the new balance.
+inline int addToWallet(int coins) { return addToStored(keys::PlayerMoney, coins); }
+
+struct Spending {
+    bool paid;
+    int balance;  // the stored "PlayerMoney" afterwards
+};
+
+// Takes price coins (price >= 0) from the stored "PlayerMoney" when it holds that many, in one step
+// of the store; when it holds fewer, the wallet is left as it is.
+inline Spending spendFromWallet(int price) {
+    bool paid = false;
+    const int balance = Prefs::updateInt(keys::PlayerMoney, [price, &paid](int stored) {
+        const int held = saturatingAdd(stored, 0);
+        paid = held >= price;
+        return paid ? held - price : stored;
+    });
+    return {paid, balance};
 }
 
 }  // namespace discup

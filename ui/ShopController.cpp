@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/Coins.h"
 #include "state/StoredKeys.h"
 #include "ui/ShopItemProperties.h"
 #include "ui/ShopManager.h"
@@ -81,11 +82,11 @@ bool ShopController::purchase(GameObject& item) {
         return false;
     }
     if (owned(p->itemIndex)) return false;
-    availableMoney = Prefs::getInt(keys::PlayerMoney);  // afresh: another purchase may have run
-    if (availableMoney < price) return false;
+    // Afresh and in one step: another purchase or a grant (here or in another copy) may have run.
+    const Spending spent = spendFromWallet(price);
+    availableMoney = spent.balance;
+    if (!spent.paid) return false;
     startRoutine(tap.animateButton(item));
-    availableMoney -= price;
-    Prefs::setInt(keys::PlayerMoney, availableMoney);
     saveName = itemKey(p->itemIndex);
     Prefs::setInt(saveName, 1);
     if (!p->unlockKey.empty()) Prefs::setInt(p->unlockKey, 1);

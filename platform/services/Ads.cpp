@@ -241,8 +241,8 @@ void LocalAds::frame() {
     if (loads != s.lastLoadCount) {
         s.lastLoadCount = loads;
         if (s.isMatchScene && s.isMatchScene(SceneManager::activeSceneName())) {
-            const int played = matchesPlayed();
-            if (played < std::numeric_limits<int>::max()) Prefs::setInt(adsKeys::MatchesPlayed, played + 1);
+            Prefs::updateInt(adsKeys::MatchesPlayed,
+                             [](int played) { return played < std::numeric_limits<int>::max() ? played + 1 : played; });
         }
     }
     if (s.presenter) s.presenter->frame();

@@ -85,9 +85,12 @@ std::string describe(sqlite3* db, int rc) {
     }
 }
 
-// Steps a write, retrying while the file is busy, until the busy timeout has passed.
-int stepRetryingBusy(sqlite3_stmt* stmt, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+using Deadline = std::chrono::steady_clock::time_point;
+Deadline after(int ms) { return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); }
+
+// Steps a write, retrying while the file is busy, until the deadline has passed. (SQLite's busy
+// handler is not called in every busy case.)
+int stepRetryingBusy(sqlite3_stmt* stmt, Deadline deadline) {
     int rc = sqlite3_step(stmt);
     while (primary(rc) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
         sqlite3_reset(stmt);
@@ -112,6 +115,12 @@ int moveNoReplace(const std::string& from, const std::string& to) {
         return -1;
     }
     return 0;
+}
+
+// The int in a row's first column, clamped to int32; def without a row or when it holds text.
+int intValue(const Statement* row, int def) {
+    if (!row || sqlite3_column_type(row->get(), 0) != SQLITE_INTEGER) return def;
+    return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(row->get(), 0), INT32_MIN, INT32_MAX));
 }
 
 bool copyValues(sqlite3* from, sqlite3* to) {
@@ -339,21 +348,17 @@ void PrefsStore::runInMemory(const std::string& why, bool keepValues) {
                (kept ? "" : " without the stored values") + ", its changes are not kept and the file is left as it is");
 }
 
-template <class Step>
-void PrefsStore::run(const char* sql, const char* doing, const std::string& what, Step&& step) {
+template <class Body>
+void PrefsStore::run(const char* doing, const std::string& what, Body&& body) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        std::string why;
-        bool busy = false;
-        {
-            Statement st(db_, sql);
-            const int rc = st ? step(st) : st.prepareResult();
-            if (rc == kTaken) return;
-            why = describe(db_, rc);
-            busy = isBusy(rc);
-        }
+        const int rc = body();
+        if (rc == kTaken) return;
+        const std::string why = describe(db_, rc);
+        const bool busy = isBusy(rc);
+        const std::string message = sqlite3_errmsg(db_);
+        if (db_ && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (inMemory_) {
-            Log::error(std::string("Preference store in memory failed ") + doing + " " + what + ": " +
-                       sqlite3_errmsg(db_));
+            Log::error(std::string("Preference store in memory failed ") + doing + " " + what + ": " + message);
             return;
         }
         // A default read now could be written back later over the stored value: reads move too.
@@ -364,16 +369,20 @@ void PrefsStore::run(const char* sql, const char* doing, const std::string& what
 
 template <class Bind>
 void PrefsStore::write(const char* sql, const std::string& what, Bind&& bind) {
-    run(sql, "writing", what, [&](Statement& st) {
+    run("writing", what, [&] {
+        Statement st(db_, sql);
+        if (!st) return st.prepareResult();
         bind(st);
-        const int rc = stepRetryingBusy(st.get(), busyTimeoutMs_);
+        const int rc = stepRetryingBusy(st.get(), after(busyTimeoutMs_));
         return rc == SQLITE_DONE ? kTaken : rc;
     });
 }
 
 template <class Take>
 void PrefsStore::read(const char* sql, const std::string& key, Take&& take) {
-    run(sql, "reading", key, [&](Statement& st) {
+    run("reading", key, [&] {
+        Statement st(db_, sql);
+        if (!st) return st.prepareResult();
         st.bindText(1, key);
         const int rc = sqlite3_step(st.get());  // a busy file is waited for by the busy handler
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
@@ -384,12 +393,45 @@ void PrefsStore::read(const char* sql, const std::string& key, Take&& take) {
 
 int PrefsStore::getInt(const std::string& key, int def) {
     int value = def;
-    read("SELECT value FROM prefs WHERE key = ?1", key, [&](Statement* st) {
-        if (st && sqlite3_column_type(st->get(), 0) == SQLITE_INTEGER)
-            value =
-                static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(st->get(), 0), INT32_MIN, INT32_MAX));
-    });
+    read("SELECT value FROM prefs WHERE key = ?1", key, [&](Statement* st) { value = intValue(st, def); });
     return value;
+}
+
+// BEGIN IMMEDIATE takes the write lock before the read, so no other copy writes between the read
+// and the write, and two copies never both hold a read lock while each waits to write.
+int PrefsStore::updateInt(const std::string& key, const std::function<int(int)>& change, int def) {
+    int stored = def;
+    run("writing", key, [&] {
+        const Deadline deadline = after(busyTimeoutMs_);
+        {
+            Statement begin(db_, "BEGIN IMMEDIATE");
+            const int rc = begin ? stepRetryingBusy(begin.get(), deadline) : begin.prepareResult();
+            if (rc != SQLITE_DONE) return rc;
+        }
+        int read = def, value = def;
+        {
+            Statement get(db_, "SELECT value FROM prefs WHERE key = ?1");
+            if (!get) return get.prepareResult();
+            get.bindText(1, key);
+            const int rc = sqlite3_step(get.get());
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+            read = intValue(rc == SQLITE_ROW ? &get : nullptr, def);
+            value = change(read);
+        }
+        if (value != read) {
+            Statement put(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+            if (!put) return put.prepareResult();
+            put.bindText(1, key);
+            sqlite3_bind_int64(put.get(), 2, value);
+            if (const int rc = sqlite3_step(put.get()); rc != SQLITE_DONE) return rc;
+        }
+        Statement commit(db_, "COMMIT");
+        const int rc = commit ? stepRetryingBusy(commit.get(), deadline) : commit.prepareResult();
+        if (rc != SQLITE_DONE) return rc;
+        stored = value;
+        return kTaken;
+    });
+    return stored;
 }
 
 void PrefsStore::setInt(const std::string& key, int value) {
@@ -447,6 +489,11 @@ void Prefs::setString(const std::string& key, const std::string& value) {
         current()->setString(key, value);
     else
         Log::error("No preference store: " + key + " not kept");
+}
+int Prefs::updateInt(const std::string& key, const std::function<int(int)>& change, int def) {
+    if (current()) return current()->updateInt(key, change, def);
+    Log::error("No preference store: " + key + " not kept");
+    return change(def);
 }
 bool Prefs::hasKey(const std::string& key) { return current() && current()->hasKey(key); }
 void Prefs::deleteKey(const std::string& key) {

@@ -14,6 +14,7 @@
 // - anything that is not our store (a text file, a directory, a device, another program's
 //   database, a prefs table or view of another shape): refused and left as it is; see refusal().
 // A read or write that fails later for the same reasons moves the run to memory in the same way.
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -38,6 +39,11 @@ public:
     // The stored text; the default when absent or when the key holds an int.
     std::string getString(const std::string& key, const std::string& defaultValue = "");
     void setString(const std::string& key, const std::string& value);
+    // Replaces the int at key (read as getInt reads it) with change(value) and returns that new
+    // value, in one transaction: copies of the game changing one key at once each keep their change.
+    // Nothing is written when change gives back the value read. change may be called again when the
+    // run moves to memory; its last result counts.
+    int updateInt(const std::string& key, const std::function<int(int)>& change, int defaultValue = 0);
     bool hasKey(const std::string& key);
     void deleteKey(const std::string& key);
     void deleteAll();
@@ -61,10 +67,11 @@ private:
     Outcome checkShape(bool& empty);
     bool setAside(const std::string& why);
     void runInMemory(const std::string& why, bool keepValues);
-    // Runs one statement, `step` binding and stepping it; when the file fails it (busy past the
-    // timeout, full, read-only, I/O), moves the run to memory and runs it there again.
-    template <class Step>
-    void run(const char* sql, const char* doing, const std::string& what, Step&& step);
+    // Runs `body` (its SQLite result, or kTaken once it has taken a good result); when the file
+    // fails it (busy past the timeout, full, read-only, I/O), rolls back what it began, moves the run
+    // to memory and runs it there again.
+    template <class Body>
+    void run(const char* doing, const std::string& what, Body&& body);
     // A bound write, through run().
     template <class Bind>
     void write(const char* sql, const std::string& what, Bind&& bind);
@@ -90,6 +97,7 @@ public:
     static void setInt(const std::string& key, int value);
     static std::string getString(const std::string& key, const std::string& defaultValue = "");
     static void setString(const std::string& key, const std::string& value);
+    static int updateInt(const std::string& key, const std::function<int(int)>& change, int defaultValue = 0);
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
     static void deleteAll();

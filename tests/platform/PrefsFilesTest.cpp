@@ -404,6 +404,65 @@ TEST_F(PrefsFiles, CopiesOfTheGameOnOneStoreKeepEveryCommittedValue) {
     }
 }
 
+TEST_F(PrefsFiles, CopiesAddingToOneCountAtOnceKeepEveryAddition) {
+    writeProgress(path);
+    // This process holds the write lock until every copy has opened the store and begun adding, so
+    // that all of them read the count while it is held: a read and a later write-back would lose
+    // all but one copy's first addition.
+    int held[2], release[2], ready[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();  // a process of its own: SQLite's locks must not cross a fork
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        const char ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+        if (::write(held[1], &ok, 1) != 1) ::_exit(1);
+        char c;
+        (void)::read(release[0], &c, 1);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ::_exit(0);
+    }
+    char got = 0;
+    ASSERT_EQ(::read(held[0], &got, 1), 1);
+    ASSERT_EQ(got, 'y');
+    constexpr int copies = 8, additions = 10;
+    std::vector<pid_t> children;
+    for (int k = 0; k < copies; ++k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int errors = 0;
+            Log::setSink([&errors](const std::string&) { ++errors; });
+            PrefsStore s(path);
+            if (::write(ready[1], "r", 1) != 1) ::_exit(1);
+            for (int i = 0; i < additions; ++i) {
+                s.updateInt("PlayerWins", [](int wins) { return wins + 1; });
+                s.updateInt("PlayerMoney", [](int coins) { return coins + 200; });
+            }
+            ::_exit(errors + (s.inMemory() ? 100 : 0));
+        }
+        children.push_back(child);
+    }
+    ::close(ready[1]);
+    for (int k = 0; k < copies; ++k) ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the copies reach their first addition
+    ASSERT_EQ(::write(release[1], "r", 1), 1);
+    children.push_back(holder);
+    for (int fd : {held[0], held[1], release[0], release[1], ready[0]}) ::close(fd);
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "copy exit " << WEXITSTATUS(status);
+    }
+    PrefsStore s(path);
+    EXPECT_EQ(s.getInt("PlayerWins"), 3 + copies * additions);
+    EXPECT_EQ(s.getInt("PlayerMoney"), 250 + copies * additions * 200);
+}
+
 TEST_F(PrefsFiles, ReadOnlyFilesAndDirectoriesAreReadAndNeverWritten) {
     const fs::path mountPoint = dir / "ro";
     const std::string roPath = (mountPoint / "prefs.sqlite3").string();

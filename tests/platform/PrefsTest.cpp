@@ -77,6 +77,25 @@ TEST_F(PrefsFile, KeysWithQuotesAreStoredAsTheyAre) {
     EXPECT_EQ(s.getInt("other"), 2);
 }
 
+TEST_F(PrefsFile, AnUpdateReadsTheIntAsGetIntDoesAndWritesOnlyAChange) {
+    for (const std::string where : {std::string("file"), std::string(":memory:")}) {
+        SCOPED_TRACE(where);
+        PrefsStore s(where == "file" ? path : where);
+        auto add = [](int amount) { return [amount](int v) { return v + amount; }; };
+        EXPECT_EQ(s.updateInt("PlayerWins", add(1)), 1);  // absent: from the default
+        EXPECT_EQ(s.updateInt("PlayerWins", add(2)), 3);
+        EXPECT_EQ(s.updateInt("torunamentLevel_WorldCup", add(1), 7), 8);
+        s.setString("_language", "fr");
+        EXPECT_EQ(s.updateInt("_language", add(0), 5), 5);  // text reads as the default; no change, no write
+        EXPECT_EQ(s.getString("_language"), "fr");
+        EXPECT_EQ(s.updateInt("gone", add(0)), 0);
+        EXPECT_FALSE(s.hasKey("gone"));
+        EXPECT_EQ(s.getInt("PlayerWins"), 3);
+        s.deleteAll();
+    }
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(PrefsFile, AWriterKilledMidRunLosesNoReturnedWrite) {
     fs::create_directories(fs::path(path).parent_path());
     int pipefd[2];
