@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -198,10 +199,11 @@ PrefsStore::Outcome PrefsStore::inspectFile() const {
     const int readError = errno;
     ::close(fd);
     if (n < 0) return {Verdict::Unavailable, std::string("cannot be read (") + std::strerror(readError) + ")"};
-    // An empty file is an empty database; a short one that begins like SQLite's header is left to
-    // SQLite to judge.
+    // An empty file is an empty database. One shorter than the header that begins like it is a store
+    // cut short; SQLite would take a 1-byte one for an empty database and write over it.
     if (n > 0 && std::memcmp(head, kHeader, static_cast<std::size_t>(n)) != 0)
         return {Verdict::Foreign, "not an SQLite file"};
+    if (n > 0 && n < static_cast<ssize_t>(sizeof head)) return {Verdict::Damaged, "shorter than an SQLite header"};
     return {Verdict::Usable, {}};
 }
 
@@ -218,11 +220,11 @@ PrefsStore::Outcome PrefsStore::open() {
         sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
         return {Verdict::Usable, {}};
     }
-    if (Outcome file = inspectFile(); file.verdict != Verdict::Usable) return file;
     {
         struct stat st {};
         inode_ = ::stat(path_.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0;
     }
+    if (Outcome file = inspectFile(); file.verdict != Verdict::Usable) return file;
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -285,7 +287,10 @@ PrefsStore::Outcome PrefsStore::checkShape(bool& empty) {
 
 // Moves the damaged file and its journal files to the first free "<file>.corrupt-<time>[-N]".
 // Copies of the game that find the same damaged file take turns through a lock on that file, and
-// only the file that was judged is moved. Returns false when the run went on in memory instead.
+// only the file that was judged is moved. While the holder of the lock sees that file at the path,
+// no fresh store can be begun there, so every journal beside it is its own: the journals move
+// first and the file last, and a journal that a fresh store begins afterwards is never touched.
+// Returns false when the run went on in memory instead.
 bool PrefsStore::setAside(const std::string& why) {
     close();
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -298,37 +303,40 @@ bool PrefsStore::setAside(const std::string& why) {
     struct stat held {
     }, atPath{};
     const bool same = ::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &atPath) == 0 && held.st_ino == atPath.st_ino &&
-                      static_cast<unsigned long long>(held.st_ino) == inode_;
+                      held.st_dev == atPath.st_dev && static_cast<unsigned long long>(held.st_ino) == inode_;
     if (!same) {  // another copy moved it and perhaps made a fresh store: use that one
         ::close(fd);
         return true;
     }
+    constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
+    auto exists = [](const std::string& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0;
+    };
     const std::string base = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside;
-    int rc = -1;
     for (int n = 0; n < 1000; ++n) {
         aside = n == 0 ? base : base + "-" + std::to_string(n);
-        rc = moveNoReplace(path_, aside);
-        if (rc == 0 || errno != EEXIST) break;
+        bool free = !exists(aside);
+        for (const char* suffix : kJournals) free = free && !exists(aside + suffix);
+        if (free) break;
     }
-    if (rc != 0) {
+    std::vector<const char*> moved;
+    auto fail = [&](const std::string& whatFailed) {
         const std::string reason = std::strerror(errno);
+        for (const char* suffix : moved) moveNoReplace(aside + suffix, path_ + suffix);  // back beside their file
         ::close(fd);
-        runInMemory("is damaged (" + why + ") and cannot be moved to " + aside + " (" + reason + ")", false);
+        runInMemory("is damaged (" + why + ") and " + whatFailed + " (" + reason + ")", false);
         return false;
-    }
+    };
     // A journal belongs to its file: it goes with it, never deleted, never left for a fresh store.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        if (::access((path_ + suffix).c_str(), F_OK) != 0) continue;
-        if (moveNoReplace(path_ + suffix, aside + suffix) != 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            runInMemory("is damaged (" + why + "); moved to " + aside + " but its " + suffix + " file cannot follow (" +
-                            reason + ")",
-                        false);
-            return false;
-        }
+    for (const char* suffix : kJournals) {
+        if (!exists(path_ + suffix)) continue;
+        if (moveNoReplace(path_ + suffix, aside + suffix) != 0)
+            return fail(std::string("its ") + suffix + " file cannot be moved to " + aside + suffix);
+        moved.push_back(suffix);
     }
+    if (moveNoReplace(path_, aside) != 0) return fail("cannot be moved to " + aside);
     ::close(fd);
     Log::error("Preference store " + path_ + " is damaged (" + why + "); moved to " + aside +
                " and starting with a fresh store");

@@ -177,6 +177,9 @@ TEST_F(PrefsFiles, EachKindOfFileIsUsedSetAsideOrRefusedAndNoCommittedValueIsLos
          Expect::SetAside, "is damaged (", 0},
         {"short header", [](const std::string& p) { writeBytes(p, "SQLite for"); }, Expect::SetAside, "is damaged (",
          0},
+        {"first byte of the header",  // SQLite itself would take it for an empty database
+         [](const std::string& p) { writeBytes(p, "S"); }, Expect::SetAside,
+         "is damaged (shorter than an SQLite header)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +404,57 @@ TEST_F(PrefsFiles, CopiesOfTheGameOnOneStoreKeepEveryCommittedValue) {
         for (int k = 0; k < copies; ++k)
             for (int i = 0; i < 25; ++i)
                 ASSERT_EQ(s.getInt("copy" + std::to_string(k) + "-" + std::to_string(i), -1), i) << k << " " << i;
+    }
+}
+
+TEST_F(PrefsFiles, CopiesOfTheGameOnADamagedStoreSetItAsideOnceAndAllUseTheFreshOne) {
+    constexpr int copies = 8;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeProgress(path);
+        {
+            PrefsStore s(path);
+            for (int i = 0; i < 400; ++i) s.setString("filler" + std::to_string(i), std::string(40, 'x'));
+        }
+        fs::resize_file(path, fs::file_size(path) / 2);
+        const std::string damaged = readBytes(path);
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int k = 0; k < copies; ++k) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(gate[1]);
+                char c;
+                (void)::read(gate[0], &c, 1);  // all start at once, when the gate closes
+                int errors = 0;
+                Log::setSink([&errors](const std::string&) { ++errors; });
+                PrefsStore s(path);
+                s.setInt("copy" + std::to_string(k), k);
+                ::_exit(errors + (s.inMemory() ? 100 : 0));
+            }
+            children.push_back(child);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        int errors = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_LT(WEXITSTATUS(status), 100) << "a copy went on in memory";
+            errors += WEXITSTATUS(status) % 100;
+        }
+        EXPECT_EQ(errors, 1) << "one line, from the copy that set the file aside";
+        const auto aside = setAsideFiles(dir);
+        ASSERT_EQ(aside.size(), 1u) << "the fresh store's journal went with the damaged file";
+        EXPECT_EQ(readBytes(aside[0]), damaged);
+        PrefsStore s(path);
+        EXPECT_FALSE(s.inMemory());
+        for (int k = 0; k < copies; ++k) EXPECT_EQ(s.getInt("copy" + std::to_string(k), -1), k) << k;
     }
 }
 
