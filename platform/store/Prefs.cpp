@@ -212,6 +212,10 @@ PrefsStore::Outcome PrefsStore::failed(int rc) const {
     return {Verdict::Unavailable, describe(db_, rc), !isBusy(rc)};
 }
 
+// A file is judged under a shared lock on it, and a copy that sets a damaged file aside takes the
+// exclusive lock (setAside), so the file moves only once no copy has it open in SQLite: SQLite finds
+// a journal by the file's name, and a copy still holding the moved file would take the journal of a
+// fresh store at that name for its own and roll it back into the moved file.
 PrefsStore::Outcome PrefsStore::open() {
     close();
     if (path_ == ":memory:") {
@@ -220,10 +224,39 @@ PrefsStore::Outcome PrefsStore::open() {
         sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
         return {Verdict::Usable, {}};
     }
+    const int lock = lockForJudging();
+    Outcome o = judge();
+    if (o.verdict == Verdict::Damaged) close();
+    if (lock >= 0) ::close(lock);
+    return o;
+}
+
+// The shared lock on the regular file now at the path, and its inode in inode_; -1 without a file
+// to lock (none yet, or one that inspectFile reports).
+int PrefsStore::lockForJudging() {
     {
         struct stat st {};
         inode_ = ::stat(path_.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0;
     }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct stat atPath {};
+        if (::stat(path_.c_str(), &atPath) != 0 || !S_ISREG(atPath.st_mode)) return -1;
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return -1;
+        ::flock(fd, LOCK_SH);
+        struct stat held {};
+        const bool same = ::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &atPath) == 0 &&
+                          held.st_ino == atPath.st_ino && held.st_dev == atPath.st_dev;
+        if (same) {
+            inode_ = static_cast<unsigned long long>(held.st_ino);
+            return fd;
+        }
+        ::close(fd);  // set aside while this copy waited: lock what took its place
+    }
+    return -1;
+}
+
+PrefsStore::Outcome PrefsStore::judge() {
     if (Outcome file = inspectFile(); file.verdict != Verdict::Usable) return file;
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
@@ -286,11 +319,11 @@ PrefsStore::Outcome PrefsStore::checkShape(bool& empty) {
 }
 
 // Moves the damaged file and its journal files to the first free "<file>.corrupt-<time>[-N]".
-// Copies of the game that find the same damaged file take turns through a lock on that file, and
-// only the file that was judged is moved. While the holder of the lock sees that file at the path,
-// no fresh store can be begun there, so every journal beside it is its own: the journals move
-// first and the file last, and a journal that a fresh store begins afterwards is never touched.
-// Returns false when the run went on in memory instead.
+// Copies of the game that find the same damaged file take turns through the exclusive lock on that
+// file, which also waits for every copy still judging it, and only the file that was judged is moved. While the holder
+// of the lock sees that file at the path, no fresh store can be begun there, so every journal beside it is its own: the
+// journals move first and the file last, and a journal that a fresh store begins afterwards is never touched. Returns
+// false when the run went on in memory instead.
 bool PrefsStore::setAside(const std::string& why) {
     close();
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);

@@ -62,6 +62,8 @@ private:
         bool readable = true;  // its values can be copied into memory (not while it is busy)
     };
     Outcome open();
+    Outcome judge();
+    int lockForJudging();
     Outcome failed(int rc) const;  // what a failed SQLite call says about the file
     Outcome inspectFile() const;
     Outcome checkShape(bool& empty);

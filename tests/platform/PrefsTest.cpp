@@ -78,9 +78,9 @@ TEST_F(PrefsFile, KeysWithQuotesAreStoredAsTheyAre) {
 }
 
 TEST_F(PrefsFile, AnUpdateReadsTheIntAsGetIntDoesAndWritesOnlyAChange) {
-    for (const std::string where : {std::string("file"), std::string(":memory:")}) {
+    for (const char* where : {"file", ":memory:"}) {
         SCOPED_TRACE(where);
-        PrefsStore s(where == "file" ? path : where);
+        PrefsStore s(std::string(where) == "file" ? path : where);
         auto add = [](int amount) { return [amount](int v) { return v + amount; }; };
         EXPECT_EQ(s.updateInt("PlayerWins", add(1)), 1);  // absent: from the default
         EXPECT_EQ(s.updateInt("PlayerWins", add(2)), 3);
