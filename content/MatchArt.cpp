@@ -70,8 +70,9 @@ Image makeSelectRing() {
 
 Image makeFormationTick() {
     const glm::vec4 green = rgb(0x4BE36A);
-    Canvas canvas(256, 128, withAlpha(green, 0.0f));
-    const glm::vec2 c(128.0f, 66.0f), half(112.0f, 52.0f);
+    // 3.8 x 2.6 units over a formation button of 3.3 x 2.2.
+    Canvas canvas(256, 176, withAlpha(green, 0.0f));
+    const glm::vec2 c(128.0f, 90.0f), half(112.0f, 76.0f);
     auto frame = [=](glm::vec2 p) { return std::abs(sdf::roundedBox(p, c, half, 34.0f)) - 4.5f; };
     canvas.fillColor([&](glm::vec2 p) { return frame(p) - 2.0f; }, glm::vec4(0.0f, 0.3f, 0.08f, 0.6f), 3.0f);
     canvas.fillColor(frame, green);

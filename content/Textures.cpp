@@ -64,8 +64,8 @@ constexpr NamedTexture named[] = {
     {"bg-worldcuptow", [] { return makeBackground(3); }},
     // The match and penalty screens' panels and markers.
     {"panel-end", [] { return makeMatchPanel(884, 596, 0); }},
-    {"panel-pause", [] { return makeMatchPanel(360, 428, 96); }},
-    {"panel-formation", [] { return makeMatchPanel(800, 440, 104); }},
+    {"panel-pause", [] { return makeMatchPanel(400, 562, 96); }},
+    {"panel-formation", [] { return makeMatchPanel(800, 496, 104); }},
     {"ring-select", makeSelectRing},
     {"formation-tick", makeFormationTick},
     {"light-pending", [] { return makePenaltyLight(PenaltyLight::Pending); }},

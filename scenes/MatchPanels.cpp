@@ -31,7 +31,9 @@ constexpr float kEndPanelZ = -4.0f;
 constexpr float kPausePageZ = -5.0f;
 constexpr float kFormationPanelZ = -6.0f;
 constexpr float kHudZ = -2.0f;
-constexpr glm::vec2 kButton{5.0f, 1.5f};
+// Every button of the panels is at least a finger's height (screen::kMinMatchButtonHeight).
+constexpr float kFinger = screen::kMinMatchButtonHeight;
+constexpr glm::vec2 kButton{5.4f, kFinger};
 // Where set-up puts the continue button of a tournament match (world position).
 constexpr glm::vec3 kContinueSpot{10.262f, -8.9f, -4.0f};
 
@@ -73,9 +75,11 @@ void caption(Scene& scene, GameObject& face, const screen::Text& text, glm::vec2
     screen::translate(l, text);
 }
 
-// A tappable button: a face with a box collider under `name` and a caption in front of it.
+// A tappable button: a face with a box collider under `name` and a caption in front of it. A size
+// shorter than a finger grows to it.
 GameObject& button(Scene& scene, const char* name, const screen::Text& text, const char* face, glm::vec3 at,
                    glm::vec2 size, GameObject* parent) {
+    size = screen::fingerSized(size, kFinger);
     GameObject& b = quad(scene, name, face, at, size, parent);
     b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f)).isTrigger = true;
     caption(scene, b, text, size);
@@ -210,14 +214,17 @@ void pausePage(Scene& scene, PauseManager& pause) {
     pause.pausePlane = &page;
     shade(scene, "PauseShade", page);
     const auto leaves = pause.theme().leaveButtons;
-    const float step = 1.75f;
-    const float height = 5.45f + step * static_cast<float>(leaves.size() + 1);
+    const glm::vec2 size{7.0f, kFinger};
+    const float step = size.y + 0.4f;
+    // From the card's top to the first button's centre, and from the last one's centre to the bottom.
+    const float head = 3.15f + size.y / 2, foot = 0.9f + size.y / 2;
+    const float height = head + step * static_cast<float>(leaves.size() + 1) + foot;
     const float top = -0.6f + height / 2.0f;
-    // The card's header band is its top 2.4 (the picture's rim is 0.25 inside the quad).
-    quad(scene, "PausePage-Face", "panel-pause", {0.0f, -0.6f, 0.1f}, {9.0f, height}, &page);
+    // The card's header band is its top 2.4 (the picture's rim is 0.25 inside the quad). With the
+    // two leave buttons the card is 10 x 14.05, the picture's 400 x 562 pixels.
+    quad(scene, "PausePage-Face", "panel-pause", {0.0f, -0.6f, 0.1f}, {10.0f, height}, &page);
     label(scene, "PauseTitle", screen::Tr{"pause.title"}, {0.0f, top - 1.45f, 0.0f}, 1.1f, &page);
-    const glm::vec2 size{6.0f, 1.4f};
-    float y = top - 3.85f;
+    float y = top - head;
     button(scene, "ResumeBtn", screen::Tr{"pause.resume"}, "button-green", {0.0f, y, 0.0f}, size, &page);
     y -= step;
     button(scene, "RestartBtn", screen::Tr{"pause.restart"}, "button-blue", {0.0f, y, 0.0f}, size, &page);
@@ -238,8 +245,9 @@ void formationPanel(Scene& scene, PauseManager& pause) {
     pause.formationPlane = &panel;
     auto& f = panel.addComponent<IngameFormation>();
     shade(scene, "FormationShade", panel);
-    // 20 x 11 around y -0.6: the header band runs from 4.65 down to 2.05.
-    quad(scene, "FormationPanel-Face", "panel-formation", {0.0f, -0.6f, 0.1f}, {20.0f, 11.0f}, &panel);
+    // 20 x 12.4 around y -1.3 (the picture's 800 x 496 pixels): the header band runs from 4.65 down
+    // to 2.05.
+    quad(scene, "FormationPanel-Face", "panel-formation", {0.0f, -1.3f, 0.1f}, {20.0f, 12.4f}, &panel);
     label(scene, "FormationTitle", screen::Tr{"formation.title"}, {0.0f, 3.35f, 0.0f}, 1.0f, &panel);
     f.requestByLabel = &scene.create("FormationRequestBy", "Untagged", &panel);
     f.requestByLabel->transform().setLocalPosition({0.0f, 1.55f, 0.0f});
@@ -248,22 +256,23 @@ void formationPanel(Scene& scene, PauseManager& pause) {
     by.color = kCaptionGrey;
     const char* names[] = {"BtnFormation-01", "BtnFormation-02", "BtnFormation-03", "BtnFormation-04",
                            "BtnFormation-05"};
+    constexpr float buttonsY = -2.1f;
     for (int k = 0; k < FormationManager::formations; ++k) {
         const float x = -7.4f + 3.7f * static_cast<float>(k);
         formationPreview(scene, k, {x, 0.1f, 0.02f}, panel);
         f.availableFormationButtons.push_back(&button(scene, names[k], FormationManager::getFormationString(k),
-                                                      "button-grey", {x, -1.75f, 0.0f}, {3.3f, 1.5f}, &panel));
+                                                      "button-grey", {x, buttonsY, 0.0f}, {3.3f, kFinger}, &panel));
     }
     // The tick lies over the chosen button: a bright frame with a tick badge, clear in the middle.
-    f.tickGo = &quad(scene, "FormationTick", "formation-tick", {0.0f, -1.75f, -1.0f}, {3.8f, 1.9f}, &panel);
+    f.tickGo = &quad(scene, "FormationTick", "formation-tick", {0.0f, buttonsY, -1.0f}, {3.8f, kFinger + 0.4f}, &panel);
     f.tickGo->getComponent<MeshRenderer>()->setEnabled(false);
-    button(scene, "BtnDone", screen::Tr{"formation.done"}, "button-green", {0.0f, -3.95f, 0.0f}, kButton, &panel);
+    button(scene, "BtnDone", screen::Tr{"formation.done"}, "button-green", {0.0f, -4.9f, 0.0f}, kButton, &panel);
 }
 
 // Captions of the formation buttons the match screen already has, and the pause button beside them.
 void matchScreenButtons(Scene& scene) {
     // As tall as the formation buttons at the top (see the match scene): 110 px at 1080.
-    const glm::vec2 round{2.2f, 2.2f};
+    const glm::vec2 round{kFinger, kFinger};
     for (const char* name : {"P1-newFormationButton", "P2-newFormationButton"})
         if (GameObject* b = scene.findIncludingInactive(name)) caption(scene, *b, "F", round);
     button(scene, "PauseBtn", "II", "button-round", {17.2f, -11.2f + round.y / 2 + 0.15f, kHudZ}, round, nullptr);

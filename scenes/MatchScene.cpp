@@ -23,6 +23,7 @@
 #include "platform/render/Renderers.h"
 #include "scenes/Clips.h"
 #include "scenes/MatchPanels.h"
+#include "scenes/ScreenKit.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/CpuLevel.h"
@@ -47,7 +48,7 @@ static_assert(std::size(kMatchThemes) == kThemes.size());
 constexpr float kPlayZ = -0.5f;  // discs, ball, pointer
 constexpr float kHudZ = -2.0f;   // clock, scores, bars: nearer than anything that moves
 constexpr float kHudY = 9.3f;
-constexpr float kHudButton = 2.2f;  // the round HUD buttons' diameter
+constexpr float kHudButton = screen::kMinMatchButtonHeight;  // the round HUD buttons' diameter
 constexpr float kEndLine = BallManager::endLine;
 constexpr float kTop = BallManager::topBorder;
 constexpr float kBottom = BallManager::bottomBorder;
@@ -86,8 +87,10 @@ TextLabel& label(Scene& scene, const char* name, const std::string& text, glm::v
     return l;
 }
 
+// A tappable face; a size shorter than a finger grows to it.
 GameObject& button(Scene& scene, const char* name, const char* face, glm::vec3 position, glm::vec2 size,
                    GameObject* parent = nullptr) {
+    size = screen::fingerSized(size, screen::kMinMatchButtonHeight);
     GameObject& b =
         visual(scene, name, "quad", textured(face, glm::vec4(1.0f), true), position, {size.x, size.y, 1.0f}, parent);
     b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f)).isTrigger = true;
@@ -323,13 +326,15 @@ Prefab goalBanner() {
         // The copy is turned 180° about y; the face is turned back to look at the camera.
         face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
         // The replay button under the picture, turned back the same way.
-        GameObject& replay = button(scene, GoalReplay::button, "button-blue", glm::vec3(0.0f), {3.6f, 1.0f}, &banner);
-        replay.transform().setLocalPosition({0.0f, -4.0f, 0.0f});
+        constexpr float replayY = -4.7f;  // its top stays clear of the picture's bottom (at -3.35)
+        GameObject& replay = button(scene, GoalReplay::button, "button-blue", glm::vec3(0.0f),
+                                    {5.0f, screen::kMinMatchButtonHeight}, &banner);
+        replay.transform().setLocalPosition({0.0f, replayY, 0.0f});
         replay.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
         Transform& text = label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), glm::vec3(0.0f),
-                                0.5f, glm::vec4(1.0f), TextAlign::Center, &banner)
+                                0.8f, glm::vec4(1.0f), TextAlign::Center, &banner)
                               .transform();
-        text.setLocalPosition({0.0f, -4.0f, 0.05f});  // the copy's turn puts +z nearer the camera
+        text.setLocalPosition({0.0f, replayY, 0.05f});  // the copy's turn puts +z nearer the camera
         text.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
         return banner;
     };

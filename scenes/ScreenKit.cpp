@@ -57,12 +57,14 @@ TextLabel& label(Scene& scene, const std::string& name, const Text& text, glm::v
     return l;
 }
 
+glm::vec2 fingerSized(glm::vec2 size, float minHeight) {
+    if (size.y >= minHeight) return size;
+    return {size.x == size.y ? minHeight : size.x, minHeight};
+}
+
 GameObject& button(Scene& scene, const std::string& name, const Text& text, glm::vec2 at, glm::vec2 size,
                    const std::string& face, float captionSize, GameObject* parent) {
-    if (size.y < kMinButtonHeight) {
-        if (size.x == size.y) size.x = kMinButtonHeight;
-        size.y = kMinButtonHeight;
-    }
+    size = fingerSized(size);
     GameObject& b = quad(scene, name, face, {at.x, at.y, kButtonZ}, size, glm::vec4(1.0f), parent);
     b.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f));
     // The caption undoes the face's scale so that its letters keep their shape.

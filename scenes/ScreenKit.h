@@ -63,6 +63,11 @@ TextLabel& label(Scene& scene, const std::string& name, const Text& text, glm::v
 // The least height of a button: 110 px of a 1080 px tall phone screen, 7 mm at 400 dpi, so that a
 // finger can hit it. A shorter size asked of button() grows to it (a square one stays square).
 inline constexpr float kMinButtonHeight = 1.04f;
+// The same 110 px in a match scene, whose camera sees 21.2 units in height (orthographic size 10.6).
+inline constexpr float kMinMatchButtonHeight = 2.2f;
+// `size` grown to a finger's least height: a shorter one is made minHeight tall (a square one
+// stays square); a taller one is left as it is.
+glm::vec2 fingerSized(glm::vec2 size, float minHeight = kMinButtonHeight);
 // A tappable button: a face quad with a box collider under the given name and a caption in
 // front of it. The caption's object is named name + "-caption".
 GameObject& button(Scene& scene, const std::string& name, const Text& caption, glm::vec2 at, glm::vec2 size,

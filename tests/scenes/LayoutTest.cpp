@@ -1,6 +1,7 @@
 // Every screen at the shapes of today's phones and tablets: each button lies inside the safe part
 // of the screen, overlaps no other, and is tall enough for a finger.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -63,13 +64,16 @@ std::vector<std::pair<std::string, const BoxCollider*>> buttonsOf(Scene& scene) 
 struct Shape {
     const char* name;
     int width, height;
-    float minHeight;  // pixels: 7 mm on a 400 dpi phone, where the shape is a phone's
+    float minHeight;  // pixels
 };
+// 7 mm on a 400 dpi phone is 110 px at 1080; a 16:9 screen keeps that share of its height. The
+// picture is composed for 16:9 and shows more height on a narrower screen, so at 4:3 a button
+// keeps three quarters of it.
 constexpr Shape kShapes[] = {
     {"19.5:9 phone", 2340, 1080, 110.0f},
     {"20:9 phone", 2400, 1080, 110.0f},
-    {"16:9", 1280, 720, 0.0f},
-    {"4:3 tablet", 1024, 768, 0.0f},
+    {"16:9", 1280, 720, 110.0f * 720 / 1080},
+    {"4:3 tablet", 1024, 768, 110.0f * 768 / 1080 * 0.75f},
 };
 
 bool under(const GameObject& o, const std::string& ancestor) {
@@ -79,8 +83,8 @@ bool under(const GameObject& o, const std::string& ancestor) {
 }
 
 // The running scene's buttons (and drop-downs) at one shape, those under `only` when it is named:
-// each inside the screen and tall enough, no two overlapping.
-void checkButtons(Scene& scene, const Shape& shape, const std::string& only = "") {
+// each inside the screen and tall enough, no two overlapping. Returns how many it checked.
+std::size_t checkButtons(Scene& scene, const Shape& shape, const std::string& only = "") {
     std::vector<std::pair<std::string, Rect>> buttons;
     for (const auto& [button, box] : buttonsOf(scene))
         if (only.empty() || under(box->gameObject(), only)) buttons.emplace_back(button, Layout::rectOf(*box));
@@ -106,6 +110,7 @@ void checkButtons(Scene& scene, const Shape& shape, const std::string& only = ""
             EXPECT_FALSE(overlap) << shape.name << " " << scene.name() << ": " << buttons[i].first << " overlaps "
                                   << buttons[j].first;
         }
+    return buttons.size();
 }
 
 TEST_F(Layout, EveryButtonFitsOverlapsNoneAndIsTallEnoughAtEveryShape) {
@@ -130,6 +135,57 @@ TEST_F(Layout, TheFirstRunsConsentQuestionFitsAtEveryShape) {
         ASSERT_TRUE(object("gdprpopup").activeInHierarchy()) << "a first run asks";
         checkButtons(scene(), shape, "gdprpopup");
     }
+    Screen::setSize(1280, 720);
+}
+
+// The match's panels, opened as a player opens them: each of their buttons fits, overlaps none of
+// the panel's others and is tall enough, in every theme's match at every shape.
+TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
+    auto tap = [this](const char* name) {
+        const glm::vec2 at = screenOf(position(name));
+        frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, true, at); });
+        frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, false, at); });
+    };
+    auto endInADraw = [this] {
+        GGM::playerGoals = GGM::opponentGoals = 1;
+        GGM::gameIsFinished = true;
+        manager().manageGameFinishState();
+        frames(1);
+    };
+    struct Panel {
+        const char* name;  // the panel's root object
+        int isTournament;  // stored before the match loads
+        std::size_t buttons;
+        std::function<void()> open;
+    };
+    const Panel panels[] = {
+        {"PausePage", 0, 4, [&] { frames(1, 1.0 / 60.0, [] { InputState::get().key(Key::P, true); }); }},
+        {"FormationPanel", 0, 6, [&] { tap("P1-newFormationButton"); }},
+        {"GameStatusPlane", 0, 2, endInADraw},  // extra time and restart
+        {"GameStatusPlane", 2, 2, endInADraw},  // extra time and the tournament's continue
+        {"GoalBanner", 0, 1,
+         [&] {
+             manager().startRoutine(manager().managePostGoal("Player"));
+             runFor(0.9);  // the banner holds in the middle
+         }},
+    };
+    for (const Shape& shape : kShapes) {
+        Screen::setSize(shape.width, shape.height);
+        for (const MatchTheme& theme : matchThemes())
+            for (const Panel& panel : panels) {
+                const std::string where = std::string(shape.name) + " " + theme.scene + " " + panel.name;
+                GGM::resetSharedState();
+                Prefs::setInt("IsTournament", panel.isTournament);
+                SceneManager::loadNow(theme.scene);
+                runFor(1.5);
+                panel.open();
+                GameObject* root = scene().find(panel.name);
+                ASSERT_TRUE(root && root->activeInHierarchy()) << where << " is not shown";
+                EXPECT_EQ(checkButtons(scene(), shape, panel.name), panel.buttons) << where;
+                InputState::get().reset();
+            }
+    }
+    Prefs::setInt("IsTournament", 0);
     Screen::setSize(1280, 720);
 }
 
