@@ -51,7 +51,18 @@ Key keyFromSdl(SDL_Keycode k) {
     return Key::Unknown;
 }
 
-WindowRequest feedSdlEvent(const SDL_Event& e, const WindowGeometry& g, InputState& input) {
+MousePath mousePathFromHints() {
+    // SDL's own default for the hint: on Android and iOS a mouse makes touches unless told not to.
+#if defined(__ANDROID__) || (defined(__IPHONEOS__) && !defined(__TVOS__))
+    constexpr SDL_bool byDefault = SDL_TRUE;
+#else
+    constexpr SDL_bool byDefault = SDL_FALSE;
+#endif
+    return SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, byDefault) ? MousePath::Finger : MousePath::Mouse;
+}
+
+WindowRequest feedSdlEvent(const SDL_Event& e, const WindowGeometry& g, InputState& input, MousePath mouse) {
+    const bool mouseIsFinger = mouse == MousePath::Finger;
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -69,11 +80,12 @@ WindowRequest feedSdlEvent(const SDL_Event& e, const WindowGeometry& g, InputSta
                 return WindowRequest::Resized;
             return WindowRequest::None;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mousePixels(e.motion.x, e.motion.y, g));
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !mouseIsFinger)
+                input.mouseMove(mousePixels(e.motion.x, e.motion.y, g));
             return WindowRequest::None;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID)
+            if (e.button.which != SDL_TOUCH_MOUSEID && !mouseIsFinger)
                 input.mouseButton(buttonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
                                   mousePixels(e.button.x, e.button.y, g));
             return WindowRequest::None;

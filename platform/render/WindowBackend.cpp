@@ -88,6 +88,7 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    mouse_ = mousePathFromHints();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverChosen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
         error = noDisplay(std::string("cannot reach display ") + (x11 ? x11 : "(wayland)"));
@@ -165,7 +166,7 @@ void WindowBackend::pumpEvents() {
     const WindowGeometry g = geometry();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (feedSdlEvent(e, g, InputState::get())) {
+        switch (feedSdlEvent(e, g, InputState::get(), mouse_)) {
             case WindowRequest::Quit:
                 Application::quit();
                 break;

@@ -47,6 +47,7 @@ private:
     std::vector<BackendSettings::Shot> shots_;  // not yet taken, in time order
     std::string runError_;
     bool uncapped_ = false;
+    MousePath mouse_ = MousePath::Mouse;  // from SDL's hints, once SDL is started
     bool firstFrame_ = true;
     bool firstShown_ = false;
     std::uint64_t lastFrame_ = 0;

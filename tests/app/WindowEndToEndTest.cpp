@@ -1,6 +1,6 @@
 // The window backend as a whole program under Xvfb with Mesa's software renderer: it opens,
-// renders the match scene (the Sample scene while the match scenes are not built), and saves
-// screenshots of the expected size that are not blank.
+// renders the match scene (the Sample scene while the match scenes are not built), saves
+// screenshots of the expected size that are not blank, and takes taps through SDL's events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +18,11 @@
 #pragma GCC diagnostic pop
 
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TestWorld.h"
 
 namespace discup::test {
 namespace {
@@ -34,10 +37,12 @@ std::string sceneToShoot() {
     return name;
 }
 
-// Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command.
+// Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command and
+// `wrapper` (a command that runs the program) between xvfb-run and the program.
 ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile,
-                           const std::string& env = "") {
-    return runProgram(args, errFile, env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' ");
+                           const std::string& env = "", const std::string& wrapper = "") {
+    return runProgram(args, errFile,
+                      env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' " + wrapper);
 }
 
 struct Picture {
@@ -152,6 +157,54 @@ TEST(WindowEndToEnd, TheMatchIsHeardThroughTheMixer) {
     }
     EXPECT_GT(loud, samples.size() / 100) << "the scene's sounds reach the output";
     EXPECT_LE(peak, 1.0f) << "the limiter keeps the mix in range";
+}
+
+// A tap in the window through SDL's own events. XTest clicks at one pixel (discup_xtap) while the
+// menu runs; with SDL_MOUSE_TOUCH_EVENTS=1 SDL makes a finger of the mouse and the game takes the
+// mouse only as that finger, so the World Cup button is tapped by a touch, as on a phone. Without
+// it the same clicks are the desktop's mouse and open the same menu. The clicks go on until the
+// run ends: the pixel is clear of every button of the world menu.
+class WindowTouch : public TestWorld {
+protected:
+    // Window pixels (origin top left) of a 1280x720 window over the right end of the menu's World Cup button.
+    static std::pair<int, int> worldCupPixel() {
+        registerGameScenes();
+        for (auto [key, value] : kConsentAnswered) Prefs::setInt(key, value);
+        SceneManager::loadNow("Menu");
+        const GameObject* button = SceneManager::activeScene()->find("worldLeague");
+        EXPECT_NE(button, nullptr);
+        if (!button) return {0, 0};
+        const auto* box = button->getComponent<BoxCollider>();
+        const glm::vec3 c = box->worldCenter(), half = box->worldSize() * 0.5f;
+        const glm::vec3 at = Camera::main()->worldToScreenPoint(c + glm::vec3(half.x * 0.8f, 0.0f, 0.0f));
+        return {static_cast<int>(at.x), Screen::height() - static_cast<int>(at.y)};
+    }
+};
+
+TEST_F(WindowTouch, ClicksThatSdlTurnsIntoTouchesTapAMenuButtonAsTheMouseDoes) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto [x, y] = worldCupPixel();
+    struct Case {
+        const char* env;
+        const char* as;
+    } cases[] = {{"SDL_MOUSE_TOUCH_EVENTS=1", "a touch"}, {"SDL_MOUSE_TOUCH_EVENTS=0", "the mouse"}};
+    for (const Case& c : cases) {
+        TempDir dir("e2e-window-touch");
+        {
+            PrefsStore store(dir.file("p.sqlite3"));
+            for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
+        }
+        const std::string tap = shellQuote(DISCUP_XTAP) + " " + std::to_string(x) + " " + std::to_string(y) + " ";
+        auto r = runUnderXvfb({"--scene", "Menu", "--window", "1280x720", "--run-seconds", "8", "--prefs",
+                               dir.file("p.sqlite3"), "--dump-state", dir.file("d.json")},
+                              dir.file("err.txt"), c.env, tap);
+        if (r.exitCode == 77) GTEST_SKIP() << "no XTest: " << r.errors;
+        ASSERT_EQ(r.exitCode, 0) << c.as << ": " << r.errors;
+        const auto dump = readJson(dir.file("d.json"));
+        ASSERT_TRUE(dump.is_object()) << c.as << ": " << r.errors;
+        EXPECT_EQ(dump["scene"].get<std::string>(), "MenuWorld") << c.as << " at " << x << "," << y;
+        EXPECT_EQ(unexpectedErrors(r.errors), "") << c.as;
+    }
 }
 
 TEST(WindowEndToEnd, WithoutADisplayItStopsWithOneLineAndCodeOne) {

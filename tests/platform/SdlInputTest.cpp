@@ -72,6 +72,34 @@ TEST(SdlInput, TouchesDriveButtonZeroAndSdlsMadeUpMouseEventsAreIgnored) {
     EXPECT_TRUE(in.up[0]);
 }
 
+// With SDL making touches of the mouse, a click reaches the game once, as the touch: the mouse's
+// own events are ignored, the touch SDL makes of it (finger 0 of the mouse's touch device) is the
+// primary finger. By default the mouse is a mouse.
+TEST(SdlInput, AMouseMadeAFingerReachesTheGameOnlyAsItsTouch) {
+    InputState in;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    feedSdlEvent(move, kHiDpi, in, MousePath::Finger);
+    feedSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 160, 90), kHiDpi, in, MousePath::Finger);
+    EXPECT_FALSE(in.down[0]);
+    EXPECT_EQ(in.mouse, glm::vec2(0.0f));
+    feedSdlEvent(finger(SDL_FINGERDOWN, 0, 0.25f, 0.25f), kHiDpi, in, MousePath::Finger);
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_TRUE(in.touches[0].primary);
+    EXPECT_TRUE(in.down[0]);
+    EXPECT_EQ(in.mouse, glm::vec2(320.0f, 540.0f));
+    feedSdlEvent(mouseButton(SDL_MOUSEBUTTONUP, 160, 90), kHiDpi, in, MousePath::Finger);
+    EXPECT_FALSE(in.up[0]) << "the mouse's own release is not a second one";
+    feedSdlEvent(finger(SDL_FINGERUP, 0, 0.25f, 0.25f), kHiDpi, in, MousePath::Finger);
+    EXPECT_TRUE(in.up[0]);
+
+    InputState desktop;
+    feedSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 160, 90), kHiDpi, desktop);
+    EXPECT_TRUE(desktop.down[0]);
+    EXPECT_TRUE(desktop.touches.empty());
+}
+
 TEST(SdlInput, KeysMapToTheKeysTheScriptNames) {
     struct Case {
         SDL_Keycode sdl;
