@@ -130,8 +130,12 @@ TEST(TextDrawing, BracketsAndArrowsFaceTheWayTheLineReads) {
     for (const Case& c : cases) {
         const DrawnLine line(font, c.line);
         ASSERT_TRUE(line.drawn()) << c.what;
-        if (c.left != ' ') EXPECT_EQ(line.leftEnd(), c.left) << c.what;
-        if (c.right != ' ') EXPECT_EQ(line.rightEnd(), c.right) << c.what;
+        if (c.left != ' ') {
+            EXPECT_EQ(line.leftEnd(), c.left) << c.what;
+        }
+        if (c.right != ' ') {
+            EXPECT_EQ(line.rightEnd(), c.right) << c.what;
+        }
     }
     TTF_CloseFont(font);
     TTF_Quit();
