@@ -107,7 +107,7 @@ FUZZ_TARGETS = language_file bidi_text script command_line store_open
 fuzz: deps
 	@mkdir -p $(FUZZ_BUILD)
 	clang++ $(FUZZ_FLAGS) fuzz/LanguageFileFuzz.cpp localization/LanguageFile.cpp platform/core/Utf8.cpp -o $(FUZZ_BUILD)/language_file_fuzz
-	clang++ $(FUZZ_FLAGS) $$(pkg-config --cflags fribidi) fuzz/BidiTextFuzz.cpp platform/render/BidiText.cpp \
+	clang++ $(FUZZ_FLAGS) $$(pkg-config --cflags fribidi) fuzz/BidiTextFuzz.cpp platform/render/BidiText.cpp platform/core/Utf8.cpp \
 		$$(pkg-config --libs fribidi) -o $(FUZZ_BUILD)/bidi_text_fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DDISCUP_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target script_fuzz command_line_fuzz store_open_fuzz store_open_seeds

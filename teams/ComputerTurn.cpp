@@ -153,7 +153,7 @@ Routine computerTurn(Component& host, ComputerSide side) {
             const float sigma = Random::value() > 0.5f ? 1.0f : -1.0f;
             const float k = Random::range(1.55f, 4.75f);
             directionToTarget = glm::vec3(ball.x, ball.y - sigma * s / k, ball.z) - shooter;
-            force = unitOrZero(directionToTarget) * side.shootPower * 0.95f;
+            force = unitOrZero(directionToTarget) * side.shootPower * kPenaltyStrength;
         }
         if (side.level == CpuLevel::Easy) {
             const float off = Random::range(kEasyMinAngle, kEasyMaxAngle) * (Random::value() > 0.5f ? 1.0f : -1.0f);

@@ -7,6 +7,14 @@
 
 namespace discup {
 
+// The code point at text[at] and the bytes it takes; a bad byte is U+FFFD of one byte, not valid.
+struct Utf8Char {
+    char32_t code;
+    std::size_t length;
+    bool valid;
+};
+Utf8Char decodeUtf8(std::string_view text, std::size_t at);
+
 // True when every byte of text belongs to a well-formed UTF-8 sequence.
 bool isValidUtf8(std::string_view text);
 // text with each bad byte replaced by U+FFFD; badBytes, when given, receives how many there were.

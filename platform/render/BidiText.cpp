@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/core/Utf8.h"
+
 namespace discup {
 namespace {
 
@@ -17,25 +19,11 @@ struct CodePoint {
 };
 
 std::vector<CodePoint> decode(std::string_view s) {
-    constexpr FriBidiChar kSmallest[] = {0, 0x80, 0x800, 0x10000};
     std::vector<CodePoint> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
-        FriBidiChar c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            else
-                c = (c << 6) | (next & 0x3F);
-        }
-        valid = valid && c >= kSmallest[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-        const std::size_t length = valid ? 1 + static_cast<std::size_t>(extra) : 1;
-        out.push_back({valid ? c : 0xFFFD, i, i + length});
-        i += length;
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8Char c = decodeUtf8(s, i);
+        out.push_back({static_cast<FriBidiChar>(c.code), i, i + c.length});
+        i += c.length;
     }
     return out;
 }

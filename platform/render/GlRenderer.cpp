@@ -86,6 +86,9 @@ MeshData blobGeometry() {
 glm::vec3 srgbToLinear(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 glm::vec3 linearToSrgb(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f)); }
 
+// Front faces wind counter-clockwise; a mirroring transform turns the winding round.
+void frontFaceFor(const glm::mat4& model) { glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW); }
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -535,7 +538,7 @@ void GlRenderer::drawStillLayers(const FrameLists& lists, const Still& still, co
     glEnable(GL_CULL_FACE);
     for (std::size_t i = lists.opaque.size() - still.opaque; i < lists.opaque.size(); ++i) {
         const DrawItem& item = lists.opaque[i];
-        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+        frontFaceFor(item.model);
         drawMesh(item);
     }
     glDisable(GL_CULL_FACE);
@@ -596,7 +599,7 @@ void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view, std::
     glEnable(GL_CULL_FACE);
     for (std::size_t i = 0; i < count; ++i) {
         const DrawItem& t = lists.opaque[i];
-        glFrontFace(glm::determinant(glm::mat3(t.model)) < 0.0f ? GL_CW : GL_CCW);
+        frontFaceFor(t.model);
         // A flat backdrop is drawn only where the nearer opaque rectangles leave it in view: the
         // software renderer shades every covered pixel, hidden or not.
         if (t.rect && t.rect->flat) {
@@ -769,7 +772,7 @@ void GlRenderer::drawBlended(const DrawItem& t, const View& view) {
         // (the goal frame's bars seen from above), and drawing both shades every pixel twice.
         if (t.mesh->closed) {
             glEnable(GL_CULL_FACE);
-            glFrontFace(glm::determinant(glm::mat3(t.model)) < 0.0f ? GL_CW : GL_CCW);
+            frontFaceFor(t.model);
         }
         drawMesh(t);
         if (t.mesh->closed) {

@@ -23,6 +23,19 @@ protected:
     // A player past the network's first matches.
     void seasoned() { Prefs::setInt("ads.matchesPlayed", 5); }
     bool advertShown() { return scene().find("HouseAdvertClose") != nullptr; }
+    // A seasoned player's league match ends, and the summary's restart is tapped: the package's
+    // advert comes up over the new match.
+    void restartFromTheSummary() {
+        seasoned();
+        Prefs::setInt("IsTournament", 0);
+        open("Menu");  // the recorded consent starts the package
+        open("GameLeagueegypt");
+        runFor(0.2);
+        scene().findWithTag("GameController")->getComponent<GlobalGameManager>()->manageGameFinishState();
+        runFor(0.2);
+        tap("RestartBtnSummary");
+        frames(2);
+    }
     void closeAdvert() {
         runFor(GameAdPresenter::kCloseAfter + 0.1);
         tap("HouseAdvertClose");
@@ -162,15 +175,7 @@ TEST_F(Interstitials, LeavingAPausedWorldMatchForItsConfigurationShowsItsOwnAdve
 }
 
 TEST_F(Interstitials, TheSummarysRestartShowsAnAdvertOverTheNewMatchThatHearsNoKeys) {
-    seasoned();
-    Prefs::setInt("IsTournament", 0);
-    open("Menu");  // the recorded consent starts the package
-    open("GameLeagueegypt");
-    runFor(0.2);
-    scene().findWithTag("GameController")->getComponent<GlobalGameManager>()->manageGameFinishState();
-    runFor(0.2);
-    tap("RestartBtnSummary");
-    frames(2);
+    restartFromTheSummary();
     ASSERT_TRUE(advertShown());
     key(Key::P);
     EXPECT_FALSE(logged("[info] Game is Paused..."));
@@ -179,15 +184,7 @@ TEST_F(Interstitials, TheSummarysRestartShowsAnAdvertOverTheNewMatchThatHearsNoK
 }
 
 TEST_F(Interstitials, AMatchThatWentToTheBackgroundBehindAnAdvertWaitsOnThePausePageAndResumesAtNormalSpeed) {
-    seasoned();
-    Prefs::setInt("IsTournament", 0);
-    open("Menu");
-    open("GameLeagueegypt");
-    runFor(0.2);
-    scene().findWithTag("GameController")->getComponent<GlobalGameManager>()->manageGameFinishState();
-    runFor(0.2);
-    tap("RestartBtnSummary");
-    frames(2);
+    restartFromTheSummary();
     ASSERT_TRUE(advertShown());
     Application::setInBackground(true);
     frames(1);

@@ -294,6 +294,43 @@ TEST_F(PrefsFiles, ADamagedFileIsSetAsideWithItsJournalAndNeverOverAnEarlierOne)
     EXPECT_EQ(PrefsStore(path).getInt("PlayerMoney"), 100);
 }
 
+// Runs body(k) in `copies` child processes that all start at once (when a pipe they wait on
+// closes), with the log counting its lines; body returns the child's exit code. Returns the
+// children's wait statuses, in order.
+std::vector<int> runCopiesAtOnce(int copies, const std::function<int(int k, int& errors)>& body) {
+    int gate[2];
+    if (::pipe(gate) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    std::vector<pid_t> children;
+    for (int k = 0; k < copies; ++k) {
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ADD_FAILURE() << "no fork";
+            break;
+        }
+        if (child == 0) {
+            ::close(gate[1]);
+            char c;
+            (void)::read(gate[0], &c, 1);  // all start at once, when the gate closes
+            int errors = 0;
+            Log::setSink([&errors](const std::string&) { ++errors; });
+            ::_exit(body(k, errors));
+        }
+        children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    std::vector<int> statuses;
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        statuses.push_back(status);
+    }
+    return statuses;
+}
+
 // Holds an exclusive lock on the file from another process for `ms` milliseconds.
 pid_t lockFromAnotherProcess(const std::string& path, int ms, int readyFd) {
     const pid_t child = ::fork();
@@ -371,32 +408,14 @@ TEST_F(PrefsFiles, CopiesOfTheGameOnOneStoreKeepEveryCommittedValue) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         writeProgress(path);
-        int gate[2];
-        ASSERT_EQ(::pipe(gate), 0);
-        std::vector<pid_t> children;
-        for (int k = 0; k < copies; ++k) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(gate[1]);
-                char c;
-                (void)::read(gate[0], &c, 1);  // all start at once, when the gate closes
-                int errors = 0;
-                Log::setSink([&errors](const std::string&) { ++errors; });
-                PrefsStore s(path);
-                for (int i = 0; i < 25; ++i) s.setInt("copy" + std::to_string(k) + "-" + std::to_string(i), i);
-                s.setInt("PlayerMoney", s.getInt("PlayerMoney"));  // a read and write-back of the wallet
-                ::_exit(errors + (s.inMemory() ? 100 : 0));
-            }
-            children.push_back(child);
-        }
-        ::close(gate[0]);
-        ::close(gate[1]);
-        for (pid_t child : children) {
-            int status = 0;
-            ::waitpid(child, &status, 0);
+        const std::vector<int> statuses = runCopiesAtOnce(copies, [&](int k, int& errors) {
+            PrefsStore s(path);
+            for (int i = 0; i < 25; ++i) s.setInt("copy" + std::to_string(k) + "-" + std::to_string(i), i);
+            s.setInt("PlayerMoney", s.getInt("PlayerMoney"));  // a read and write-back of the wallet
+            return errors + (s.inMemory() ? 100 : 0);
+        });
+        for (int status : statuses)
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "copy exit " << WEXITSTATUS(status);
-        }
         EXPECT_TRUE(setAsideFiles(dir).empty());
         PrefsStore s(path);
         EXPECT_EQ(s.getInt("PlayerMoney"), 250);
@@ -420,30 +439,13 @@ TEST_F(PrefsFiles, CopiesOfTheGameOnADamagedStoreSetItAsideOnceAndAllUseTheFresh
         }
         fs::resize_file(path, fs::file_size(path) / 2);
         const std::string damaged = readBytes(path);
-        int gate[2];
-        ASSERT_EQ(::pipe(gate), 0);
-        std::vector<pid_t> children;
-        for (int k = 0; k < copies; ++k) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(gate[1]);
-                char c;
-                (void)::read(gate[0], &c, 1);  // all start at once, when the gate closes
-                int errors = 0;
-                Log::setSink([&errors](const std::string&) { ++errors; });
-                PrefsStore s(path);
-                s.setInt("copy" + std::to_string(k), k);
-                ::_exit(errors + (s.inMemory() ? 100 : 0));
-            }
-            children.push_back(child);
-        }
-        ::close(gate[0]);
-        ::close(gate[1]);
+        const std::vector<int> statuses = runCopiesAtOnce(copies, [&](int k, int& errors) {
+            PrefsStore s(path);
+            s.setInt("copy" + std::to_string(k), k);
+            return errors + (s.inMemory() ? 100 : 0);
+        });
         int errors = 0;
-        for (pid_t child : children) {
-            int status = 0;
-            ::waitpid(child, &status, 0);
+        for (int status : statuses) {
             ASSERT_TRUE(WIFEXITED(status));
             EXPECT_LT(WEXITSTATUS(status), 100) << "a copy went on in memory";
             errors += WEXITSTATUS(status) % 100;
