@@ -56,7 +56,7 @@ void bottomRow(Scene& scene) {
         {"Btn-03", "menu.quit", "button-red"},
     };
     // A dark strip under the row keeps it apart from the picture behind.
-    quad(scene, "BottomBar", "panel", {0.0f, -4.35f, kPanelZ}, {2 * kHalfWidth + 3.0f, 1.3f}, color(0x070C16, 0.75f));
+    quad(scene, "BottomBar", "panel", {0.0f, -4.35f, kPanelZ}, {kBarWidth, 1.3f}, color(0x070C16, 0.75f));
     float x = -6.6f;
     for (const Row& r : rows) {
         button(scene, r.name, Tr{r.caption}, {x, -4.35f}, {2.9f, 0.85f}, r.face, 0.32f);

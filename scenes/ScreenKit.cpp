@@ -102,7 +102,7 @@ GameObject& panel(Scene& scene, const std::string& name, glm::vec3 at, glm::vec2
 }
 
 GameObject& topBar(Scene& scene) {
-    return quad(scene, "TopBar", "panel", {0.0f, 4.4f, kPanelZ}, {2 * kHalfWidth + 3.0f, 1.4f}, color(0x070C16, 0.9f));
+    return quad(scene, "TopBar", "panel", {0.0f, 4.4f, kPanelZ}, {kBarWidth, 1.4f}, color(0x070C16, 0.9f));
 }
 
 GameObject& group(Scene& scene, const std::string& name, GameObject* parent) {

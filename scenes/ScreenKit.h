@@ -42,6 +42,9 @@ inline constexpr float kBackgroundZ = 5.0f;
 inline constexpr float kPanelZ = 2.0f;
 inline constexpr float kButtonZ = 0.0f;
 inline constexpr float kHalfWidth = 8.9f;
+// The screen-wide bars at the top and bottom: wider than a 21 : 9 phone sees (10 units high, so
+// about 23.3 wide) with their rounded ends, so that they always meet the screen's sides.
+inline constexpr float kBarWidth = 2 * kHalfWidth + 9.0f;
 // The word under a counter ("WINS", "COINS"): big enough to read on a 4 : 3 screen, where a whole
 // screen is drawn at three quarters.
 inline constexpr float kCounterCaptionSize = 0.3f;

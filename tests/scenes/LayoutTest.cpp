@@ -113,6 +113,22 @@ std::size_t checkButtons(Scene& scene, const Shape& shape, const std::string& on
     return buttons.size();
 }
 
+// The screen-wide bars at the top and bottom of the menus reach past both sides of the screen by
+// more than their rounded ends, so that no picture shows beside them.
+void checkBars(Scene& scene, const Shape& shape) {
+    for (const char* name : {"TopBar", "BottomBar"}) {
+        const GameObject* bar = scene.find(name);
+        if (!bar) continue;
+        const Transform& t = bar->transform();
+        const float half = t.lossyScale().x / 2, end = t.lossyScale().y / 2;
+        const float left = Camera::main()->worldToScreenPoint(t.position() - glm::vec3(half - end, 0, 0)).x;
+        const float right = Camera::main()->worldToScreenPoint(t.position() + glm::vec3(half - end, 0, 0)).x;
+        const std::string where = std::string(shape.name) + " " + scene.name() + " " + name;
+        EXPECT_LE(left, 0.0f) << where;
+        EXPECT_GE(right, float(shape.width)) << where;
+    }
+}
+
 TEST_F(Layout, EveryButtonFitsOverlapsNoneAndIsTallEnoughAtEveryShape) {
     for (const Shape& shape : kShapes) {
         Screen::setSize(shape.width, shape.height);
@@ -121,6 +137,7 @@ TEST_F(Layout, EveryButtonFitsOverlapsNoneAndIsTallEnoughAtEveryShape) {
             SceneManager::loadNow(name);
             runFor(1.5);
             checkButtons(scene(), shape);
+            checkBars(scene(), shape);
         }
     }
     Screen::setSize(1280, 720);
