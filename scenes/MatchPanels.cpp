@@ -47,6 +47,9 @@ const glm::vec4 kWhite{1.0f};
 const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kCaptionGrey{0.76f, 0.82f, 0.94f, 1.0f};
 const glm::vec4 kShade{0.02f, 0.03f, 0.08f, 0.6f};
+// The match camera sees 21.2 units in height on a 16:9 screen, more on a squarer one, and wider on
+// a phone; the shade is larger than any of them (an off-screen part costs nothing to draw).
+constexpr glm::vec2 kShadeSize{120.0f, 80.0f};
 
 // An unscaled object that groups others, so that they show and hide together.
 GameObject& group(Scene& scene, const char* name, glm::vec3 at, GameObject* parent = nullptr) {
@@ -90,7 +93,7 @@ GameObject& button(Scene& scene, const char* name, const screen::Text& text, con
 // away from what lies under the panel, the HUD and any panel below included (the pause page
 // opened over the end panel is a page of its own, not mixed into it).
 void shade(Scene& scene, const char* name, GameObject& parent) {
-    GameObject& s = quad(scene, name, "white", {0.0f, -0.6f, kShadeBehind}, {40.0f, 24.0f}, &parent, kShade);
+    GameObject& s = quad(scene, name, "white", {0.0f, -0.6f, kShadeBehind}, kShadeSize, &parent, kShade);
     s.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.2f)).isTrigger = true;
     s.getComponent<MeshRenderer>()->sortOrder = -1;
 }

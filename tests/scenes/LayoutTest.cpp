@@ -155,8 +155,27 @@ TEST_F(Layout, TheFirstRunsConsentQuestionFitsAtEveryShape) {
     Screen::setSize(1280, 720);
 }
 
+// The see-through covers under `root` (names ending in "Shade") cover the whole screen, so that
+// nothing beside them stays bright or takes a tap.
+void checkShades(Scene& scene, const Shape& shape, const std::string& root, const std::string& where) {
+    for (const auto& o : scene.objects()) {
+        const std::string& name = o->name();
+        if (!o->activeInHierarchy() || name.size() < 5 || name.compare(name.size() - 5, 5, "Shade") != 0) continue;
+        if (!under(*o, root)) continue;
+        const Transform& t = o->transform();
+        const glm::vec3 h = t.lossyScale() * 0.5f;
+        const glm::vec3 a = Camera::main()->worldToScreenPoint(t.position() - glm::vec3(h.x, h.y, 0));
+        const glm::vec3 b = Camera::main()->worldToScreenPoint(t.position() + glm::vec3(h.x, h.y, 0));
+        EXPECT_LE(std::min(a.x, b.x), 0.0f) << where << " " << name;
+        EXPECT_LE(std::min(a.y, b.y), 0.0f) << where << " " << name;
+        EXPECT_GE(std::max(a.x, b.x), float(shape.width)) << where << " " << name;
+        EXPECT_GE(std::max(a.y, b.y), float(shape.height)) << where << " " << name;
+    }
+}
+
 // The match's panels, opened as a player opens them: each of their buttons fits, overlaps none of
-// the panel's others and is tall enough, in every theme's match at every shape.
+// the panel's others and is tall enough, and their shade covers the screen, in every theme's match
+// at every shape.
 TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
     auto tap = [this](const char* name) {
         const glm::vec2 at = screenOf(position(name));
@@ -199,6 +218,7 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
                 GameObject* root = scene().find(panel.name);
                 ASSERT_TRUE(root && root->activeInHierarchy()) << where << " is not shown";
                 EXPECT_EQ(checkButtons(scene(), shape, panel.name), panel.buttons) << where;
+                checkShades(scene(), shape, panel.name, where);
                 InputState::get().reset();
             }
     }
