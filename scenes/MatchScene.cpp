@@ -24,6 +24,7 @@
 #include "scenes/Clips.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/ScreenKit.h"
+#include "state/MatchState.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/CpuLevel.h"
@@ -325,6 +326,8 @@ Prefab goalBanner() {
         face.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
         // The copy is turned 180° about y; the face is turned back to look at the camera.
         face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        // A shoot-out has no replay (each kick is short and the next one follows at once): no button.
+        if (MatchState::isPenaltyKick) return banner;
         // The replay button under the picture, turned back the same way.
         constexpr float replayY = -4.7f;  // its top stays clear of the picture's bottom (at -3.35)
         GameObject& replay = button(scene, GoalReplay::button, "button-blue", glm::vec3(0.0f),

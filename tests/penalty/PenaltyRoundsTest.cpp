@@ -52,6 +52,9 @@ TEST_F(PenaltyRounds, ASideOneGoalThenASideTwoMissFillTheBoardAndSwapTheSpots) {
     frames(2);
     EXPECT_TRUE(GGM::goalHappened);
     EXPECT_EQ(GGM::playerGoals, 1);
+    frames(2);
+    ASSERT_NE(scene().find("GoalBanner"), nullptr);
+    EXPECT_EQ(scene().find("ReplayBtn"), nullptr) << "a shoot-out has no replay to offer";
 
     ASSERT_TRUE(runUntil([] { return PC::penaltyRound == 2; }, 2.5)) << "the result comes after the banner";
     EXPECT_EQ(PC::p1ResultArray, std::vector<int>{1});
