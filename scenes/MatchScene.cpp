@@ -270,13 +270,13 @@ void discs(Scene& scene, int perSide, std::size_t theme) {
         }
 }
 
-void ball(Scene& scene) {
+void ball(Scene& scene, float friction) {
     GameObject& b = visual(scene, "Ball", "ball", textured("ball"), {0.0f, -0.81f, -0.7f}, glm::vec3(P::ballRadius));
     b.setTag(tags::Ball);
     b.getComponent<MeshRenderer>()->castShadow = true;
     auto& collider = b.addComponent<SphereCollider>(1.0f);
     collider.restitution = P::ballRestitution;
-    collider.friction = P::ballFriction;
+    collider.friction = friction;
     auto& body = b.addComponent<Rigidbody>();
     body.setMass(P::ballMass);
     body.setDrag(0.9f);
@@ -422,7 +422,7 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& l
     basket.transform().setPosition({-(kEndLine + P::goalDepth / 2), (kMouthTop + kMouthBottom) / 2, kPlayZ});
 
     discs(scene, layout.discsPerSide, theme.theme);
-    ball(scene);
+    ball(scene, layout.ballFriction);
 
     GameObject& lineUpObject = scene.create("PlayerAI", tags::PlayerAI);
     auto& lineUp = lineUpObject.addComponent<PlayerAI>();

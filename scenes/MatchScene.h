@@ -29,14 +29,6 @@ struct MatchTheme {
 // The four match themes, in build order (that of kThemes).
 std::span<const MatchTheme> matchThemes();
 
-// What a scene built on the match layout changes in it: the penalty scenes play one disc a side.
-struct MatchLayout {
-    int discsPerSide = 5;  // the first discs of formation 0, 1..5
-};
-
-// Builds a whole match scene for `theme`.
-void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout = {});
-
 // The title shown above the pitch of a match or penalty scene, in the chosen language.
 std::string themeTitleText(std::string_view scene);
 // Sizes the capsule behind the theme title ("ThemeTitle-Back") to the title's text.
@@ -48,6 +40,13 @@ void registerMatchScenes();
 // Physics of the pitch, chosen for the feel of a table game: a full-power flick slides a lone disc
 // about half the pitch and stops it within about 3 s; a full-power disc can drive the ball the
 // length of the pitch.
+//
+// The ball is big and grips the discs it meets. Disc and ball then reach 1.55 between centres, which
+// closes the lanes of a straight kick-off shot between two defenders and past the keeper's edge,
+// and a ball that grazes a defender is turned off its line instead of slipping past into the net.
+// A shoot-out plays the same ball without the grip: a kick struck off-centre leaves along the line
+// of centres, as wide of the keeper as the kicker aimed it, where a gripping ball is dragged back
+// onto the kicker's line and straight into a keeper standing on its spot.
 struct PitchPhysics {
     static constexpr float discRadius = 0.85f;
     static constexpr float discHeight = 0.5f;
@@ -55,14 +54,25 @@ struct PitchPhysics {
     static constexpr float discDrag = 2.5f;
     static constexpr float discRestitution = 0.5f;
     static constexpr float discFriction = 0.2f;
-    static constexpr float ballRadius = 0.45f;
+    static constexpr float ballRadius = 0.7f;
     static constexpr float ballMass = 0.5f;
     static constexpr float ballRestitution = 0.7f;
-    static constexpr float ballFriction = 0.1f;
+    static constexpr float ballFriction = 0.5f;
+    static constexpr float penaltyBallFriction = 0.0f;
     static constexpr float wallRestitution = 0.5f;
     static constexpr float postRadius = 0.25f;
     static constexpr float goalDepth = 2.5f;      // from the end line to the back of the goal
     static constexpr float cornerChamfer = 1.5f;  // each leg of the slanted piece across a corner
 };
+
+// What a scene built on the match layout changes in it: the penalty scenes play one disc a side and
+// their own ball.
+struct MatchLayout {
+    int discsPerSide = 5;  // the first discs of formation 0, 1..5
+    float ballFriction = PitchPhysics::ballFriction;
+};
+
+// Builds a whole match scene for `theme`.
+void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout = {});
 
 }  // namespace discup

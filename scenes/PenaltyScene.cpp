@@ -99,7 +99,8 @@ std::span<const PenaltyTheme> penaltyThemes() { return kPenaltyThemes; }
 
 void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
     const MatchTheme& look = matchThemes()[static_cast<std::size_t>(theme.matchTheme)];
-    buildMatchScene(scene, look, MatchLayout{1});
+    // The match's ball without its grip (PitchPhysics says why).
+    buildMatchScene(scene, look, MatchLayout{1, PitchPhysics::penaltyBallFriction});
 
     // The camera stays the match camera: orthographic, looking straight along +z. Every depth on a
     // pixel's line of sight then reads the same pitch point, so the keeper's drag depth (m.y / 37

@@ -1,6 +1,7 @@
 #pragma once
 // The penalty shoot-out scenes of the four themes: the match scene of the same theme with one disc
-// a side, both goal triggers in the goal at positive x, the ten result lights and the keeper's hint.
+// a side, a ball without grip, both goal triggers in the goal at positive x, the ten result lights
+// and the keeper's hint.
 #include <span>
 
 namespace discup {

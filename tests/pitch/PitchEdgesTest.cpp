@@ -51,7 +51,7 @@ TEST_F(PitchEdges, BallAgainstAWallOrInACornerCanBeStruckFree) {
         {"left end below the mouth", {-r, -7.5f}, {1, 0}, {1, 0}},
     };
     // The disc starts a little way off or already touching the ball; a full or a half pull.
-    for (float gap : {3.0f, 1.32f})
+    for (float gap : {3.0f, PitchPhysics::discRadius + PitchPhysics::ballRadius + 0.02f})
         for (float pull : {3.0f, 1.5f})
             for (const Case& c : cases) {
                 loadMatch();

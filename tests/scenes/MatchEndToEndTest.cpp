@@ -13,7 +13,7 @@ TEST(MatchEndToEnd, ScriptedFlickScoresAndPlayRestartsWithSideTwo) {
     TempDir dir("e2e-match");
     dir.write("flick.txt",
               "# PlayerUnit-4 stands at (-4.5, 1.25); pulled back about 3, near full strength\n"
-              "2 flick PlayerUnit-4 -2.5 1.62\n");
+              "2 flick PlayerUnit-4 -2.33 1.86\n");
     // The dump is taken before the computer's flick, 1 s after its turn starts (about 9.3 s).
     auto r = runProgram({"--headless", "--scene", "GameWorld", "--run-seconds", "9.2", "--prefs", dir.file("p.sqlite3"),
                          "--seed", "1", "--script", dir.file("flick.txt"), "--dump-state", dir.file("d.json")},

@@ -75,7 +75,7 @@ TEST(OpponentEndToEnd, ScriptedTwoPlayerMatchEndsByTheGoalLimit) {
     // runs out; each later flick comes 6 s into side 1's turn, well inside its 24 s clock.
     std::ostringstream script;
     double at = 2.0;
-    for (int goal = 0; goal < 11; ++goal, at += 36.3) script << at << " flick PlayerUnit-4 -2.5 1.62\n";
+    for (int goal = 0; goal < 11; ++goal, at += 36.3) script << at << " flick PlayerUnit-4 -2.33 1.86\n";
     dir.write("goals.txt", script.str());
     auto r = runProgram({"--headless", "--scene", "GameWorld", "--run-seconds", "400", "--prefs", dir.file("p.sqlite3"),
                          "--seed", "1", "--script", dir.file("goals.txt"), "--dump-state", dir.file("d.json")},
