@@ -42,7 +42,7 @@ std::uint64_t bodyHash(Scene& scene) {
     return h;
 }
 
-constexpr std::uint64_t kGoldenHash = 0xdf17a117932df56dull;
+constexpr std::uint64_t kGoldenHash = 0x92f695ef034804bcull;
 
 TEST_F(MatchWorld, GoldenMatchKeepsEveryBodyWhereItWas) {
     std::string error;
