@@ -10,6 +10,7 @@
 #include "app/Simulate.h"
 #include "content/Meshes.h"
 #include "content/Sounds.h"
+#include "content/TextureWorkshop.h"
 #include "content/Textures.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Assets.h"
@@ -17,11 +18,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Script.h"
+#include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
 #include "platform/services/SdlFiles.h"
 #include "platform/services/Services.h"
@@ -31,11 +34,36 @@
 namespace discup {
 namespace {
 
-// The engine draws and plays what the content library makes.
-void registerContent() {
-    setAssetSource({[](const std::string& name) { return content::makeMesh(name); },
-                    [](const std::string& name) { return content::makeTexture(name); },
+// The engine draws and plays what the content library makes; pictures come from the workshop,
+// which may have made them ahead, while it is registered.
+void registerContent(content::TextureWorkshop* pictures) {
+    std::function<Image(const std::string&)> texture = [](const std::string& name) {
+        return content::makeTexture(name);
+    };
+    if (pictures) texture = [pictures](const std::string& name) { return pictures->take(name); };
+    setAssetSource({[](const std::string& name) { return content::makeMesh(name); }, std::move(texture),
                     [](const std::string& name) { return content::makeSound(name).samples; }});
+}
+
+// The workshop serves the program's pictures for the life of this object.
+struct RegisteredWorkshop {
+    content::TextureWorkshop pictures;
+    explicit RegisteredWorkshop(int workers) : pictures(workers) { registerContent(&pictures); }
+    ~RegisteredWorkshop() { registerContent(nullptr); }
+    RegisteredWorkshop(const RegisteredWorkshop&) = delete;
+    RegisteredWorkshop& operator=(const RegisteredWorkshop&) = delete;
+};
+
+// The pictures a scene's first frame draws: the main textures of its shown meshes, in creation
+// order.
+std::vector<std::string> texturesShownBy(const Scene& scene) {
+    std::vector<std::string> names;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const MeshRenderer* r : object->getComponents<MeshRenderer>())
+            if (r->enabled() && !r->material.mainTexture.empty()) names.push_back(r->material.mainTexture);
+    }
+    return names;
 }
 
 int fail(int code, const std::string& reason) {
@@ -83,7 +111,10 @@ int runGame(const Options& o) {
     }
 
     loadDeploymentSettings();
-    registerContent();
+    // A window's first frame makes every picture it shows; headless runs make none.
+    const bool window = !o.headless && !o.simulate;
+    RegisteredWorkshop workshop(window ? content::TextureWorkshop::workersForThisMachine(3) : 0);
+    content::TextureWorkshop& pictures = workshop.pictures;
     SceneManager::reset();
     StateDump::clearProviders();
     registerGameScenes();
@@ -133,7 +164,9 @@ int runGame(const Options& o) {
         engine.setRenderBackend(backend->renderer());
         AudioSystem::setBackend(backend->audio());
         SceneManager::loadNow(first);
+        if (Scene* scene = SceneManager::activeScene()) pictures.prepare(texturesShownBy(*scene));
         double now = 0.0;
+        bool firstFrame = true;
         while (!Application::quitRequested()) {
             if (o.runSeconds && now + 1e-9 >= *o.runSeconds) break;
             const double dt = backend->nextFrameSeconds();
@@ -143,6 +176,8 @@ int runGame(const Options& o) {
             engine.frame(dt);
             now = Time::realTimePrecise();
             backend->frameShown(now);
+            if (firstFrame) pictures.dropUntaken();
+            firstFrame = false;
             if (std::string e = backend->runError(); !e.empty()) {
                 code = fail(1, e);
                 break;

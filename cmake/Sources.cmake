@@ -52,6 +52,7 @@ set(CONTENT_SOURCES
   content/Sfx.cpp
   content/Sounds.cpp
   content/Synth.cpp
+  content/TextureWorkshop.cpp
   content/Textures.cpp
   content/Theme.cpp
   content/Trophy.cpp

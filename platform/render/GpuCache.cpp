@@ -3,24 +3,64 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <glm/common.hpp>
 
 namespace discup {
 namespace {
 
+// The encoding used for mipmaps: lround(pow(linear, 1 / 2.2) * 255), the inverse of toLinear.
+std::uint8_t encodeByPow(float linear) {
+    return static_cast<std::uint8_t>(std::lround(std::pow(std::clamp(linear, 0.0f, 1.0f), 1.0f / 2.2f) * 255.0f));
+}
+
+float floatFromBits(std::uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
 struct SrgbTables {
     float toLinear[256];
+    float unit[256];  // i / 255
+    // firstLinear[b]: the smallest linear value that encodeByPow turns into b or more, so that
+    // encoding is a search of this table with exactly the results of the pow (which rises with
+    // its argument). Found by bisection over the bits of the floats in 0..1, which order as
+    // their integers do.
+    float firstLinear[256];
     SrgbTables() {
-        for (int i = 0; i < 256; ++i) toLinear[i] = std::pow(static_cast<float>(i) / 255.0f, 2.2f);
+        for (int i = 0; i < 256; ++i) {
+            unit[i] = static_cast<float>(i) / 255.0f;
+            toLinear[i] = std::pow(unit[i], 2.2f);
+        }
+        firstLinear[0] = 0.0f;
+        const std::uint32_t one = 0x3F800000u;  // the bits of 1.0f
+        for (int b = 1; b < 256; ++b) {
+            std::uint32_t lo = 0, hi = one;  // encodeByPow(lo) < b <= encodeByPow(hi)
+            while (hi - lo > 1) {
+                const std::uint32_t mid = lo + (hi - lo) / 2;
+                (encodeByPow(floatFromBits(mid)) >= b ? hi : lo) = mid;
+            }
+            firstLinear[b] = floatFromBits(hi);
+        }
+        for (int i = 0; i < kBuckets; ++i)
+            bucketStart[i] = encodeByPow(static_cast<float>(i) / static_cast<float>(kBuckets));
+    }
+    // bucketStart[i]: the encoding of i / kBuckets, where encoding values in that bucket starts.
+    static constexpr int kBuckets = 4096;
+    std::uint8_t bucketStart[kBuckets];
+    std::uint8_t encode(float linear) const {
+        if (!(linear > 0.0f)) return 0;  // NaN too
+        if (linear >= 1.0f) return 255;
+        int b = bucketStart[static_cast<int>(linear * static_cast<float>(kBuckets))];
+        while (b < 255 && firstLinear[b + 1] <= linear) ++b;
+        return static_cast<std::uint8_t>(b);
     }
 };
 const SrgbTables& srgb() {
     static const SrgbTables t;
     return t;
-}
-
-std::uint8_t encode(float linear) {
-    return static_cast<std::uint8_t>(std::lround(std::pow(std::clamp(linear, 0.0f, 1.0f), 1.0f / 2.2f) * 255.0f));
 }
 
 }  // namespace
@@ -30,30 +70,30 @@ Image halveImage(const Image& in) {
     out.width = std::max(1, in.width / 2);
     out.height = std::max(1, in.height / 2);
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-    const auto& lin = srgb().toLinear;
-    auto at = [&](int x, int y, int c) {
-        x = std::min(x, in.width - 1), y = std::min(y, in.height - 1);
-        return in
-            .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(in.width) + static_cast<std::size_t>(x)) * 4 +
-                  static_cast<std::size_t>(c)];
-    };
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
-                                          static_cast<std::size_t>(x)) *
-                                         4];
+    const SrgbTables& tables = srgb();
+    const auto& lin = tables.toLinear;
+    const auto inRow = static_cast<std::size_t>(in.width) * 4;
+    std::uint8_t* px = out.rgba.data();
+    for (int y = 0; y < out.height; ++y) {
+        // The two source rows; a picture one texel high or wide repeats its last row or column.
+        const std::uint8_t* rows[2] = {&in.rgba[static_cast<std::size_t>(std::min(2 * y, in.height - 1)) * inRow],
+                                       &in.rgba[static_cast<std::size_t>(std::min(2 * y + 1, in.height - 1)) * inRow]};
+        for (int x = 0; x < out.width; ++x, px += 4) {
+            const std::size_t cols[2] = {static_cast<std::size_t>(std::min(2 * x, in.width - 1)) * 4,
+                                         static_cast<std::size_t>(std::min(2 * x + 1, in.width - 1)) * 4};
             float alpha = 0.0f, colour[3] = {0, 0, 0};
             for (int k = 0; k < 4; ++k) {
-                const int sx = 2 * x + (k & 1), sy = 2 * y + (k >> 1);
-                const float a = static_cast<float>(at(sx, sy, 3)) / 255.0f;
+                const std::uint8_t* s = rows[k >> 1] + cols[k & 1];
+                const float a = tables.unit[s[3]];
                 alpha += a;
                 // Weighted by alpha, so transparent texels do not darken the edges.
-                for (int c = 0; c < 3; ++c) colour[c] += lin[at(sx, sy, c)] * (a + 1e-4f);
+                for (int c = 0; c < 3; ++c) colour[c] += lin[s[c]] * (a + 1e-4f);
             }
             const float weight = alpha + 4e-4f;
-            for (int c = 0; c < 3; ++c) px[c] = encode(colour[c] / weight);
+            for (int c = 0; c < 3; ++c) px[c] = tables.encode(colour[c] / weight);
             px[3] = static_cast<std::uint8_t>(std::lround(alpha / 4.0f * 255.0f));
         }
+    }
     return out;
 }
 
@@ -123,17 +163,16 @@ const GpuTexture& GpuCache::texture(const std::string& name) {
             break;
         }
     // GL's first row is the bottom one (v = 0).
-    Image up = image;
-    const auto row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(&image.rgba[static_cast<std::size_t>(image.height - 1 - y) * row], row,
-                    &up.rgba[static_cast<std::size_t>(y) * row]);
+    const auto row = static_cast<std::ptrdiff_t>(image.width) * 4;
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.rgba.begin() + top * row, image.rgba.begin() + (top + 1) * row,
+                         image.rgba.begin() + bottom * row);
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Mipmaps are made here: GPU generation costs a shader compile per format on software GL.
     int level = 0;
-    for (Image img = std::move(up);; img = halveImage(img), ++level) {
+    for (Image img = std::move(image);; img = halveImage(img), ++level) {
         glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      img.rgba.data());
         if (img.width == 1 && img.height == 1) break;
