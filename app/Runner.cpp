@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "ads/DeploymentSettings.h"
+#include "app/FirstPictures.h"
 #include "app/Simulate.h"
 #include "content/Meshes.h"
 #include "content/Sounds.h"
@@ -54,14 +56,17 @@ struct RegisteredWorkshop {
     RegisteredWorkshop& operator=(const RegisteredWorkshop&) = delete;
 };
 
-// The pictures a scene's first frame draws: the main textures of its shown meshes, in creation
-// order.
+// The pictures a scene's first frame draws: the main textures of its shown meshes, each once, in
+// creation order.
 std::vector<std::string> texturesShownBy(const Scene& scene) {
     std::vector<std::string> names;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) continue;
-        for (const MeshRenderer* r : object->getComponents<MeshRenderer>())
-            if (r->enabled() && !r->material.mainTexture.empty()) names.push_back(r->material.mainTexture);
+        for (const MeshRenderer* r : object->getComponents<MeshRenderer>()) {
+            const std::string& name = r->material.mainTexture;
+            if (r->enabled() && !name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
     }
     return names;
 }
@@ -126,9 +131,15 @@ int runGame(const Options& o) {
     // Before any window opens: a --prefs path that is not a store ends the run untouched.
     // A phone keeps the store in the app's own folder.
     const std::string appFolder = appDataFolder();
-    PrefsStore store(!o.prefsPath.empty() ? o.prefsPath
-                     : appFolder.empty()  ? defaultPrefsPath()
-                                          : appFolder + "prefs.sqlite3");
+    const std::string storePath = !o.prefsPath.empty() ? o.prefsPath
+                                  : appFolder.empty()  ? defaultPrefsPath()
+                                                       : appFolder + "prefs.sqlite3";
+    // What the last start's first frame drew is made while the store and the window open.
+    const std::string picturesFile = firstPicturesPath(storePath);
+    const std::vector<std::string> picturesBefore =
+        window ? readFirstPictures(picturesFile, first) : std::vector<std::string>{};
+    pictures.prepare(picturesBefore);
+    PrefsStore store(storePath);
     if (!store.refusal().empty()) {
         if (!o.prefsPath.empty()) return fail(2, store.refusal());
         Log::error(store.refusal() +
@@ -164,7 +175,9 @@ int runGame(const Options& o) {
         engine.setRenderBackend(backend->renderer());
         AudioSystem::setBackend(backend->audio());
         SceneManager::loadNow(first);
-        if (Scene* scene = SceneManager::activeScene()) pictures.prepare(texturesShownBy(*scene));
+        std::vector<std::string> picturesShown;
+        if (Scene* scene = SceneManager::activeScene(); scene && window) picturesShown = texturesShownBy(*scene);
+        pictures.prepare(picturesShown);
         double now = 0.0;
         bool firstFrame = true;
         while (!Application::quitRequested()) {
@@ -176,8 +189,12 @@ int runGame(const Options& o) {
             engine.frame(dt);
             now = Time::realTimePrecise();
             backend->frameShown(now);
-            if (firstFrame) pictures.dropUntaken();
-            firstFrame = false;
+            if (firstFrame) {
+                pictures.dropUntaken();
+                if (window && picturesShown != picturesBefore && store.refusal().empty())
+                    writeFirstPictures(picturesFile, first, picturesShown);
+                firstFrame = false;
+            }
             if (std::string e = backend->runError(); !e.empty()) {
                 code = fail(1, e);
                 break;
