@@ -9,10 +9,10 @@
 
 #include "ads/DeploymentSettings.h"
 #include "app/FirstPictures.h"
+#include "app/PictureWorkshop.h"
 #include "app/Simulate.h"
 #include "content/Meshes.h"
 #include "content/Sounds.h"
-#include "content/TextureWorkshop.h"
 #include "content/Textures.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Assets.h"
@@ -26,6 +26,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Script.h"
+#include "platform/render/GpuCache.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
 #include "platform/services/SdlFiles.h"
@@ -36,22 +37,20 @@
 namespace discup {
 namespace {
 
-// The engine draws and plays what the content library makes; pictures come from the workshop,
-// which may have made them ahead, while it is registered.
-void registerContent(content::TextureWorkshop* pictures) {
-    std::function<Image(const std::string&)> texture = [](const std::string& name) {
-        return content::makeTexture(name);
-    };
-    if (pictures) texture = [pictures](const std::string& name) { return pictures->take(name); };
-    setAssetSource({[](const std::string& name) { return content::makeMesh(name); }, std::move(texture),
+// The engine draws and plays what the content library makes.
+void registerContent() {
+    setAssetSource({[](const std::string& name) { return content::makeMesh(name); },
+                    [](const std::string& name) { return content::makeTexture(name); },
                     [](const std::string& name) { return content::makeSound(name).samples; }});
 }
 
-// The workshop serves the program's pictures for the life of this object.
+// The GPU cache takes the pictures the workshop made ahead, for the life of this object.
 struct RegisteredWorkshop {
-    content::TextureWorkshop pictures;
-    explicit RegisteredWorkshop(int workers) : pictures(workers) { registerContent(&pictures); }
-    ~RegisteredWorkshop() { registerContent(nullptr); }
+    PictureWorkshop pictures;
+    explicit RegisteredWorkshop(int workers) : pictures(workers) {
+        setTextureLevelsSource([this](const std::string& name) { return pictures.take(name); });
+    }
+    ~RegisteredWorkshop() { setTextureLevelsSource(nullptr); }
     RegisteredWorkshop(const RegisteredWorkshop&) = delete;
     RegisteredWorkshop& operator=(const RegisteredWorkshop&) = delete;
 };
@@ -118,8 +117,9 @@ int runGame(const Options& o) {
     loadDeploymentSettings();
     // A window's first frame makes every picture it shows; headless runs make none.
     const bool window = !o.headless && !o.simulate;
-    RegisteredWorkshop workshop(window ? content::TextureWorkshop::workersForThisMachine(3) : 0);
-    content::TextureWorkshop& pictures = workshop.pictures;
+    RegisteredWorkshop workshop(window ? PictureWorkshop::workersForThisMachine(3) : 0);
+    PictureWorkshop& pictures = workshop.pictures;
+    registerContent();
     SceneManager::reset();
     StateDump::clearProviders();
     registerGameScenes();

@@ -52,7 +52,6 @@ set(CONTENT_SOURCES
   content/Sfx.cpp
   content/Sounds.cpp
   content/Synth.cpp
-  content/TextureWorkshop.cpp
   content/Textures.cpp
   content/Theme.cpp
   content/Trophy.cpp
@@ -146,6 +145,7 @@ set(TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/app/PenaltyEndToEndTest.cpp
+  tests/app/StartPicturesTest.cpp
   tests/app/WindowEndToEndTest.cpp
   tests/content/CanvasTest.cpp
   tests/content/MeshesTest.cpp

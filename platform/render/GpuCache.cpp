@@ -63,6 +63,11 @@ const SrgbTables& srgb() {
     return t;
 }
 
+TextureLevelsSource& levelsSource() {
+    static TextureLevelsSource source;
+    return source;
+}
+
 }  // namespace
 
 Image halveImage(const Image& in) {
@@ -96,6 +101,30 @@ Image halveImage(const Image& in) {
     }
     return out;
 }
+
+TextureLevels textureLevels(Image image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        image = Image{1, 1, {255, 255, 255, 255}};
+    TextureLevels out;
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] < 255) {
+            out.hasAlpha = true;
+            break;
+        }
+    // GL's first row is the bottom one (v = 0).
+    const auto row = static_cast<std::ptrdiff_t>(image.width) * 4;
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.rgba.begin() + top * row, image.rgba.begin() + (top + 1) * row,
+                         image.rgba.begin() + bottom * row);
+    // Mipmaps are made here: GPU generation costs a shader compile per format on software GL.
+    out.levels.push_back(std::move(image));
+    while (out.levels.back().width > 1 || out.levels.back().height > 1)
+        out.levels.push_back(halveImage(out.levels.back()));
+    return out;
+}
+
+void setTextureLevelsSource(TextureLevelsSource source) { levelsSource() = std::move(source); }
 
 GpuMesh uploadMesh(const MeshData& g) {
     GpuMesh m;
@@ -150,32 +179,20 @@ const GpuMesh& GpuCache::mesh(const std::string& name) {
 const GpuTexture& GpuCache::texture(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    Image image = name.empty() ? Image{1, 1, {255, 255, 255, 255}} : loadTexture(name);
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-        image = Image{1, 1, {255, 255, 255, 255}};
+    std::optional<TextureLevels> made;
+    if (!name.empty() && levelsSource()) made = levelsSource()(name);
+    if (!made) made = textureLevels(name.empty() ? Image{1, 1, {255, 255, 255, 255}} : loadTexture(name));
     GpuTexture t;
-    t.width = image.width;
-    t.height = image.height;
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] < 255) {
-            t.hasAlpha = true;
-            break;
-        }
-    // GL's first row is the bottom one (v = 0).
-    const auto row = static_cast<std::ptrdiff_t>(image.width) * 4;
-    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(image.rgba.begin() + top * row, image.rgba.begin() + (top + 1) * row,
-                         image.rgba.begin() + bottom * row);
+    t.width = made->levels.front().width;
+    t.height = made->levels.front().height;
+    t.hasAlpha = made->hasAlpha;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Mipmaps are made here: GPU generation costs a shader compile per format on software GL.
-    int level = 0;
-    for (Image img = std::move(image);; img = halveImage(img), ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.rgba.data());
-        if (img.width == 1 && img.height == 1) break;
+    for (std::size_t level = 0; level < made->levels.size(); ++level) {
+        const Image& img = made->levels[level];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, img.rgba.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

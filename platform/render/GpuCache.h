@@ -1,10 +1,13 @@
 #pragma once
 // GPU copies of the meshes and textures of the program's asset source, made on first use and kept by name
 // for the life of the GL context.
+#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Assets.h"
 #include "platform/render/Gl.h"
@@ -27,6 +30,22 @@ struct GpuTexture {
 // The next smaller mipmap level of an RGBA8 sRGB picture (half size, at least 1x1), averaged in
 // linear light. Rows keep their order.
 Image halveImage(const Image& image);
+
+// A picture ready for upload: its mipmap levels from the full size down to 1x1, each with the
+// bottom row first (GL's order).
+struct TextureLevels {
+    std::vector<Image> levels;
+    bool hasAlpha = false;  // some texel is not fully opaque
+};
+
+// The levels GpuCache uploads for a picture; one whose size and bytes disagree gives plain white.
+// Touches no GL state, so any thread may make them.
+TextureLevels textureLevels(Image image);
+
+// Where GpuCache::texture finds levels made ahead of need, asked on the GL thread; without a
+// source, or when it has nothing for a name, the cache makes the levels of loadTexture(name).
+using TextureLevelsSource = std::function<std::optional<TextureLevels>(const std::string& name)>;
+void setTextureLevelsSource(TextureLevelsSource source);
 
 // Uploads triangles as one interleaved buffer (position, normal, uv at locations 0, 1, 2).
 GpuMesh uploadMesh(const MeshData& mesh);

@@ -1,6 +1,7 @@
-#include "content/TextureWorkshop.h"
+#include "app/PictureWorkshop.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "content/Textures.h"
 
@@ -8,13 +9,17 @@
 #include <sched.h>
 #endif
 
-namespace discup::content {
+namespace discup {
 
-TextureWorkshop::TextureWorkshop(int workers) {
-    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+PictureWorkshop::PictureWorkshop(int workers) {
+    // A thread the system refuses only means fewer pictures made ahead.
+    try {
+        for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
 }
 
-TextureWorkshop::~TextureWorkshop() {
+PictureWorkshop::~PictureWorkshop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -24,7 +29,7 @@ TextureWorkshop::~TextureWorkshop() {
     for (std::thread& t : workers_) t.join();
 }
 
-void TextureWorkshop::prepare(const std::vector<std::string>& names) {
+void PictureWorkshop::prepare(const std::vector<std::string>& names) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (workers_.empty()) return;
@@ -34,7 +39,7 @@ void TextureWorkshop::prepare(const std::vector<std::string>& names) {
     queued_.notify_all();
 }
 
-Image TextureWorkshop::take(std::string_view name) {
+std::optional<TextureLevels> PictureWorkshop::take(std::string_view name) {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::string key(name);
     const auto it = entries_.find(key);
@@ -43,19 +48,19 @@ Image TextureWorkshop::take(std::string_view name) {
         if (entry.state == State::Queued) {
             queue_.erase(std::find(queue_.begin(), queue_.end(), key));
             entries_.erase(it);
-        } else {
-            entry.dropped = false;
-            made_.wait(lock, [&] { return entry.state == State::Made; });
-            Image image = std::move(entry.image);
-            entries_.erase(key);
-            return image;
+            lock.unlock();
+            return textureLevels(content::makeTexture(name));
         }
+        entry.dropped = false;
+        made_.wait(lock, [&] { return entry.state == State::Made; });
+        TextureLevels levels = std::move(entry.levels);
+        entries_.erase(key);
+        return levels;
     }
-    lock.unlock();
-    return makeTexture(name);
+    return std::nullopt;
 }
 
-void TextureWorkshop::dropUntaken() {
+void PictureWorkshop::dropUntaken() {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
@@ -68,7 +73,7 @@ void TextureWorkshop::dropUntaken() {
     }
 }
 
-void TextureWorkshop::work() {
+void PictureWorkshop::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -78,19 +83,19 @@ void TextureWorkshop::work() {
         Entry& entry = entries_.at(name);
         entry.state = State::Making;
         lock.unlock();
-        Image image = makeTexture(name);
+        TextureLevels levels = textureLevels(content::makeTexture(name));
         lock.lock();
         if (entry.dropped) {
             entries_.erase(name);
             continue;
         }
-        entry.image = std::move(image);
+        entry.levels = std::move(levels);
         entry.state = State::Made;
         made_.notify_all();
     }
 }
 
-int TextureWorkshop::workersForThisMachine(int most) {
+int PictureWorkshop::workersForThisMachine(int most) {
     int cores = static_cast<int>(std::thread::hardware_concurrency());
 #ifdef __linux__
     cpu_set_t set;
@@ -99,4 +104,4 @@ int TextureWorkshop::workersForThisMachine(int most) {
     return std::clamp(cores - 1, 0, most);
 }
 
-}  // namespace discup::content
+}  // namespace discup

@@ -1,35 +1,38 @@
 #pragma once
-// Makes named pictures ahead of their first use, on worker threads, so that the pictures a
-// screen's first frame needs are ready, or nearly, when that frame asks for them. A picture
-// comes out exactly as makeTexture makes it, whichever thread made it.
+// Makes named pictures and their mipmaps ahead of their first use, on worker threads, so that
+// the textures a screen's first frame uploads are ready, or nearly, when that frame asks for
+// them. A picture comes out exactly as the GPU cache would make it itself, whichever thread
+// made it.
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
-#include "content/Image.h"
+#include "platform/render/GpuCache.h"
 
-namespace discup::content {
+namespace discup {
 
-class TextureWorkshop {
+class PictureWorkshop {
 public:
-    // workers: threads that make pictures ahead (0: take() makes every picture itself).
-    explicit TextureWorkshop(int workers);
-    TextureWorkshop(const TextureWorkshop&) = delete;
-    TextureWorkshop& operator=(const TextureWorkshop&) = delete;
+    // workers: threads that make pictures ahead (0: none is made ahead).
+    explicit PictureWorkshop(int workers);
+    PictureWorkshop(const PictureWorkshop&) = delete;
+    PictureWorkshop& operator=(const PictureWorkshop&) = delete;
     // Waits for the pictures in the making; the rest is dropped.
-    ~TextureWorkshop();
+    ~PictureWorkshop();
 
     // Queues these pictures, in this order, behind those already asked for; a name already
     // queued, in the making or made and not yet taken is not queued again.
     void prepare(const std::vector<std::string>& names);
-    // The named picture, handed over once: a made one at once, one in the making when it is
-    // done, and any other made on the calling thread (a queued one leaves the queue).
-    Image take(std::string_view name);
+    // The named picture's levels, handed over once: made ones at once, ones in the making when
+    // they are done, queued ones made here on the calling thread; nothing for a name not asked
+    // for (or dropped).
+    std::optional<TextureLevels> take(std::string_view name);
     // Frees the made pictures nobody took and empties the queue (once the screen they were
     // made for has shown them all). take() and dropUntaken() are called from one thread.
     void dropUntaken();
@@ -43,7 +46,7 @@ private:
     struct Entry {
         State state = State::Queued;
         bool dropped = false;  // dropUntaken came while it was in the making
-        Image image;
+        TextureLevels levels;
     };
     void work();
 
@@ -55,4 +58,4 @@ private:
     std::vector<std::thread> workers_;
 };
 
-}  // namespace discup::content
+}  // namespace discup
