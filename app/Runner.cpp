@@ -1,6 +1,9 @@
 #include "app/Runner.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -70,6 +73,23 @@ std::vector<std::string> texturesShownBy(const Scene& scene) {
     return names;
 }
 
+// A window run makes pictures of several MB at start and frees them once uploaded: blocks from
+// 256 KB up get pages of their own, which go back to the system when freed, instead of staying
+// in the heap that served them (glibc otherwise raises that size to the largest block freed).
+void mapLargeBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+// Gives the pages of freed blocks back to the system (the pictures made for the first frame
+// leave many, on the workers' heaps too, which C's allocator keeps otherwise).
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 int fail(int code, const std::string& reason) {
     std::cerr << "discup: " << oneLine(reason) << '\n';
     return code;
@@ -117,6 +137,7 @@ int runGame(const Options& o) {
     loadDeploymentSettings();
     // A window's first frame makes every picture it shows; headless runs make none.
     const bool window = !o.headless && !o.simulate;
+    if (window) mapLargeBlocksApart();
     RegisteredWorkshop workshop(window ? PictureWorkshop::workersForThisMachine(3) : 0);
     PictureWorkshop& pictures = workshop.pictures;
     registerContent();
@@ -191,6 +212,7 @@ int runGame(const Options& o) {
             backend->frameShown(now);
             if (firstFrame) {
                 pictures.dropUntaken();
+                releaseFreedMemory();
                 if (window && picturesShown != picturesBefore && store.refusal().empty())
                     writeFirstPictures(picturesFile, first, picturesShown);
                 firstFrame = false;
