@@ -76,9 +76,12 @@ std::vector<std::string> texturesShownBy(const Scene& scene) {
 // A window run makes pictures of several MB at start and frees them once uploaded: blocks from
 // 256 KB up get pages of their own, which go back to the system when freed, instead of staying
 // in the heap that served them (glibc otherwise raises that size to the largest block freed).
+// Fixing that size also fixes how much free space at a heap's end is given back at once: kept
+// at 16 MB, so the blocks a frame frees and the next takes again are not faulted in each frame.
 void mapLargeBlocksApart() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 #endif
 }
 
