@@ -1,14 +1,14 @@
 #include "app/Runner.h"
 
 #include <algorithm>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "ads/DeploymentSettings.h"
 #include "app/FirstPictures.h"
@@ -213,13 +213,13 @@ int runGame(const Options& o) {
             engine.frame(dt);
             now = Time::realTimePrecise();
             backend->frameShown(now);
-            if (firstFrame) {
+            if (firstFrame && window) {
                 pictures.dropUntaken();
                 releaseFreedMemory();
-                if (window && picturesShown != picturesBefore && store.refusal().empty())
+                if (picturesShown != picturesBefore && store.refusal().empty())
                     writeFirstPictures(picturesFile, first, picturesShown);
-                firstFrame = false;
             }
+            firstFrame = false;
             if (std::string e = backend->runError(); !e.empty()) {
                 code = fail(1, e);
                 break;
