@@ -17,7 +17,11 @@ void Component::setEnabled(bool on) {
 }
 
 GameObject::GameObject(Scene& scene, std::string name, std::string tag)
-    : scene_(scene), name_(std::move(name)), tag_(std::move(tag)), transform_(*this) {}
+    : scene_(scene),
+      name_(std::move(name)),
+      tag_(std::move(tag)),
+      activityEpoch_(&scene.activityEpochRef()),
+      transform_(*this) {}
 
 GameObject::~GameObject() {
     transform_.detach();
@@ -30,13 +34,10 @@ void GameObject::setTag(std::string tag) {
     scene_.structureChanged();
 }
 
-bool GameObject::activeInHierarchy() const {
-    const std::uint64_t epoch = scene_.activityEpoch();
-    if (activeStamp_ != epoch) {
-        const Transform* parent = transform_.parent();
-        activeCached_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
-        activeStamp_ = epoch;
-    }
+bool GameObject::refreshActive() const {
+    const Transform* parent = transform_.parent();
+    activeCached_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeStamp_ = *activityEpoch_;
     return activeCached_;
 }
 

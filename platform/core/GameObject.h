@@ -35,7 +35,7 @@ public:
 
     bool activeSelf() const { return active_; }
     // Active itself and every parent active. Kept until the scene's activity next changes.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeStamp_ == *activityEpoch_ ? activeCached_ : refreshActive(); }
     // Deactivating ends the routines of the object's components (and of its children's).
     void setActive(bool active);
 
@@ -75,6 +75,7 @@ public:
     void transformChanged(bool moved);
 
 private:
+    bool refreshActive() const;
     void attach(std::unique_ptr<Component> component, std::uint8_t hooks);
 
     Scene& scene_;
@@ -85,6 +86,7 @@ private:
     bool destroyed_ = false;
     mutable bool activeCached_ = false;
     mutable std::uint64_t activeStamp_ = 0;  // the scene's activity epoch activeCached_ holds for
+    const std::uint64_t* activityEpoch_;     // the scene's activity epoch, read on every look
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     TransformListener* listener_ = nullptr;

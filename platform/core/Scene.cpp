@@ -16,6 +16,12 @@ Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_uniq
 
 void Scene::structureChanged() { structureVersion_ = ++lastStructureVersion; }
 
+void Scene::activityChanged() {
+    ++activityEpoch_;
+    structureChanged();
+    if (physics_) physics_->pickablesChanged();  // null while the scene is torn down
+}
+
 void Scene::HookList::insert(Component& component) {
     auto at = items.end();
     if (!items.empty() && items.back()->order_ > component.order_)
@@ -114,6 +120,7 @@ void Scene::awakeAll() {
 
 void Scene::componentAdded(Component& component) {
     structureChanged();
+    physics_->pickablesChanged();
     if (component.hooks_ & Component::FixedUpdateHook) fixedUpdates_.insert(component);
     if (component.hooks_ & Component::LateUpdateHook) lateUpdates_.insert(component);
     if (component.hooks_ & Component::UpdateHook) updates_.insert(component);
@@ -143,19 +150,39 @@ void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object.transform().children()) collectTree(child->gameObject(), out);
 }
 
+namespace {
+bool visited(const Component& c, const GameObject& o) { return !o.destroyed() && c.enabled() && o.activeInHierarchy(); }
+}  // namespace
+
 template <class Fn>
 void Scene::forEachEnabled(HookList& list, Fn&& fn) {
-    // By index: a hook may create objects or add components, which join the list in order.
+    auto live = [](const Component& c) { return c.awoken_ && visited(c, *c.owner_); };
+    if (list.liveAt != structureVersion_) {
+        list.live.clear();
+        for (Component* c : list.items)
+            if (live(*c)) list.live.push_back(c);
+        list.liveAt = structureVersion_;
+    }
+    // While nothing changes, the live list is exactly what the full walk below would visit.
+    std::size_t next = 0;
+    for (; next < list.live.size() && list.liveAt == structureVersion_; ++next) fn(*list.live[next]);
+    if (next == list.live.size() && list.liveAt == structureVersion_) return;
+    // The structure changed during the pass: go on after the last component visited.
     struct Running {
         HookList& list;
         explicit Running(HookList& l) : list(l) { list.running = true; }
         ~Running() { list.running = false; }
     } running(list);
-    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+    list.cursor = 0;
+    if (next > 0)
+        list.cursor = static_cast<std::size_t>(
+            std::upper_bound(list.items.begin(), list.items.end(), list.live[next - 1]->order_,
+                             [](std::uint64_t order, const Component* c) { return order < c->order_; }) -
+            list.items.begin());
+    // By index: a hook may create objects or add components, which join the list in order.
+    for (; list.cursor < list.items.size(); ++list.cursor) {
         Component& c = *list.items[list.cursor];
-        const GameObject& o = *c.owner_;
-        if (o.destroyed_ || !c.enabled_ || !c.awoken_ || !o.activeInHierarchy()) continue;
-        fn(c);
+        if (live(c)) fn(c);
     }
 }
 
@@ -283,6 +310,7 @@ void Scene::endOfFrame() {
     auto live = [](const Component& c) { return !c.owner_->destroyed_; };
     for (HookList* list : {&unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) list->compact(live);
     structureChanged();
+    physics_->pickablesChanged();
     for (auto& p : pendingDestroys_)
         if (p.object->destroyed_) p.at = -1.0;
     pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),

@@ -69,10 +69,8 @@ public:
     // Counts changes of any object's active flag or parent: cached activity is good while it
     // stays the same.
     std::uint64_t activityEpoch() const { return activityEpoch_; }
-    void activityChanged() {
-        ++activityEpoch_;
-        structureChanged();
-    }
+    const std::uint64_t& activityEpochRef() const { return activityEpoch_; }
+    void activityChanged();
     // Counts changes of what scene-wide look-ups find (objects made or removed, activity, tags,
     // components added or enabled), across every scene of the process: a value names one state
     // of one scene.
@@ -81,9 +79,14 @@ public:
 
 private:
     // Components in visiting order that a frame pass calls; a pass in progress keeps its place
-    // when a component is added before it.
+    // when a component is added before it. `live` holds the items a pass would visit (enabled,
+    // awoken, on a live active object) as of structure version liveAt: while the scene's
+    // structure stays the same a pass walks it alone, and from the first change on it goes on
+    // over `items`, checking each.
     struct HookList {
         std::vector<Component*> items;
+        std::vector<Component*> live;
+        std::uint64_t liveAt = 0;
         std::size_t cursor = 0;
         bool running = false;
         void insert(Component& component);

@@ -47,8 +47,7 @@ glm::mat4 Transform::localToWorld() const {
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
-glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
+glm::vec3 Transform::parentedPosition() const {
     return glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
@@ -61,8 +60,6 @@ void Transform::setLocalPosition(const glm::vec3& local) {
     localPosition_ = local;
     changed();
 }
-
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
@@ -85,8 +82,6 @@ void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     owner_.transformChanged(false);
 }
-
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

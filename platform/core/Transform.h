@@ -18,12 +18,12 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     // World position; writing it also moves the object's physics body (and its children's).
-    glm::vec3 position() const;
+    glm::vec3 position() const { return parent_ ? parentedPosition() : localPosition_; }
     void setPosition(const glm::vec3& world);
     glm::vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& local);
 
-    glm::quat rotation() const;
+    glm::quat rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
     void setRotation(const glm::quat& world);
     glm::quat localRotation() const { return localRotation_; }
     void setLocalRotation(const glm::quat& local);
@@ -38,7 +38,7 @@ public:
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(const glm::vec3& scale);
     // Product of the scales up the parent chain (rotation ignored).
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
     // Unit axes of the object in world space: local +z, +x and +y.
     glm::vec3 forward() const;
@@ -69,6 +69,7 @@ public:
     static glm::vec3 toEuler(const glm::quat& q);
 
 private:
+    glm::vec3 parentedPosition() const;
     void changed();
     void detach();
 

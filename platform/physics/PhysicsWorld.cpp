@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Scene.h"
@@ -81,6 +82,10 @@ PhysicsWorld::Record& PhysicsWorld::recordFor(GameObject& object) {
     return rec;
 }
 
+void PhysicsWorld::Record::transformChanged(GameObject& object, bool moved) {
+    if (moved) world->moved(object, *this);
+}
+
 void PhysicsWorld::createBody(GameObject& object, Record& rec) {
     b2BodyDef def;
     Rigidbody* rb = object.getComponent<Rigidbody>();
@@ -90,14 +95,16 @@ void PhysicsWorld::createBody(GameObject& object, Record& rec) {
     def.angle = 0.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&object);
     def.enabled = object.activeInHierarchy();
+    rec.world = this;
     rec.body = world_->CreateBody(&def);
     rec.baseRotation = object.transform().rotation();
     rec.rigidbody = rb;
     if (rb) {
         rb->body = rec.body;
         rb->applySettings();
+        moving_.emplace_back(&object, &rec);
     }
-    object.setTransformListener(this);
+    object.setTransformListener(&rec);
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
@@ -144,11 +151,13 @@ void PhysicsWorld::removeCollider(Collider& c) {
 }
 
 void PhysicsWorld::refreshCollider(Collider& c) {
+    pickablesChanged();
     if (c.fixture) c.fixture->Refilter();
 }
 
 void PhysicsWorld::attachRigidbody(Rigidbody& rb) {
     Record& rec = recordFor(rb.gameObject());
+    if (!rec.rigidbody) moving_.emplace_back(&rb.gameObject(), &rec);
     rec.rigidbody = &rb;
     rb.body = rec.body;
     rec.body->SetType(rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody);
@@ -181,27 +190,32 @@ void PhysicsWorld::objectDestroyed(GameObject& object) {
     if (it->second.rigidbody) it->second.rigidbody->body = nullptr;
     world_->DestroyBody(it->second.body);
     object.setTransformListener(nullptr);
+    moving_.erase(
+        std::remove_if(moving_.begin(), moving_.end(), [&](const auto& m) { return m.second == &it->second; }),
+        moving_.end());
     records_.erase(it);
 }
 
-void PhysicsWorld::transformChanged(GameObject& object, bool moved) {
-    if (!moved || stepping_) return;
-    auto it = records_.find(&object);
-    if (it == records_.end()) return;
-    Record& rec = it->second;
+void PhysicsWorld::moved(GameObject& object, Record& rec) {
+    if (stepping_) return;
     const glm::vec3 p = object.transform().position();
     const float angle = rec.body->GetAngle();
     rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
-    rec.baseRotation = glm::inverse(zRotation(angle)) * object.transform().rotation();
+    // Most bodies never turn (frozen rotation): the inverse turn is worked out once per angle.
+    if (std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(rec.turnAngle)) {
+        rec.turnAngle = angle;
+        rec.inverseTurn = glm::inverse(zRotation(angle));
+    }
+    rec.baseRotation = rec.inverseTurn * object.transform().rotation();
     rec.body->SetAwake(true);
 }
 
 void PhysicsWorld::step(float dt) {
-    for (auto& [obj, rec] : records_) {
-        Rigidbody* rb = rec.rigidbody;
-        if (!rb || !rec.body->IsEnabled()) continue;
+    for (auto [obj, rec] : moving_) {
+        Rigidbody* rb = rec->rigidbody;
+        if (!rec->body->IsEnabled()) continue;
         if (rb->pendingForce_ != glm::vec3(0.0f)) {
-            rec.body->ApplyForceToCenter(b2Vec2(rb->pendingForce_.x, rb->pendingForce_.y), true);
+            rec->body->ApplyForceToCenter(b2Vec2(rb->pendingForce_.x, rb->pendingForce_.y), true);
             rb->pendingForce_ = glm::vec3(0.0f);
         }
     }
@@ -247,25 +261,25 @@ std::unique_ptr<PhysicsCopy> PhysicsWorld::copy() const {
 }
 
 void PhysicsWorld::syncFromBodies() {
-    for (auto& [obj, rec] : records_) {
-        if (!rec.rigidbody || rec.body->GetType() == b2_staticBody || !rec.body->IsAwake()) continue;
-        const b2Vec2 p = rec.body->GetPosition();
+    for (auto [obj, rec] : moving_) {
+        if (rec->body->GetType() == b2_staticBody || !rec->body->IsAwake()) continue;
+        const b2Vec2 p = rec->body->GetPosition();
         const float z = obj->transform().position().z;
         obj->transform().setPositionFromBody(glm::vec3(p.x, p.y, z));
-        if (!rec.rigidbody->freezeRotation())
-            obj->transform().setRotationFromBody(zRotation(rec.body->GetAngle()) * rec.baseRotation);
+        if (!rec->rigidbody->freezeRotation())
+            obj->transform().setRotationFromBody(zRotation(rec->body->GetAngle()) * rec->baseRotation);
     }
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance) const {
-    if (pickableAt_ != scene_.structureVersion()) {
+    if (pickableAt_ != pickVersion_) {
         pickable_.clear();
         for (const auto& obj : scene_.objects()) {
             if (obj->destroyed() || !obj->activeInHierarchy()) continue;
             for (const auto& comp : obj->components())
                 if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->enabled()) pickable_.push_back(c);
         }
-        pickableAt_ = scene_.structureVersion();
+        pickableAt_ = pickVersion_;
     }
     std::vector<RaycastHit> hits;
     for (Collider* c : pickable_)

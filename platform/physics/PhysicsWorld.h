@@ -4,8 +4,10 @@
 // during a step are delivered after it to every component of both objects.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -21,10 +23,10 @@ class Collider;
 class Rigidbody;
 class PhysicsCopy;
 
-class PhysicsWorld : public TransformListener {
+class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene& scene);
-    ~PhysicsWorld() override;
+    ~PhysicsWorld();
 
     // Iterations of every step, here and in copies.
     static constexpr int velocityIterations = 8;
@@ -45,14 +47,21 @@ public:
     void attachRigidbody(Rigidbody& body);
     void activeChanged(GameObject& object);
     void objectDestroyed(GameObject& object);
-    void transformChanged(GameObject& object, bool moved) override;
+    // What ray casts may hit changed (a collider added or switched, an object shown, hidden or gone).
+    void pickablesChanged() { ++pickVersion_; }
     b2World& world() { return *world_; }
 
-    struct Record {
+    // One object's body; it follows the object's transform when game code moves the object.
+    struct Record : TransformListener {
+        PhysicsWorld* world = nullptr;
         b2Body* body = nullptr;
         Rigidbody* rigidbody = nullptr;
         glm::quat baseRotation{1, 0, 0, 0};
         std::vector<Collider*> colliders;
+        // The inverse of the turn about z by turnAngle radians, kept for the next move at that angle.
+        float turnAngle = std::numeric_limits<float>::quiet_NaN();
+        glm::quat inverseTurn{1, 0, 0, 0};
+        void transformChanged(GameObject& object, bool moved) override;
     };
 
 private:
@@ -62,15 +71,19 @@ private:
     void createBody(GameObject& object, Record& record);
     void updateMass(Record& record);
     void syncFromBodies();
+    void moved(GameObject& object, Record& record);
 
     Scene& scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
-    std::unordered_map<GameObject*, Record> records_;
-    // The enabled colliders of active objects in scene order, as of scene structure version pickableAt_.
+    std::unordered_map<GameObject*, Record> records_;  // node-based: a Record stays where it is
+    // The records with a Rigidbody, in the order they got it: the bodies a step moves.
+    std::vector<std::pair<GameObject*, Record*>> moving_;
+    // The enabled colliders of active objects in scene order, as of pick version pickableAt_.
     mutable std::vector<Collider*> pickable_;
     mutable std::uint64_t pickableAt_ = 0;
+    std::uint64_t pickVersion_ = 1;
     bool stepping_ = false;
     friend class Rigidbody;
 };
