@@ -76,7 +76,7 @@ int playMatch(Engine& engine, int& goals, int& flicksMade, double& box2dMs) {
         ++frame;
         // The profile holds the frame's last step; a 60 Hz frame makes at most one 50 Hz step.
         const double steps = std::round((before + time.deltaTime - time.fixedAccumulator) / time.fixedDeltaTime);
-        box2dMs += steps * scene.physics().world().GetProfile().step;
+        box2dMs += steps * scene.physics().lastStepMilliseconds();
     }
     goals = GGM::playerGoals + GGM::opponentGoals;
     flicksMade = GGM::playerShoots + GGM::playerPasses + GGM::opponentShoots + GGM::opponentPasses;

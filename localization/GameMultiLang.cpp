@@ -67,6 +67,7 @@ void GameMultiLang::LoadLanguage() { load(defaultLang); }
 
 void GameMultiLang::load(const std::string& defaultLanguage) {
     Table& t = table();
+    ++tableVersion_;
     if (!t.fields) t.fields.emplace();
     t.fields->clear();
     t.language.clear();
@@ -140,6 +141,7 @@ std::string GameMultiLang::GetTraductionOr(const std::string& key, const std::st
 const std::string& GameMultiLang::loadedLanguage() { return table().language; }
 
 void GameMultiLang::reset() {
+    ++tableVersion_;
     table().fields.reset();
     table().language.clear();
 }

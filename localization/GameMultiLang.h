@@ -6,6 +6,7 @@
 //
 // The engine keeps no object alive across scene loads, so the surviving instance of the game's
 // rules is the class-wide table itself: each GameMultiLang that is created reloads it.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,11 +42,14 @@ public:
     // The code whose file filled the table ("en" when it fell back); empty before the first load
     // and when no file could be read.
     static const std::string& loadedLanguage();
+    // Counts the table's loads and resets: its texts and loadedLanguage() stay the same while it does.
+    static std::uint64_t tableVersion() { return tableVersion_; }
     // Forgets the table (tests).
     static void reset();
 
 private:
     static void load(const std::string& defaultLanguage);
+    static inline std::uint64_t tableVersion_ = 0;
 };
 
 }  // namespace discup

@@ -60,7 +60,8 @@ void GlobalGameManager::awake() {
     playerShootToGate = opponentPasses = playerPasses = 0;
     playerShoots = opponentShoots = opponentShootToGate = 0;
 
-    isPenaltyKick = Prefs::getInt(keys::IsPenalty) == 1;
+    storedPenalty_ = Prefs::getInt(keys::IsPenalty) == 1;
+    isPenaltyKick = storedPenalty_;
     if (const std::string named = namedPenaltyScene(); !named.empty() && named == SceneManager::activeSceneName())
         isPenaltyKick = true;
 
@@ -188,24 +189,32 @@ void GlobalGameManager::manageGameStatus() {
     }
     setText(timeText, remainingTime);
 
+    // Scores as text, written again only when a score changes.
+    auto score = [](ShownScore& cache, int goals) -> const std::string& {
+        if (goals != cache.goals) {
+            cache.text = std::to_string(goals);
+            cache.goals = goals;
+        }
+        return cache.text;
+    };
     if (exrtatime) {
-        setText(playerGoalsText, std::to_string(playerGoalsExtra));
-        setText(opponentGoalsText, std::to_string(opponentGoalsExtra));
+        setText(playerGoalsText, score(shownScores_[0], playerGoalsExtra));
+        setText(opponentGoalsText, score(shownScores_[1], opponentGoalsExtra));
         exrtatime = false;
         playerGoals = playerGoalsExtra;
         opponentGoals = opponentGoalsExtra;
     } else {
-        setText(playerGoalsText, std::to_string(playerGoals));
-        setText(opponentGoalsText, std::to_string(opponentGoals));
+        setText(playerGoalsText, score(shownScores_[0], playerGoals));
+        setText(opponentGoalsText, score(shownScores_[1], opponentGoals));
     }
 
     // The names in the chosen language where the table has them ("name.Player_1"), looked up
-    // again only when a name or the language changed.
+    // again only when a name changed or the language table was loaded again.
     auto shown = [](ShownName& cache, const std::string& name) -> const std::string& {
-        if (name != cache.name || GameMultiLang::loadedLanguage() != cache.language || cache.language.empty()) {
+        if (name != cache.name || GameMultiLang::tableVersion() != cache.table) {
             cache.shown = GameMultiLang::GetTraductionOr("name." + name, name);
             cache.name = name;
-            cache.language = GameMultiLang::loadedLanguage();
+            cache.table = GameMultiLang::tableVersion();  // after the look-up, which may load the table
         }
         return cache.shown;
     };
@@ -320,7 +329,7 @@ Routine GlobalGameManager::managePostShoot(std::string who) {
     shootHappened = true;
     // A penalty kick has one outcome: a goal seen in the frame the watch ends keeps it (PenaltyController).
     if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr) kick->kickTaken();
-    timeStepToAdvanceRound = Prefs::getInt(keys::IsPenalty) == 1 ? 2.0f : 1.1f;
+    timeStepToAdvanceRound = storedPenalty_ ? 2.0f : 1.1f;
     float t = 0.0f;
     while (t < timeStepToAdvanceRound) {
         t += Time::deltaTime();

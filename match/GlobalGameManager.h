@@ -127,8 +127,15 @@ private:
     bool finishStateEntered_ = false;            // manageGameFinishState ran in this scene
     bool drawRecorded_ = false;                  // a drawn tournament match was recorded as a loss
     int shownMinutes_ = -1, shownSeconds_ = -1;  // the clock remainingTime was last formatted for
+    bool storedPenalty_ = false;                 // the store's "IsPenalty" as the scene woke: the watch after a shot
+    struct ShownScore {
+        int goals = -1;
+        std::string text;  // goals as text
+    };
+    ShownScore shownScores_[2];  // side 1, side 2
     struct ShownName {
-        std::string name, language, shown;  // a name, the language it was looked up in, the result
+        std::string name, shown;      // a name and its text in the language table
+        std::uint64_t table = ~0ull;  // the language table's version it was looked up in (none yet)
     };
     ShownName shownNames_[2];  // side 1, side 2
 };

@@ -58,9 +58,17 @@ void playerController::start() {
     team_ = TeamsManager::getTeamSettings(Prefs::getInt(side1 ? keys::PlayerFlag : keys::Player2Flag));
 }
 
+int playerController::side() const {
+    const std::uint64_t now = scene().structureVersion();
+    if (now != sideAt_) {
+        side_ = gameObject().compareTag(tags::Player) ? 1 : gameObject().compareTag(tags::Player2) ? 2 : 0;
+        sideAt_ = now;
+    }
+    return side_;
+}
+
 bool playerController::belongsToSideInTurn() const {
-    return (GGM::playersTurn && gameObject().compareTag(tags::Player)) ||
-           (GGM::opponentsTurn && gameObject().compareTag(tags::Player2));
+    return (GGM::playersTurn && side() == 1) || (GGM::opponentsTurn && side() == 2);
 }
 
 void playerController::showAimVisuals(bool on) {
@@ -88,7 +96,14 @@ void playerController::pullTo(glm::vec2 pointer) {
 }
 
 void playerController::update() {
-    if (ringRenderer_) ringRenderer_->setEnabled(belongsToSideInTurn() && !GGM::goalHappened);
+    if (ringRenderer_) {
+        const bool shown = belongsToSideInTurn() && !GGM::goalHappened;
+        if (shown != ringShown_ || ringAt_ != scene().structureVersion()) {
+            ringRenderer_->setEnabled(shown);
+            ringShown_ = shown;
+            ringAt_ = scene().structureVersion();
+        }
+    }
 
     // Every press, move and release of this frame in turn, each at its own position: a quick
     // flick whose press, pull and release fall into one or two frames keeps its full length.

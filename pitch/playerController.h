@@ -3,6 +3,7 @@
 // the side in turn, pull back and let go: the disc is pushed the opposite way with an impulse of
 // 12 per unit of pull (pull capped at maxDistance), scaled by the team's power. While pulling, the
 // shared aim objects show strength and direction. One flick per round, for all discs together.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -51,6 +52,8 @@ public:
 
     // True when this disc's side has the move.
     bool belongsToSideInTurn() const;
+    // 1 for a side-1 disc ("Player"), 2 for side 2 ("Player_2"), else 0: the disc's tag now.
+    int side() const;
 
 private:
     void showAimVisuals(bool on);
@@ -62,6 +65,12 @@ private:
     bool pulling_ = false;  // the pointer went down on this disc and is not yet released
     TeamSettings team_{};   // ratings of this side's team
     MeshRenderer* ringRenderer_ = nullptr;
+    mutable int side_ = 0;
+    mutable std::uint64_t sideAt_ = 0;  // the scene structure version side_ was read at (tags change it)
+    // The ring's renderer was last set to ringShown_ at scene structure version ringAt_: only a
+    // change of structure (or of the wish) can make it differ.
+    bool ringShown_ = false;
+    std::uint64_t ringAt_ = 0;
 };
 
 }  // namespace discup

@@ -39,11 +39,13 @@ public:
 
     // A disabled component gets no update hooks; its routines keep running.
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on);
+    void setEnabled(bool on) {
+        if (enabled_ != on) changeEnabled(on);
+    }
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    Scene& scene() const;
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
 
     // Runs the routine's first step now; later steps are scheduled with this component as host.
     void startRoutine(Routine routine);
@@ -63,8 +65,12 @@ public:
     }
 
 private:
+    void changeEnabled(bool on);
+
     GameObject* owner_ = nullptr;
-    std::uint64_t order_ = 0;  // the frame passes visit components by object creation, then by addition
+    Scene* scene_ = nullptr;          // the owner's scene
+    Transform* transform_ = nullptr;  // the owner's transform
+    std::uint64_t order_ = 0;         // the frame passes visit components by object creation, then by addition
     std::uint8_t hooks_ = AllHooks;
     bool enabled_ = true;
     bool awoken_ = false;

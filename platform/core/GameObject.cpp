@@ -4,13 +4,10 @@
 
 namespace discup {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
 void Component::startRoutine(Routine routine) { owner_->scene().startRoutine(*this, std::move(routine)); }
 void Component::stopAllRoutines() { owner_->scene().stopRoutines(*this); }
 
-void Component::setEnabled(bool on) {
-    if (enabled_ == on) return;
+void Component::changeEnabled(bool on) {
     enabled_ = on;
     if (owner_) owner_->scene().structureChanged();
     enabledChanged();
@@ -52,6 +49,8 @@ void GameObject::setActive(bool active) {
 
 void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
     component->owner_ = this;
+    component->scene_ = &scene_;
+    component->transform_ = &transform_;
     component->hooks_ = hooks;
     component->order_ = (sequence_ << 24) | components_.size();
     Component& ref = *component;

@@ -150,13 +150,11 @@ void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object.transform().children()) collectTree(child->gameObject(), out);
 }
 
-namespace {
-bool visited(const Component& c, const GameObject& o) { return !o.destroyed() && c.enabled() && o.activeInHierarchy(); }
-}  // namespace
-
-template <class Fn>
-void Scene::forEachEnabled(HookList& list, Fn&& fn) {
-    auto live = [](const Component& c) { return c.awoken_ && visited(c, *c.owner_); };
+bool Scene::runPass(HookList& list, Pass pass) {
+    bool startedAny = false;
+    auto live = [](const Component& c) {
+        return c.awoken_ && c.enabled_ && !c.owner_->destroyed_ && c.owner_->activeInHierarchy();
+    };
     if (list.liveAt != structureVersion_) {
         list.live.clear();
         for (Component* c : list.items)
@@ -165,8 +163,9 @@ void Scene::forEachEnabled(HookList& list, Fn&& fn) {
     }
     // While nothing changes, the live list is exactly what the full walk below would visit.
     std::size_t next = 0;
-    for (; next < list.live.size() && list.liveAt == structureVersion_; ++next) fn(*list.live[next]);
-    if (next == list.live.size() && list.liveAt == structureVersion_) return;
+    for (; next < list.live.size() && list.liveAt == structureVersion_; ++next)
+        visit(*list.live[next], pass, startedAny);
+    if (next == list.live.size() && list.liveAt == structureVersion_) return startedAny;
     // The structure changed during the pass: go on after the last component visited.
     struct Running {
         HookList& list;
@@ -182,8 +181,9 @@ void Scene::forEachEnabled(HookList& list, Fn&& fn) {
     // By index: a hook may create objects or add components, which join the list in order.
     for (; list.cursor < list.items.size(); ++list.cursor) {
         Component& c = *list.items[list.cursor];
-        if (live(c)) fn(c);
+        if (live(c)) visit(c, pass, startedAny);
     }
+    return startedAny;
 }
 
 void Scene::dropStarted() {
@@ -191,43 +191,41 @@ void Scene::dropStarted() {
     updates_.compact([](const Component& c) { return !c.started_ || (c.hooks_ & Component::UpdateHook); });
 }
 
+void Scene::visit(Component& c, Pass pass, bool& startedAny) {
+    switch (pass) {
+        case Pass::Start:
+        case Pass::Update:
+            if (!c.started_) {
+                c.started_ = true;
+                startedAny = true;
+                c.start();
+            }
+            if (pass == Pass::Update && (c.hooks_ & Component::UpdateHook)) c.update();
+            break;
+        case Pass::Fixed:
+            if (c.started_) c.fixedUpdate();
+            break;
+        case Pass::Late:
+            if (c.started_) c.lateUpdate();
+            break;
+    }
+}
+
 void Scene::startPending() {
-    bool startedAny = false;
-    forEachEnabled(unstarted_, [&](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            startedAny = true;
-            c.start();
-        }
-    });
-    if (startedAny) dropStarted();
+    if (unstarted_.items.empty()) return;
+    if (runPass(unstarted_, Pass::Start)) dropStarted();
 }
 
 void Scene::fixedStep(float dt) {
-    forEachEnabled(fixedUpdates_, [](Component& c) {
-        if (c.started_) c.fixedUpdate();
-    });
+    runPass(fixedUpdates_, Pass::Fixed);
     physics_->step(dt);
 }
 
 void Scene::updateAll() {
-    bool startedAny = false;
-    forEachEnabled(updates_, [&](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            startedAny = true;
-            c.start();
-        }
-        if (c.hooks_ & Component::UpdateHook) c.update();
-    });
-    if (startedAny) dropStarted();
+    if (runPass(updates_, Pass::Update)) dropStarted();
 }
 
-void Scene::lateUpdateAll() {
-    forEachEnabled(lateUpdates_, [](Component& c) {
-        if (c.started_) c.lateUpdate();
-    });
-}
+void Scene::lateUpdateAll() { runPass(lateUpdates_, Pass::Late); }
 
 void Scene::startRoutine(Component& host, Routine routine) {
     if (routine.done()) return;

@@ -101,8 +101,11 @@ private:
         GameObject* object;
         double at;
     };
-    template <class Fn>
-    void forEachEnabled(HookList& list, Fn&& fn);
+    // The four frame passes share one loop (one copy of its code, warm from one pass to the next).
+    enum class Pass { Start, Fixed, Update, Late };
+    // Visits the list's live components in order with the pass's hook; true when it started any.
+    bool runPass(HookList& list, Pass pass);
+    static void visit(Component& component, Pass pass, bool& startedAny);
     void dropStarted();
     void awakeObject(GameObject& object);
     void awakeComponent(Component& component);

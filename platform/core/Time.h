@@ -59,4 +59,21 @@ struct TimeState {
     void reset();
 };
 
+// The per-frame reads, inline: they run many times a frame.
+inline TimeState& TimeState::get() {
+    static TimeState t;
+    return t;
+}
+inline float Time::deltaTime() { return TimeState::get().deltaTime; }
+inline float Time::unscaledDeltaTime() { return TimeState::get().unscaledDeltaTime; }
+inline float Time::timeSinceLevelLoad() { return static_cast<float>(TimeState::get().sceneTime); }
+inline float Time::time() { return static_cast<float>(TimeState::get().gameTime); }
+inline float Time::timeScale() {
+    const TimeState& t = TimeState::get();
+    return t.holders.empty() ? t.timeScale : 0.0f;
+}
+inline float Time::fixedDeltaTime() { return TimeState::get().fixedDeltaTime; }
+inline long Time::frameCount() { return TimeState::get().frameCount; }
+inline double Time::sceneTimePrecise() { return TimeState::get().sceneTime; }
+
 }  // namespace discup

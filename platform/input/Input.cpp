@@ -33,11 +33,6 @@ Key keyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
-InputState& InputState::get() {
-    static InputState s;
-    return s;
-}
-
 void InputState::reset() { *this = InputState{}; }
 
 void InputState::beginFrame() {
@@ -98,19 +93,8 @@ void InputState::key(Key k, bool isDown) {
     keyHeld[i] = isDown;
 }
 
-int Input::touchCount() { return static_cast<int>(InputState::get().touches.size()); }
 Touch Input::getTouch(int i) { return InputState::get().touches.at(static_cast<std::size_t>(i)); }
-glm::vec3 Input::mousePosition() { return glm::vec3(InputState::get().mouse, 0.0f); }
-bool Input::getMouseButtonDown(int b) { return inRange(b) && InputState::get().down[b]; }
-bool Input::getMouseButton(int b) { return inRange(b) && InputState::get().held[b]; }
-bool Input::getMouseButtonUp(int b) { return inRange(b) && InputState::get().up[b]; }
-const std::vector<PointerEvent>& Input::pointerEvents() { return InputState::get().pointer; }
-bool Input::getKeyDown(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyDown[idx(k)]; }
-bool Input::getKey(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyHeld[idx(k)]; }
-bool Input::getKeyUp(Key k) { return k != Key::Unknown && k != Key::Count && InputState::get().keyUp[idx(k)]; }
 
 void Input::claimPointer() { InputState::get().claimed = true; }
-
-bool Input::pointerClaimed() { return InputState::get().claimed; }
 
 }  // namespace discup

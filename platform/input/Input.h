@@ -128,4 +128,26 @@ public:
     bool claimed = false;  // see Input::claimPointer
 };
 
+// The per-frame reads, inline: every component that handles taps asks them each frame.
+inline InputState& InputState::get() {
+    static InputState s;
+    return s;
+}
+inline int Input::touchCount() { return static_cast<int>(InputState::get().touches.size()); }
+inline glm::vec3 Input::mousePosition() { return glm::vec3(InputState::get().mouse, 0.0f); }
+inline bool Input::getMouseButtonDown(int b) { return b >= 0 && b < 3 && InputState::get().down[b]; }
+inline bool Input::getMouseButton(int b) { return b >= 0 && b < 3 && InputState::get().held[b]; }
+inline bool Input::getMouseButtonUp(int b) { return b >= 0 && b < 3 && InputState::get().up[b]; }
+inline const std::vector<PointerEvent>& Input::pointerEvents() { return InputState::get().pointer; }
+inline bool Input::getKeyDown(Key k) {
+    return k != Key::Unknown && k != Key::Count && InputState::get().keyDown[static_cast<int>(k)];
+}
+inline bool Input::getKey(Key k) {
+    return k != Key::Unknown && k != Key::Count && InputState::get().keyHeld[static_cast<int>(k)];
+}
+inline bool Input::getKeyUp(Key k) {
+    return k != Key::Unknown && k != Key::Count && InputState::get().keyUp[static_cast<int>(k)];
+}
+inline bool Input::pointerClaimed() { return InputState::get().claimed; }
+
 }  // namespace discup

@@ -109,6 +109,7 @@ void PhysicsWorld::createBody(GameObject& object, Record& rec) {
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.fixture) return;
+    bodyChanged();
     Record& rec = recordFor(c.gameObject());
     b2FixtureDef fd;
     fd.density = 1.0f;
@@ -143,6 +144,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 void PhysicsWorld::removeCollider(Collider& c) {
     auto it = records_.find(&c.gameObject());
     if (it == records_.end() || !c.fixture) return;
+    bodyChanged();
     Record& rec = it->second;
     rec.body->DestroyFixture(c.fixture);
     c.fixture = nullptr;
@@ -152,10 +154,12 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::refreshCollider(Collider& c) {
     pickablesChanged();
+    bodyChanged();
     if (c.fixture) c.fixture->Refilter();
 }
 
 void PhysicsWorld::attachRigidbody(Rigidbody& rb) {
+    bodyChanged();
     Record& rec = recordFor(rb.gameObject());
     if (!rec.rigidbody) moving_.emplace_back(&rb.gameObject(), &rec);
     rec.rigidbody = &rb;
@@ -166,6 +170,7 @@ void PhysicsWorld::attachRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::updateMass(Record& rec) {
+    bodyChanged();
     if (!rec.rigidbody || rec.body->GetType() != b2_dynamicBody) return;
     rec.body->ResetMassData();
     b2MassData md;
@@ -178,16 +183,24 @@ void PhysicsWorld::updateMass(Record& rec) {
 }
 
 void PhysicsWorld::activeChanged(GameObject& object) {
+    bodyChanged();
     auto it = records_.find(&object);
     if (it == records_.end()) return;
     it->second.body->SetEnabled(object.activeInHierarchy() && !object.destroyed());
 }
 
 void PhysicsWorld::objectDestroyed(GameObject& object) {
+    bodyChanged();
     auto it = records_.find(&object);
     if (it == records_.end()) return;
     for (Collider* c : it->second.colliders) c->fixture = nullptr;
-    if (it->second.rigidbody) it->second.rigidbody->body = nullptr;
+    if (Rigidbody* rb = it->second.rigidbody) {
+        rb->body = nullptr;
+        if (rb->forceQueued_) {
+            pushed_.erase(std::remove(pushed_.begin(), pushed_.end(), rb), pushed_.end());
+            rb->forceQueued_ = false;
+        }
+    }
     world_->DestroyBody(it->second.body);
     object.setTransformListener(nullptr);
     moving_.erase(
@@ -200,7 +213,18 @@ void PhysicsWorld::moved(GameObject& object, Record& rec) {
     if (stepping_) return;
     const glm::vec3 p = object.transform().position();
     const float angle = rec.body->GetAngle();
-    rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
+    // SetTransform to the pose it set last, with no step or other change to the body since, finds
+    // every part of Box2D's state as it left it (the pose, the sweep, the proxies' boxes, the
+    // new-contacts flag): the ball, held in its plane every frame, is placed once per step.
+    const auto x = std::bit_cast<std::uint32_t>(p.x), y = std::bit_cast<std::uint32_t>(p.y),
+               a = std::bit_cast<std::uint32_t>(angle);
+    if (rec.placedAt != bodyEpoch_ || rec.placedX != x || rec.placedY != y || rec.placedAngle != a) {
+        rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
+        rec.placedAt = bodyEpoch_;
+        rec.placedX = x;
+        rec.placedY = y;
+        rec.placedAngle = a;
+    }
     // Most bodies never turn (frozen rotation): the inverse turn is worked out once per angle.
     if (std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(rec.turnAngle)) {
         rec.turnAngle = angle;
@@ -210,18 +234,33 @@ void PhysicsWorld::moved(GameObject& object, Record& rec) {
     rec.body->SetAwake(true);
 }
 
+void PhysicsWorld::forceAdded(Rigidbody& rb) {
+    rb.forceQueued_ = true;
+    pushed_.push_back(&rb);
+}
+
 void PhysicsWorld::step(float dt) {
-    for (auto [obj, rec] : moving_) {
-        Rigidbody* rb = rec->rigidbody;
-        if (!rec->body->IsEnabled()) continue;
+    auto apply = [](Rigidbody* rb) {
+        if (!rb->body) return true;
+        if (!rb->body->IsEnabled()) return rb->pendingForce_ == glm::vec3(0.0f);
         if (rb->pendingForce_ != glm::vec3(0.0f)) {
-            rec->body->ApplyForceToCenter(b2Vec2(rb->pendingForce_.x, rb->pendingForce_.y), true);
+            rb->body->ApplyForceToCenter(b2Vec2(rb->pendingForce_.x, rb->pendingForce_.y), true);
             rb->pendingForce_ = glm::vec3(0.0f);
         }
-    }
+        return true;
+    };
+    pushed_.erase(std::remove_if(pushed_.begin(), pushed_.end(),
+                                 [&](Rigidbody* rb) {
+                                     const bool done = apply(rb);
+                                     rb->forceQueued_ = !done;
+                                     return done;
+                                 }),
+                  pushed_.end());
+    bodyChanged();
     stepping_ = true;
     world_->Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
+    bodyChanged();
     syncFromBodies();
 
     std::vector<ContactEvent> events;
@@ -244,6 +283,8 @@ void PhysicsWorld::step(float dt) {
         }
     }
 }
+
+float PhysicsWorld::lastStepMilliseconds() const { return world_->GetProfile().step; }
 
 std::unique_ptr<PhysicsCopy> PhysicsWorld::copy() const {
     std::unique_ptr<PhysicsCopy> copy(new PhysicsCopy());

@@ -46,10 +46,20 @@ public:
     void refreshCollider(Collider& collider);
     void attachRigidbody(Rigidbody& body);
     void activeChanged(GameObject& object);
+    // The body has a force waiting for the next step.
+    void forceAdded(Rigidbody& body);
     void objectDestroyed(GameObject& object);
     // What ray casts may hit changed (a collider added or switched, an object shown, hidden or gone).
     void pickablesChanged() { ++pickVersion_; }
-    b2World& world() { return *world_; }
+    // A body's shape, type, mass or presence changed outside a step.
+    void bodyChanged() { ++bodyEpoch_; }
+    // Box2D's own time for the last step, in milliseconds (its step profile).
+    float lastStepMilliseconds() const;
+    // The Box2D world itself; whoever holds it may step or change it, so bodies are placed afresh.
+    b2World& world() {
+        bodyChanged();
+        return *world_;
+    }
 
     // One object's body; it follows the object's transform when game code moves the object.
     struct Record : TransformListener {
@@ -61,6 +71,10 @@ public:
         // The inverse of the turn about z by turnAngle radians, kept for the next move at that angle.
         float turnAngle = std::numeric_limits<float>::quiet_NaN();
         glm::quat inverseTurn{1, 0, 0, 0};
+        // The body was last placed at placedX, placedY, placedAngle (their bits) in body epoch
+        // placedAt: placing it there again before the epoch changes changes nothing in Box2D.
+        std::uint64_t placedAt = 0;
+        std::uint32_t placedX = 0, placedY = 0, placedAngle = 0;
         void transformChanged(GameObject& object, bool moved) override;
     };
 
@@ -80,10 +94,15 @@ private:
     std::unordered_map<GameObject*, Record> records_;  // node-based: a Record stays where it is
     // The records with a Rigidbody, in the order they got it: the bodies a step moves.
     std::vector<std::pair<GameObject*, Record*>> moving_;
+    // The bodies whose force waits for a step (a disabled body's keeps waiting), each once.
+    std::vector<Rigidbody*> pushed_;
     // The enabled colliders of active objects in scene order, as of pick version pickableAt_.
     mutable std::vector<Collider*> pickable_;
     mutable std::uint64_t pickableAt_ = 0;
     std::uint64_t pickVersion_ = 1;
+    // Counts steps and every change to a body other than placing it: a body placed again at the
+    // same pose within one epoch is left as it is.
+    std::uint64_t bodyEpoch_ = 1;
     bool stepping_ = false;
     friend class Rigidbody;
 };

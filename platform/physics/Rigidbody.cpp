@@ -12,6 +12,7 @@ void Rigidbody::awake() { scene().physics().attachRigidbody(*this); }
 
 void Rigidbody::applySettings() {
     if (!body) return;
+    scene().physics().bodyChanged();
     body->SetLinearDamping(drag_);
     body->SetAngularDamping(angularDrag_);
     body->SetFixedRotation(freezeRotation_);
@@ -22,6 +23,7 @@ void Rigidbody::applySettings() {
 void Rigidbody::setMass(float mass) {
     mass_ = mass;
     if (body) {
+        scene().physics().bodyChanged();
         b2MassData md;
         body->GetMassData(&md);
         if (md.mass > 0.0f) md.I *= mass / md.mass;
@@ -43,6 +45,7 @@ void Rigidbody::setAngularDrag(float drag) {
 void Rigidbody::setKinematic(bool kinematic) {
     kinematic_ = kinematic;
     if (body) {
+        scene().physics().bodyChanged();
         body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
         if (!kinematic) setMass(mass_);
     }
@@ -50,12 +53,18 @@ void Rigidbody::setKinematic(bool kinematic) {
 
 void Rigidbody::setFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
-    if (body) body->SetFixedRotation(freeze);
+    if (body) {
+        scene().physics().bodyChanged();
+        body->SetFixedRotation(freeze);
+    }
 }
 
 void Rigidbody::setBullet(bool bullet) {
     bullet_ = bullet;
-    if (body) body->SetBullet(bullet);
+    if (body) {
+        scene().physics().bodyChanged();
+        body->SetBullet(bullet);
+    }
 }
 
 glm::vec3 Rigidbody::velocity() const {
@@ -79,6 +88,7 @@ void Rigidbody::addForce(const glm::vec3& f, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
             pendingForce_ += f;
+            if (!forceQueued_) scene().physics().forceAdded(*this);
             break;
         case ForceMode::Impulse:
             body->ApplyLinearImpulseToCenter(b2Vec2(f.x, f.y), true);

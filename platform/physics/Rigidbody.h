@@ -51,6 +51,7 @@ private:
     bool freezeRotation_ = false;
     bool bullet_ = false;
     glm::vec3 pendingForce_{0.0f};
+    bool forceQueued_ = false;  // in the physics world's list of bodies with a waiting force
     friend class PhysicsWorld;
 };
 

@@ -27,6 +27,7 @@ void ServiceLoop::post(std::function<void()> callback, int frames) {
 void ServiceLoop::runFrame() {
     LoopState& s = loop();
     ++s.frame;
+    if (s.queue.empty()) return;  // most frames: nothing was posted
     // Take the due callbacks out first: a callback may post more.
     std::vector<std::function<void()>> due;
     std::vector<Queued> later;
