@@ -32,8 +32,13 @@ std::string namedPenaltyScene() {
     return t ? t->match.penaltyScene : "";
 }
 
+// Written only when it differs; the short texts here are compared in place.
 void setText(TextLabel* label, const std::string& text) {
-    if (label && label->text != text) label->text = text;
+    if (!label) return;
+    const std::string& now = label->text;
+    bool same = now.size() == text.size();
+    for (std::size_t i = 0; same && i < text.size(); ++i) same = now[i] == text[i];
+    if (!same) label->text = text;
 }
 
 const AudioClip& pick(const std::vector<AudioClip>& clips) {

@@ -111,12 +111,12 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     changed();
 }
 
-void Transform::setPositionFromBody(const glm::vec3& world) {
-    localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f)) : world;
+void Transform::setParentedPositionFromBody(const glm::vec3& world) {
+    localPosition_ = glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f));
 }
 
-void Transform::setRotationFromBody(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+void Transform::setParentedRotationFromBody(const glm::quat& world) {
+    localRotation_ = glm::inverse(parent_->rotation()) * world;
 }
 
 void Transform::changed() { owner_.transformChanged(true); }

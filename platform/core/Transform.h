@@ -62,14 +62,26 @@ public:
     }
 
     // Internal: the physics layer writes body motion back without echoing it to the body.
-    void setPositionFromBody(const glm::vec3& world);
-    void setRotationFromBody(const glm::quat& world);
+    void setPositionFromBody(const glm::vec3& world) {
+        if (parent_)
+            setParentedPositionFromBody(world);
+        else
+            localPosition_ = world;
+    }
+    void setRotationFromBody(const glm::quat& world) {
+        if (parent_)
+            setParentedRotationFromBody(world);
+        else
+            localRotation_ = world;
+    }
 
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
 private:
     glm::vec3 parentedPosition() const;
+    void setParentedPositionFromBody(const glm::vec3& world);
+    void setParentedRotationFromBody(const glm::quat& world);
     void changed();
     void detach();
 

@@ -249,6 +249,58 @@ TEST_F(TestWorld, ChangesDuringAnUpdatePassFollowCreationOrder) {
     EXPECT_EQ(events, second);
 }
 
+// Frames after the first reuse what the pass visited before while nothing changes; every change,
+// between frames or during a pass, shows at once.
+TEST_F(TestWorld, SettledUpdatePassesSeeEveryChange) {
+    load("S", [](Scene& s) {
+        for (const char* id : {"a", "b", "c"}) s.create(id).addComponent<Actor>(id);
+    });
+    auto actor = [&](const char* id) { return scene().findIncludingInactive(id)->getComponent<Actor>(); };
+    frames(3);
+    struct Case {
+        const char* change;
+        std::function<void()> before;        // between frames
+        std::function<void(Scene&)> during;  // in a's update
+        std::vector<std::string> updates;    // the next frame's updates
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, {"a.update", "b.update", "c.update"}},
+        {"b disabled", [&] { actor("b")->setEnabled(false); }, {}, {"a.update", "c.update"}},
+        {"in a: b enabled, c disabled",
+         {},
+         [](Scene& s) {
+             s.find("b")->getComponent<Actor>()->setEnabled(true);
+             s.find("c")->getComponent<Actor>()->setEnabled(false);
+         },
+         {"a.update", "b.update"}},
+        {"a hidden, c enabled",
+         [&] {
+             scene().find("a")->setActive(false);
+             actor("c")->setEnabled(true);
+         },
+         {},
+         {"b.update", "c.update"}},
+        {"a shown again",
+         [&] { scene().findIncludingInactive("a")->setActive(true); },
+         {},
+         {"a.update", "b.update", "c.update"}},
+        {"in a: c hidden, d made",
+         {},
+         [](Scene& s) {
+             s.find("c")->setActive(false);
+             s.create("d").addComponent<Actor>("d");
+         },
+         {"a.update", "b.update", "d.start", "d.update"}},
+    };
+    for (const Case& c : cases) {
+        if (c.before) c.before();
+        if (c.during) actor("a")->action = c.during;
+        events.clear();
+        frames(1);
+        EXPECT_EQ(events, c.updates) << c.change;
+    }
+}
+
 TEST_F(TestWorld, ActivityFollowsParentsThroughDeactivationAndReparenting) {
     load("S", [](Scene& s) {
         GameObject& parent = s.create("parent");

@@ -126,6 +126,16 @@ TEST_F(TestWorld, WritingAPositionMovesTheBody) {
     EXPECT_NEAR(d.transform().position().x, 4.0f, 1e-4f);
     EXPECT_NEAR(d.transform().position().y, 3.0f, 1e-4f);
     EXPECT_EQ(scene().physics().raycastAll(Ray{{4, 3, -10}, {0, 0, 1}}).size(), 1u);
+
+    // Written back to the same spot after the body moved on in a step: it goes back there too.
+    d.getComponent<Rigidbody>()->setVelocity({2, 0, 0});
+    d.transform().setPosition({4, 3, -0.5f});
+    frames(3);
+    EXPECT_GT(d.transform().position().x, 4.05f);
+    d.transform().setPosition({4, 3, -0.5f});
+    d.getComponent<Rigidbody>()->setVelocity(glm::vec3(0.0f));
+    frames(3);
+    EXPECT_NEAR(d.transform().position().x, 4.0f, 1e-4f);
 }
 
 TEST_F(TestWorld, RayHitsNearestFirstAndSkipsInactiveObjects) {
