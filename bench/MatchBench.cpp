@@ -38,7 +38,7 @@ glm::vec2 screenOf(const glm::vec3& world) {
 }
 
 // Plays one whole match; returns the number of frames it took. Adds Box2D's time stepping the
-// world to box2dMs.
+// world (every step of the match) to box2dMs.
 int playMatch(Engine& engine, int& goals, int& flicksMade, double& box2dMs) {
     SceneManager::loadNow("GameWorld");
     Scene& scene = *SceneManager::activeScene();
@@ -70,14 +70,10 @@ int playMatch(Engine& engine, int& goals, int& flicksMade, double& box2dMs) {
             in.mouseButton(0, false, in.mouse);
             flicked = true;
         }
-        TimeState& time = TimeState::get();
-        const double before = time.fixedAccumulator;
         engine.frame(1.0 / 60.0);
         ++frame;
-        // The profile holds the frame's last step; a 60 Hz frame makes at most one 50 Hz step.
-        const double steps = std::round((before + time.deltaTime - time.fixedAccumulator) / time.fixedDeltaTime);
-        box2dMs += steps * scene.physics().lastStepMilliseconds();
     }
+    box2dMs += scene.physics().box2dMilliseconds();
     goals = GGM::playerGoals + GGM::opponentGoals;
     flicksMade = GGM::playerShoots + GGM::playerPasses + GGM::opponentShoots + GGM::opponentPasses;
     return frame;

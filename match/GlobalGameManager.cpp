@@ -32,13 +32,17 @@ std::string namedPenaltyScene() {
     return t ? t->match.penaltyScene : "";
 }
 
-// Written only when it differs; the short texts here are compared in place.
+// The short texts here are compared in place.
+bool sameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Written only when it differs.
 void setText(TextLabel* label, const std::string& text) {
-    if (!label) return;
-    const std::string& now = label->text;
-    bool same = now.size() == text.size();
-    for (std::size_t i = 0; same && i < text.size(); ++i) same = now[i] == text[i];
-    if (!same) label->text = text;
+    if (label && !sameText(label->text, text)) label->text = text;
 }
 
 const AudioClip& pick(const std::vector<AudioClip>& clips) {
@@ -216,7 +220,7 @@ void GlobalGameManager::manageGameStatus() {
     // The names in the chosen language where the table has them ("name.Player_1"), looked up
     // again only when a name changed or the language table was loaded again.
     auto shown = [](ShownName& cache, const std::string& name) -> const std::string& {
-        if (name != cache.name || GameMultiLang::tableVersion() != cache.table) {
+        if (!sameText(name, cache.name) || GameMultiLang::tableVersion() != cache.table) {
             cache.shown = GameMultiLang::GetTraductionOr("name." + name, name);
             cache.name = name;
             cache.table = GameMultiLang::tableVersion();  // after the look-up, which may load the table

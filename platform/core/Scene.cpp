@@ -152,6 +152,7 @@ void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
 
 bool Scene::runPass(HookList& list, Pass pass) {
     bool startedAny = false;
+    if (list.items.empty()) return startedAny;
     auto live = [](const Component& c) {
         return c.awoken_ && c.enabled_ && !c.owner_->destroyed_ && c.owner_->activeInHierarchy();
     };

@@ -261,6 +261,7 @@ void PhysicsWorld::step(float dt) {
     world_->Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
     bodyChanged();
+    box2dMs_ += world_->GetProfile().step;
     syncFromBodies();
 
     std::vector<ContactEvent> events;
@@ -283,8 +284,6 @@ void PhysicsWorld::step(float dt) {
         }
     }
 }
-
-float PhysicsWorld::lastStepMilliseconds() const { return world_->GetProfile().step; }
 
 std::unique_ptr<PhysicsCopy> PhysicsWorld::copy() const {
     std::unique_ptr<PhysicsCopy> copy(new PhysicsCopy());

@@ -53,8 +53,8 @@ public:
     void pickablesChanged() { ++pickVersion_; }
     // A body's shape, type, mass or presence changed outside a step.
     void bodyChanged() { ++bodyEpoch_; }
-    // Box2D's own time for the last step, in milliseconds (its step profile).
-    float lastStepMilliseconds() const;
+    // Box2D's own time for every step of this world so far, in milliseconds (its step profile).
+    double box2dMilliseconds() const { return box2dMs_; }
     // The Box2D world itself; whoever holds it may step or change it, so bodies are placed afresh.
     b2World& world() {
         bodyChanged();
@@ -103,6 +103,7 @@ private:
     // Counts steps and every change to a body other than placing it: a body placed again at the
     // same pose within one epoch is left as it is.
     std::uint64_t bodyEpoch_ = 1;
+    double box2dMs_ = 0.0;
     bool stepping_ = false;
     friend class Rigidbody;
 };
