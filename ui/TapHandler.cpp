@@ -28,7 +28,7 @@ void TapHandler::startTapCheck() {
     if (canTap_) host_.startRoutine(tapManager());
 }
 
-GameObject* TapHandler::tappedObject() {
+GameObject* TapHandler::findTapped() {
     if (Input::pointerClaimed()) return nullptr;
     const auto pos = detection_ == TapDetection::Release ? releasePosition() : pressPosition();
     if (!pos) return nullptr;

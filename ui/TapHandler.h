@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Ray.h"
 
 namespace discup {
@@ -56,7 +57,7 @@ public:
     void playSfx(const AudioClip& clip);
 
     // The tapped object this frame under this detection style, or null.
-    GameObject* tappedObject();
+    GameObject* tappedObject() { return mayHaveTap() ? findTapped() : nullptr; }
     const TapButton* findButton(const std::string& name) const;
 
     std::vector<TapButton> buttons;
@@ -71,6 +72,12 @@ public:
     static std::optional<glm::vec3> pressPosition();
 
 private:
+    // False on the frames (most of them) with no release, or no press, that could be a tap.
+    bool mayHaveTap() const {
+        return detection_ == TapDetection::Release ? Input::touchCount() > 0 || Input::getMouseButtonUp(0)
+                                                   : Input::getMouseButtonDown(0);
+    }
+    GameObject* findTapped();
     // The feedback, the delay and the action of a tap on a recognised button.
     Routine tapRoutine(GameObject& hit, TapButton button);
     Component& host_;
