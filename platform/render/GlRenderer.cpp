@@ -110,7 +110,9 @@ GlRenderer::~GlRenderer() {
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (still_.fbo) glDeleteFramebuffers(1, &still_.fbo);
     if (still_.color) glDeleteTextures(1, &still_.color);
-    if (still_.depth) glDeleteRenderbuffers(1, &still_.depth);
+    if (still_.depth) glDeleteTextures(1, &still_.depth);
+    if (still_.vao) glDeleteVertexArrays(1, &still_.vao);
+    if (still_.vbo) glDeleteBuffers(1, &still_.vbo);
     if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
     if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
 }
@@ -119,7 +121,8 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
     if (!mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment, error) ||
         !quad_.build("quad", shaders::quadVertex, shaders::quadFragment, error) ||
         !trail_.build("trail", shaders::trailVertex, shaders::trailFragment, error) ||
-        !screen_.build("screen", shaders::screenVertex, shaders::screenFragment, error))
+        !screen_.build("screen", shaders::screenVertex, shaders::screenFragment, error) ||
+        !depth_.build("depth", shaders::depthVertex, shaders::depthFragment, error))
         return false;
     unitQuad_ = uploadMesh(unitQuadGeometry());
     blob_ = uploadMesh(blobGeometry());
@@ -260,6 +263,7 @@ void GlRenderer::render(Scene& scene) {
     text_.endFrame();
     for (auto it = trails_.begin(); it != trails_.end();)
         it = it->second.seenFrame == frame_ ? std::next(it) : trails_.erase(it);
+    for (auto it = seen_.begin(); it != seen_.end();) it = it->second.frame == frame_ ? std::next(it) : seen_.erase(it);
 }
 
 void GlRenderer::drawBackground(const Camera* camera, int width, int height) {
@@ -340,8 +344,15 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
             if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
                 const GpuMesh& m = cache_->mesh(r->mesh);
                 const GpuTexture& t = cache_->texture(r->material.mainTexture);
-                if (r->castShadow) lists.shadows.push_back(shadowOf(m, model));
                 DrawItem item{DrawItem::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t};
+                item.hash = hashOf(item);
+                item.steady = steadyFor(r, item.hash);
+                if (r->castShadow) {
+                    Shadow s = shadowOf(m, model);
+                    s.depthKey = depthKey(s.centre);
+                    s.steady = item.steady;
+                    lists.shadows.push_back(s);
+                }
                 if (isTransparent(r->material, t)) {
                     lists.transparent.push_back(item);
                 } else {
@@ -350,7 +361,11 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
                     lists.opaque.push_back(item);
                 }
             } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
-                if (!l->text.empty()) lists.transparent.push_back({DrawItem::Label, depthKey(position), 0, l, model});
+                if (l->text.empty()) continue;
+                DrawItem item{DrawItem::Label, depthKey(position), 0, l, model};
+                item.hash = hashOf(item);
+                item.steady = steadyFor(l, item.hash);
+                lists.transparent.push_back(item);
             } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c.get())) {
                 TrailEntry& e = trails_[tr];
                 e.seenFrame = frame_;
@@ -383,7 +398,7 @@ GlRenderer::Shadow GlRenderer::shadowOf(const GpuMesh& m, const glm::mat4& model
     const float reach = (hi.z - lo.z) * 0.6f + 0.25f * std::min(half.x, half.y);
     const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * reach;
     const glm::vec2 mid = 0.5f * glm::vec2(lo + hi);
-    return {glm::vec3(mid + fall, hi.z - 0.004f), half * 1.25f};
+    return {glm::vec3(mid + fall, hi.z - 0.004f), half * 1.25f, 0};
 }
 
 void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
@@ -391,14 +406,13 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
     FrameLists lists;
     collectScene(scene, view, lists);
     const DrawItem* backdrop = coversScreen(lists.opaque, view);
-    const Still still = backdrop ? stillPicture(lists, *backdrop, view) : Still{};
-    drawOpaquePass(lists, view, lists.opaque.size() - still.opaque);
-    if (still.opaque)
-        drawStillPicture();
-    else if (!backdrop)
-        drawBackground(&camera, Screen::width(), Screen::height());
-    drawShadowPass(lists, view, still.shadows);
-    drawTransparentPass(lists, view, still.blended);
+    std::size_t blended = 0;
+    // What moves is drawn over the picture, hidden where something in it stands in front.
+    if (planPicture(lists, backdrop, view, blended)) restorePicture(depthNeeded(lists, blended, view));
+    drawOpaquePass(lists, view);
+    if (!backdrop) drawBackground(&camera, Screen::width(), Screen::height());
+    drawShadowPass(lists, view, false);
+    drawTransparentPass(lists, view, blended);
 }
 
 namespace {
@@ -428,6 +442,7 @@ std::uint64_t GlRenderer::hashOf(const DrawItem& item) {
         const auto& r = *static_cast<const MeshRenderer*>(item.what);
         h.add(item.mesh);
         h.add(item.texture);
+        h.add(item.texture->id);  // a texture made again under its name
         h.add(r.material.color);
         h.add(r.material.unlit);
     } else if (item.kind == DrawItem::Label) {
@@ -441,72 +456,72 @@ std::uint64_t GlRenderer::hashOf(const DrawItem& item) {
     return h.value;
 }
 
-GlRenderer::Still GlRenderer::stillPicture(const FrameLists& lists, const DrawItem& backdrop, const View& view) {
-    // Everything from the farthest forward that stood still since the last frame, the backdrop
-    // among it, goes into one picture; each frame then draws that picture once instead of its
-    // layers. The opaque meshes farthest first are the end of their list, the blended ones the
-    // start of theirs. Only where the window is drawn straight (software renderers). Shadows lie
-    // between the opaque and the blended meshes: where there are any, the picture is used only
-    // when it holds every opaque mesh (a match at rest), and holds the shadows too.
-    const std::size_t opaqueCount = lists.opaque.size(), blendedCount = lists.transparent.size();
-    std::vector<std::uint64_t> hashes;
-    hashes.reserve(opaqueCount + blendedCount);
-    std::size_t o = opaqueCount, t = 0;
-    auto opaqueNext = [&] {
-        return t == blendedCount || (o > 0 && lists.opaque[o - 1].depthKey >= lists.transparent[t].depthKey);
-    };
-    while (o > 0 || t < blendedCount)
-        hashes.push_back(hashOf(opaqueNext() ? lists.opaque[--o] : lists.transparent[t++]));
+bool GlRenderer::steadyFor(const void* what, std::uint64_t hash) {
+    Seen& seen = seen_[what];
+    if (seen.frame + 1 != frame_ || seen.hash != hash) seen.since = frame_;  // new, back, or changed
+    seen.hash = hash;
+    seen.frame = frame_;
+    return frame_ - seen.since >= kSteadyFrames;
+}
 
-    Still still;
-    bool backdropIn = false;
-    o = opaqueCount, t = 0;
-    const bool usable = !msaaFbo_;
-    for (std::size_t n = 0; usable && n < hashes.size() && n < lastStill_.size() && hashes[n] == lastStill_[n]; ++n) {
-        const bool opaque = opaqueNext();
-        const DrawItem& item = opaque ? lists.opaque[o - 1] : lists.transparent[t];
-        if (item.kind == DrawItem::Trail) break;
-        backdropIn = backdropIn || &item == &backdrop;
-        if (opaque)
-            --o;
-        else
-            ++t;
-        // Never between layers at one depth: their order among themselves is the sort order's.
-        const bool tie =
-            t > 0 && t < blendedCount && lists.transparent[t].depthKey == lists.transparent[t - 1].depthKey;
-        if (backdropIn && !tie) still = {opaqueCount - o, t};
+bool GlRenderer::planPicture(FrameLists& lists, const DrawItem* backdrop, const View& view, std::size_t& blended) {
+    // Only where the window is drawn straight (software renderers), once the backdrop that covers
+    // the screen has stood still. The opaque meshes and shadows that stood still go into the
+    // picture with their depths; each frame copies it and draws over it, depth-tested, what moves.
+    blended = 0;
+    if (msaaFbo_ || !backdrop || !backdrop->steady) return false;
+    long long frontier = std::numeric_limits<long long>::min();  // the farthest of what moves
+    for (DrawItem& o : lists.opaque) {
+        o.inPicture = o.steady;
+        if (!o.steady) frontier = std::max(frontier, o.depthKey);
     }
-    lastStill_ = std::move(hashes);
-    if (!backdropIn) return {};
-    if (!lists.shadows.empty()) {
-        if (still.opaque < opaqueCount) return {};
-        still.shadows = true;
+    for (Shadow& s : lists.shadows) {
+        s.inPicture = s.steady;
+        if (!s.steady) frontier = std::max(frontier, s.depthKey);
     }
+    // Blended layers come after every opaque mesh and shadow: the picture holds the farthest that
+    // stood still while they lie behind all that moves, which is then drawn over them (a moving
+    // disc over the pitch's markings). Never between layers at one depth: their order among
+    // themselves is the sort order's.
+    const std::vector<DrawItem>& layers = lists.transparent;
+    std::size_t t = 0;
+    while (t < layers.size() && layers[t].steady && layers[t].depthKey > frontier) ++t;
+    while (t > 0 && t < layers.size() && layers[t].depthKey == layers[t - 1].depthKey) --t;
+    blended = t;
 
     Hasher h;
-    h.add(still.opaque);
-    h.add(still.blended);
-    for (std::size_t i = 0; i < still.opaque + still.blended; ++i) h.add(lastStill_[i]);
-    for (const Shadow& s : lists.shadows) {
-        h.add(s.centre);
-        h.add(s.radii);
-    }
+    for (const DrawItem& o : lists.opaque)
+        if (o.inPicture) h.add(o.hash);
+    for (const Shadow& s : lists.shadows)
+        if (s.inPicture) {
+            h.add(s.centre);
+            h.add(s.radii);
+        }
+    h.add(blended);
+    for (std::size_t i = 0; i < blended; ++i) h.add(layers[i].hash);
     h.add(view.viewProjection);
     h.add(view.size);
     if (!still_.color || still_.width != static_cast<int>(view.size.x) ||
         still_.height != static_cast<int>(view.size.y) || still_.signature != h.value) {
-        drawStillLayers(lists, still, view);
+        drawPictureLayers(lists, blended, view);
         still_.signature = h.value;
     }
-    return still;
+    return true;
 }
 
-void GlRenderer::drawStillLayers(const FrameLists& lists, const Still& still, const View& view) {
+void GlRenderer::drawPictureLayers(const FrameLists& lists, std::size_t blended, const View& view) {
     const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
     if (!still_.fbo) {
         glGenFramebuffers(1, &still_.fbo);
         glGenTextures(1, &still_.color);
-        glGenRenderbuffers(1, &still_.depth);
+        glGenTextures(1, &still_.depth);
+        glGenVertexArrays(1, &still_.vao);
+        glGenBuffers(1, &still_.vbo);
+        glBindVertexArray(still_.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, still_.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+        glBindVertexArray(0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     if (still_.width != width || still_.height != height) {
@@ -514,12 +529,12 @@ void GlRenderer::drawStillLayers(const FrameLists& lists, const Still& still, co
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindRenderbuffer(GL_RENDERBUFFER, still_.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);  // flat layers: 16 bits do
+        glBindTexture(GL_TEXTURE_2D, still_.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, still_.color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, still_.depth);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, still_.depth, 0);
         still_.width = width;
         still_.height = height;
     }
@@ -530,14 +545,15 @@ void GlRenderer::drawStillLayers(const FrameLists& lists, const Still& still, co
         sh->use();
         sh->set("uOrigin", glm::vec2(0.0f));
     }
-    // As the frame would draw them: the opaque ones depth-tested and written, then the blended.
+    // As the frame would draw them: the opaque ones depth-tested and written, then the shadows
+    // (cut where the picture's own meshes hide them), then the blended.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     useMeshShader(view);
     glEnable(GL_CULL_FACE);
-    for (std::size_t i = lists.opaque.size() - still.opaque; i < lists.opaque.size(); ++i) {
-        const DrawItem& item = lists.opaque[i];
+    for (const DrawItem& item : lists.opaque) {
+        if (!item.inPicture) continue;
         frontFaceFor(item.model);
         drawMesh(item);
     }
@@ -545,9 +561,9 @@ void GlRenderer::drawStillLayers(const FrameLists& lists, const Still& still, co
     glFrontFace(GL_CCW);
     const glm::ivec2 origin = origin_;
     origin_ = glm::ivec2(0);  // the picture's own corner, for the shadows' scissor boxes
-    drawShadowPass(lists, view, !still.shadows);
+    drawShadowPass(lists, view, true);
     origin_ = origin;
-    for (std::size_t i = 0; i < still.blended; ++i) drawBlended(lists.transparent[i], view);
+    for (std::size_t i = 0; i < blended; ++i) drawBlended(lists.transparent[i], view);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(origin_.x, origin_.y, width, height);
     for (GlShader* sh : {&mesh_, &quad_}) {
@@ -558,26 +574,126 @@ void GlRenderer::drawStillLayers(const FrameLists& lists, const Still& still, co
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawStillPicture() {
-    // At the far plane, after the opaque meshes: only pixels nothing nearer covers are shaded.
+GlRenderer::Extent GlRenderer::extentOf(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model,
+                                        const View& view) {
+    const PixelBox all{0, 0, static_cast<int>(view.size.x), static_cast<int>(view.size.y)};
+    glm::vec2 a(1e30f), b(-1e30f);
+    float nearZ = 1e30f, farZ = -1e30f;
+    bool behind = false;
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec4 world =
+            model * glm::vec4((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z, 1.0f);
+        const float z = (view.view * world).z;
+        nearZ = std::min(nearZ, z);
+        farZ = std::max(farZ, z);
+        const glm::vec4 clip = view.viewProjection * world;
+        if (clip.w <= 1e-6f) {
+            behind = true;
+            continue;
+        }
+        const glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
+        a = glm::min(a, p);
+        b = glm::max(b, p);
+    }
+    if (behind) return {all, nearZ, farZ};
+    // A pixel to spare on each side for rasterisation at the edges.
+    return {{std::clamp(static_cast<int>(std::floor(a.x)) - 1, 0, all.x1),
+             std::clamp(static_cast<int>(std::floor(a.y)) - 1, 0, all.y1),
+             std::clamp(static_cast<int>(std::ceil(b.x)) + 1, 0, all.x1),
+             std::clamp(static_cast<int>(std::ceil(b.y)) + 1, 0, all.y1)},
+            nearZ,
+            farZ};
+}
+
+std::vector<GlRenderer::PixelBox> GlRenderer::depthNeeded(const FrameLists& lists, std::size_t blended,
+                                                          const View& view) const {
+    std::vector<Extent> still, moving;
+    for (const DrawItem& o : lists.opaque) {
+        const Extent e = extentOf(o.mesh->boundsMin, o.mesh->boundsMax, o.model, view);
+        (o.inPicture ? still : moving).push_back(e);
+    }
+    if (still.empty()) return {};
+    const glm::mat4 identity(1.0f);
+    for (const Shadow& s : lists.shadows)
+        if (!s.inPicture)
+            moving.push_back(
+                extentOf(s.centre - glm::vec3(s.radii, 0.0f), s.centre + glm::vec3(s.radii, 0.0f), identity, view));
+    for (std::size_t i = blended; i < lists.transparent.size(); ++i) {
+        const DrawItem& t = lists.transparent[i];
+        if (t.kind == DrawItem::Mesh) {
+            moving.push_back(extentOf(t.mesh->boundsMin, t.mesh->boundsMax, t.model, view));
+        } else if (t.kind == DrawItem::Trail) {
+            const auto it = trails_.find(static_cast<const TrailRenderer*>(t.what));
+            if (it == trails_.end() || it->second.path.points().empty()) continue;
+            const auto& trail = *static_cast<const TrailRenderer*>(t.what);
+            glm::vec3 lo(t.model[3]), hi(t.model[3]);
+            for (const TrailPath::Point& p : it->second.path.points()) {
+                lo = glm::min(lo, p.position);
+                hi = glm::max(hi, p.position);
+            }
+            const float reach = 0.5f * std::max(trail.startWidth, trail.endWidth);
+            moving.push_back(extentOf(lo - reach, hi + reach, identity, view));
+        } else {
+            // A label's text is flat at its position; its size is known only once drawn.
+            const float z = (view.view * glm::vec4(glm::vec3(t.model[3]), 1.0f)).z;
+            moving.push_back({{0, 0, static_cast<int>(view.size.x), static_cast<int>(view.size.y)}, z, z});
+        }
+    }
+    std::vector<PixelBox> parts;
+    for (const Extent& m : moving)
+        for (const Extent& s : still) {
+            // Where the still mesh may stand in front of what is drawn over it.
+            if (s.nearZ > m.farZ) continue;
+            const PixelBox b{std::max(m.box.x0, s.box.x0), std::max(m.box.y0, s.box.y0), std::min(m.box.x1, s.box.x1),
+                             std::min(m.box.y1, s.box.y1)};
+            if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+            const bool inside = std::any_of(parts.begin(), parts.end(), [&](const PixelBox& p) {
+                return p.x0 <= b.x0 && p.y0 <= b.y0 && p.x1 >= b.x1 && p.y1 >= b.y1;
+            });
+            if (!inside) parts.push_back(b);
+        }
+    if (parts.size() > 64) {  // a few dozen rectangles at most: then their bounding box
+        PixelBox all = parts.front();
+        for (const PixelBox& p : parts)
+            all = {std::min(all.x0, p.x0), std::min(all.y0, p.y0), std::max(all.x1, p.x1), std::max(all.y1, p.y1)};
+        parts = {all};
+    }
+    return parts;
+}
+
+void GlRenderer::restorePicture(const std::vector<PixelBox>& depthParts) {
+    // The colours in one straight copy: cheaper on a software renderer than any shaded pass.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, still_.width, still_.height, origin_.x, origin_.y, origin_.x + still_.width,
+                      origin_.y + still_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (depthParts.empty()) return;
+    // The depths in one draw of all the rectangles (a copy each would stall the renderer).
+    still_.corners.clear();
+    for (const PixelBox& b : depthParts) {
+        const glm::vec2 lo(static_cast<float>(b.x0), static_cast<float>(b.y0));
+        const glm::vec2 hi(static_cast<float>(b.x1), static_cast<float>(b.y1));
+        still_.corners.insert(still_.corners.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
+    }
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    quad_.use();
-    quad_.set("uMode", 0);
-    quad_.set("uFlipV", 0);
-    quad_.set("uColor", glm::vec4(1.0f));
-    quad_.set("uTexture", 0);
-    quad_.set("uVignette", 0.0f);
-    quad_.set("uMvp", glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 1.0f)) *
-                          glm::scale(glm::mat4(1.0f), glm::vec3(2.0f, 2.0f, 1.0f)));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, still_.color);
-    glBindVertexArray(unitQuad_.vao);
-    glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
-    quad_.set("uVignette", kVignette);
+    glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depth_.use();
+    depth_.set("uViewport", glm::vec2(static_cast<float>(still_.width), static_cast<float>(still_.height)));
+    depth_.set("uOrigin", glm::vec2(origin_));
+    depth_.set("uDepth", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, still_.depth);
+    glBindVertexArray(still_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, still_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(still_.corners.size() * sizeof(glm::vec2)),
+                 still_.corners.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(still_.corners.size()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
 }
 
 const GlRenderer::DrawItem* GlRenderer::coversScreen(const std::vector<DrawItem>& opaque, const View& view) {
@@ -588,7 +704,7 @@ const GlRenderer::DrawItem* GlRenderer::coversScreen(const std::vector<DrawItem>
     return nullptr;
 }
 
-void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view, std::size_t count) {
+void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -597,8 +713,9 @@ void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view, std::
     // Opaque meshes show their front faces only (counter-clockwise; a mirroring transform turns
     // the winding round). Saves about 0.5 ms a frame on software GL.
     glEnable(GL_CULL_FACE);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < lists.opaque.size(); ++i) {
         const DrawItem& t = lists.opaque[i];
+        if (t.inPicture) continue;
         frontFaceFor(t.model);
         // A flat backdrop is drawn only where the nearer opaque rectangles leave it in view: the
         // software renderer shades every covered pixel, hidden or not.
@@ -666,7 +783,7 @@ std::optional<GlRenderer::ScreenRect> GlRenderer::coverOf(const DrawItem& item, 
 }
 
 std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<DrawItem>& opaque, const ScreenRect& r,
-                                                             std::size_t skip, const View& view) {
+                                                             std::size_t skip, const View& view, bool inPicture) {
     const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
     const PixelBox whole{std::clamp(static_cast<int>(std::floor(r.lo.x)), 0, width),
                          std::clamp(static_cast<int>(std::floor(r.lo.y)), 0, height),
@@ -677,7 +794,7 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
     // largest first.
     std::vector<PixelBox> holes;
     for (std::size_t k = 0; k < opaque.size(); ++k) {
-        if (k == skip) continue;
+        if (k == skip || (inPicture && !opaque[k].inPicture)) continue;
         const auto& o = opaque[k].rect;
         const PixelBox hole = o ? coveredPixels(o->lo, o->hi) : PixelBox{};
         // Holes under a fifth of a percent of the screen cost more in cut edges than they save,
@@ -721,23 +838,26 @@ void GlRenderer::useMeshShader(const View& view) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view, bool skip) {
+void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view, bool inPicture) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (skip || lists.shadows.empty()) return;
+    if (std::none_of(lists.shadows.begin(), lists.shadows.end(),
+                     [&](const Shadow& s) { return s.inPicture == inPicture; }))
+        return;
     quad_.use();
     quad_.set("uMode", 2);
     quad_.set("uColor", glm::vec4(0.02f, 0.03f, 0.05f, kShadowAlpha));
     glBindVertexArray(blob_.vao);
     for (const Shadow& s : lists.shadows) {
+        if (s.inPicture != inPicture) continue;
         const glm::mat4 mvp = view.viewProjection * glm::translate(glm::mat4(1.0f), s.centre) *
                               glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radii, 1.0f));
         quad_.set("uMvp", mvp);
         // Where a nearer wall or goal hides part of it (the goals' shadows), only the rest is drawn.
         const std::optional<ScreenRect> rect = screenRectOf(s, view);
         const std::vector<PixelBox> parts =
-            rect ? uncoveredParts(lists.opaque, *rect, lists.opaque.size(), view) : std::vector<PixelBox>{};
+            rect ? uncoveredParts(lists.opaque, *rect, lists.opaque.size(), view, inPicture) : std::vector<PixelBox>{};
         if (!rect || !worthCutting(*rect, parts, view)) {
             glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
             continue;
