@@ -110,9 +110,7 @@ GlRenderer::~GlRenderer() {
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (still_.fbo) glDeleteFramebuffers(1, &still_.fbo);
     if (still_.color) glDeleteTextures(1, &still_.color);
-    if (still_.depth) glDeleteTextures(1, &still_.depth);
-    if (still_.vao) glDeleteVertexArrays(1, &still_.vao);
-    if (still_.vbo) glDeleteBuffers(1, &still_.vbo);
+    if (still_.depth) glDeleteRenderbuffers(1, &still_.depth);
     if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
     if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
 }
@@ -121,8 +119,7 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
     if (!mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment, error) ||
         !quad_.build("quad", shaders::quadVertex, shaders::quadFragment, error) ||
         !trail_.build("trail", shaders::trailVertex, shaders::trailFragment, error) ||
-        !screen_.build("screen", shaders::screenVertex, shaders::screenFragment, error) ||
-        !depth_.build("depth", shaders::depthVertex, shaders::depthFragment, error))
+        !screen_.build("screen", shaders::screenVertex, shaders::screenFragment, error))
         return false;
     unitQuad_ = uploadMesh(unitQuadGeometry());
     blob_ = uploadMesh(blobGeometry());
@@ -334,6 +331,7 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
     auto depthKey = [&](const glm::vec3& p) {
         return static_cast<long long>(std::llround((view.view * glm::vec4(p, 1.0f)).z * 1000.0f));
     };
+    const PixelBox whole{0, 0, static_cast<int>(view.size.x), static_cast<int>(view.size.y)};
     for (const auto& owned : scene.objects()) {
         GameObject& o = *owned;
         if (!drawable(o)) continue;
@@ -347,10 +345,12 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
                 DrawItem item{DrawItem::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t};
                 item.hash = hashOf(item);
                 item.steady = steadyFor(r, item.hash);
+                item.box = boxOf(m.boundsMin, m.boundsMax, model, view);
                 if (r->castShadow) {
                     Shadow s = shadowOf(m, model);
-                    s.depthKey = depthKey(s.centre);
                     s.steady = item.steady;
+                    const glm::vec3 reach(s.radii, 0.0f);
+                    s.box = boxOf(s.centre - reach, s.centre + reach, glm::mat4(1.0f), view);
                     lists.shadows.push_back(s);
                 }
                 if (isTransparent(r->material, t)) {
@@ -365,12 +365,21 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
                 DrawItem item{DrawItem::Label, depthKey(position), 0, l, model};
                 item.hash = hashOf(item);
                 item.steady = steadyFor(l, item.hash);
+                item.box = whole;  // its text's size is known only once drawn
                 lists.transparent.push_back(item);
             } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c.get())) {
                 TrailEntry& e = trails_[tr];
                 e.seenFrame = frame_;
                 e.path.update(*tr, position, now);
-                lists.transparent.push_back({DrawItem::Trail, depthKey(position), 0, tr, model});
+                DrawItem item{DrawItem::Trail, depthKey(position), 0, tr, model};
+                glm::vec3 lo = position, hi = position;
+                for (const TrailPath::Point& p : e.path.points()) {
+                    lo = glm::min(lo, p.position);
+                    hi = glm::max(hi, p.position);
+                }
+                const glm::vec3 reach(0.5f * std::max(tr->startWidth, tr->endWidth));
+                item.box = boxOf(lo - reach, hi + reach, glm::mat4(1.0f), view);
+                lists.transparent.push_back(item);  // never steady: it fades as time goes
             }
         }
     }
@@ -398,7 +407,7 @@ GlRenderer::Shadow GlRenderer::shadowOf(const GpuMesh& m, const glm::mat4& model
     const float reach = (hi.z - lo.z) * 0.6f + 0.25f * std::min(half.x, half.y);
     const glm::vec2 fall = glm::vec2(-kLightDirection) / -kLightDirection.z * reach;
     const glm::vec2 mid = 0.5f * glm::vec2(lo + hi);
-    return {glm::vec3(mid + fall, hi.z - 0.004f), half * 1.25f, 0};
+    return {glm::vec3(mid + fall, hi.z - 0.004f), half * 1.25f};
 }
 
 void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
@@ -406,13 +415,36 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
     FrameLists lists;
     collectScene(scene, view, lists);
     const DrawItem* backdrop = coversScreen(lists.opaque, view);
-    std::size_t blended = 0;
-    // What moves is drawn over the picture, hidden where something in it stands in front.
-    if (planPicture(lists, backdrop, view, blended)) restorePicture(depthNeeded(lists, blended, view));
-    drawOpaquePass(lists, view);
-    if (!backdrop) drawBackground(&camera, Screen::width(), Screen::height());
-    drawShadowPass(lists, view, false);
-    drawTransparentPass(lists, view, blended);
+    std::vector<PixelBox> changed;
+    if (msaaFbo_ || !changedParts(lists, view, changed) || !updatePicture(lists, view, backdrop)) {
+        drawPasses(lists, view, backdrop, Pass{});
+        return;
+    }
+    // The picture, then every pass again where something changed.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, still_.width, still_.height, origin_.x, origin_.y, origin_.x + still_.width,
+                      origin_.y + still_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& b : changed) {
+        glScissor(origin_.x + b.x0, origin_.y + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        drawPasses(lists, view, backdrop, Pass{false, &b});
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawPasses(const FrameLists& lists, const View& view, const DrawItem* backdrop, const Pass& pass) {
+    drawOpaquePass(lists, view, pass);
+    if (!backdrop) drawBackground(&view.camera, static_cast<int>(view.size.x), static_cast<int>(view.size.y));
+    drawShadowPass(lists, view, pass);
+    drawTransparentPass(lists, view, pass);
+}
+
+bool GlRenderer::takes(const Pass& pass, bool steady, const PixelBox& box) {
+    if (pass.steadyOnly && !steady) return false;
+    const PixelBox* r = pass.region;
+    return !r || (box.x0 < r->x1 && r->x0 < box.x1 && box.y0 < r->y1 && r->y0 < box.y1);
 }
 
 namespace {
@@ -464,64 +496,86 @@ bool GlRenderer::steadyFor(const void* what, std::uint64_t hash) {
     return frame_ - seen.since >= kSteadyFrames;
 }
 
-bool GlRenderer::planPicture(FrameLists& lists, const DrawItem* backdrop, const View& view, std::size_t& blended) {
-    // Only where the window is drawn straight (software renderers), once the backdrop that covers
-    // the screen has stood still. The opaque meshes and shadows that stood still go into the
-    // picture with their depths; each frame copies it and draws over it, depth-tested, what moves.
-    blended = 0;
-    if (msaaFbo_ || !backdrop || !backdrop->steady) return false;
-    long long frontier = std::numeric_limits<long long>::min();  // the farthest of what moves
-    for (DrawItem& o : lists.opaque) {
-        o.inPicture = o.steady;
-        if (!o.steady) frontier = std::max(frontier, o.depthKey);
+GlRenderer::PixelBox GlRenderer::boxOf(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model,
+                                       const View& view) {
+    const PixelBox whole{0, 0, static_cast<int>(view.size.x), static_cast<int>(view.size.y)};
+    glm::vec2 a(1e30f), b(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec4 clip = view.viewProjection * model *
+                               glm::vec4((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z, 1.0f);
+        if (clip.w <= 1e-6f) return whole;  // reaches behind the camera
+        const glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
+        a = glm::min(a, p);
+        b = glm::max(b, p);
     }
-    for (Shadow& s : lists.shadows) {
-        s.inPicture = s.steady;
-        if (!s.steady) frontier = std::max(frontier, s.depthKey);
-    }
-    // Blended layers come after every opaque mesh and shadow: the picture holds the farthest that
-    // stood still while they lie behind all that moves, which is then drawn over them (a moving
-    // disc over the pitch's markings). Never between layers at one depth: their order among
-    // themselves is the sort order's.
-    const std::vector<DrawItem>& layers = lists.transparent;
-    std::size_t t = 0;
-    while (t < layers.size() && layers[t].steady && layers[t].depthKey > frontier) ++t;
-    while (t > 0 && t < layers.size() && layers[t].depthKey == layers[t - 1].depthKey) --t;
-    blended = t;
+    // Two pixels to spare on each side, for the rasteriser's edge rules and the 2x2 blocks it shades.
+    PixelBox box{std::clamp(static_cast<int>(std::floor(a.x)) - 2, 0, whole.x1),
+                 std::clamp(static_cast<int>(std::floor(a.y)) - 2, 0, whole.y1),
+                 std::clamp(static_cast<int>(std::ceil(b.x)) + 2, 0, whole.x1),
+                 std::clamp(static_cast<int>(std::ceil(b.y)) + 2, 0, whole.y1)};
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) box = {};  // off the screen
+    return box;
+}
 
+bool GlRenderer::changedParts(const FrameLists& lists, const View& view, std::vector<PixelBox>& parts) {
+    parts.clear();
+    auto add = [&](const PixelBox& b) {
+        if (b.x1 > b.x0 && b.y1 > b.y0) parts.push_back(b);
+    };
+    for (const DrawItem& o : lists.opaque)
+        if (!o.steady) add(o.box);
+    for (const Shadow& s : lists.shadows)
+        if (!s.steady) add(s.box);
+    for (const DrawItem& t : lists.transparent)
+        if (!t.steady) add(t.box);
+    // Boxes that meet become their bounding box, until none meet: each pixel is drawn again once
+    // (blended layers must not be blended twice). Past a couple of dozen, one box holds them all.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < parts.size() && !merged; ++j) {
+                PixelBox& a = parts[i];
+                const PixelBox& b = parts[j];
+                if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) {
+                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        if (parts.size() > 24) {
+            PixelBox all = parts.front();
+            for (const PixelBox& p : parts)
+                all = {std::min(all.x0, p.x0), std::min(all.y0, p.y0), std::max(all.x1, p.x1), std::max(all.y1, p.y1)};
+            parts = {all};
+        }
+    }
+    // Drawing them again costs a few layers each: worth it only while they leave most pixels alone.
+    long long area = 0;
+    for (const PixelBox& p : parts) area += static_cast<long long>(p.x1 - p.x0) * (p.y1 - p.y0);
+    return static_cast<double>(area) < 0.4 * static_cast<double>(view.size.x) * static_cast<double>(view.size.y);
+}
+
+bool GlRenderer::updatePicture(const FrameLists& lists, const View& view, const DrawItem* backdrop) {
     Hasher h;
     for (const DrawItem& o : lists.opaque)
-        if (o.inPicture) h.add(o.hash);
+        if (o.steady) h.add(o.hash);
     for (const Shadow& s : lists.shadows)
-        if (s.inPicture) {
+        if (s.steady) {
             h.add(s.centre);
             h.add(s.radii);
         }
-    h.add(blended);
-    for (std::size_t i = 0; i < blended; ++i) h.add(layers[i].hash);
+    for (const DrawItem& t : lists.transparent)
+        if (t.steady) h.add(t.hash);
+    h.add(backdrop ? glm::vec4(0.0f) : view.camera.backgroundColor);
     h.add(view.viewProjection);
     h.add(view.size);
-    if (!still_.color || still_.width != static_cast<int>(view.size.x) ||
-        still_.height != static_cast<int>(view.size.y) || still_.signature != h.value) {
-        drawPictureLayers(lists, blended, view);
-        still_.signature = h.value;
-    }
-    return true;
-}
-
-void GlRenderer::drawPictureLayers(const FrameLists& lists, std::size_t blended, const View& view) {
     const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
+    if (still_.color && still_.width == width && still_.height == height && still_.signature == h.value) return true;
+
     if (!still_.fbo) {
         glGenFramebuffers(1, &still_.fbo);
         glGenTextures(1, &still_.color);
-        glGenTextures(1, &still_.depth);
-        glGenVertexArrays(1, &still_.vao);
-        glGenBuffers(1, &still_.vbo);
-        glBindVertexArray(still_.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, still_.vbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
-        glBindVertexArray(0);
+        glGenRenderbuffers(1, &still_.depth);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     if (still_.width != width || still_.height != height) {
@@ -529,171 +583,40 @@ void GlRenderer::drawPictureLayers(const FrameLists& lists, std::size_t blended,
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindTexture(GL_TEXTURE_2D, still_.depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindRenderbuffer(GL_RENDERBUFFER, still_.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, still_.color, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, still_.depth, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, still_.depth);
         still_.width = width;
         still_.height = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            still_.width = still_.height = -1;  // tried again only at another size
+            return false;
+        }
     }
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (GlShader* sh : {&mesh_, &quad_}) {
+    // The picture's own corner, for the shaders' vignette and the passes' scissor boxes.
+    const glm::ivec2 origin = origin_;
+    origin_ = glm::ivec2(0);
+    for (GlShader* sh : {&mesh_, &quad_, &trail_, &screen_}) {
         sh->use();
         sh->set("uOrigin", glm::vec2(0.0f));
     }
-    // As the frame would draw them: the opaque ones depth-tested and written, then the shadows
-    // (cut where the picture's own meshes hide them), then the blended.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    useMeshShader(view);
-    glEnable(GL_CULL_FACE);
-    for (const DrawItem& item : lists.opaque) {
-        if (!item.inPicture) continue;
-        frontFaceFor(item.model);
-        drawMesh(item);
-    }
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    const glm::ivec2 origin = origin_;
-    origin_ = glm::ivec2(0);  // the picture's own corner, for the shadows' scissor boxes
-    drawShadowPass(lists, view, true);
+    drawPasses(lists, view, backdrop, Pass{true, nullptr});
     origin_ = origin;
-    for (std::size_t i = 0; i < blended; ++i) drawBlended(lists.transparent[i], view);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(origin_.x, origin_.y, width, height);
-    for (GlShader* sh : {&mesh_, &quad_}) {
+    for (GlShader* sh : {&mesh_, &quad_, &trail_, &screen_}) {
         sh->use();
         sh->set("uOrigin", glm::vec2(origin_));
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-}
-
-GlRenderer::Extent GlRenderer::extentOf(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model,
-                                        const View& view) {
-    const PixelBox all{0, 0, static_cast<int>(view.size.x), static_cast<int>(view.size.y)};
-    glm::vec2 a(1e30f), b(-1e30f);
-    float nearZ = 1e30f, farZ = -1e30f;
-    bool behind = false;
-    for (int k = 0; k < 8; ++k) {
-        const glm::vec4 world =
-            model * glm::vec4((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z, 1.0f);
-        const float z = (view.view * world).z;
-        nearZ = std::min(nearZ, z);
-        farZ = std::max(farZ, z);
-        const glm::vec4 clip = view.viewProjection * world;
-        if (clip.w <= 1e-6f) {
-            behind = true;
-            continue;
-        }
-        const glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.size;
-        a = glm::min(a, p);
-        b = glm::max(b, p);
-    }
-    if (behind) return {all, nearZ, farZ};
-    // A pixel to spare on each side for rasterisation at the edges.
-    return {{std::clamp(static_cast<int>(std::floor(a.x)) - 1, 0, all.x1),
-             std::clamp(static_cast<int>(std::floor(a.y)) - 1, 0, all.y1),
-             std::clamp(static_cast<int>(std::ceil(b.x)) + 1, 0, all.x1),
-             std::clamp(static_cast<int>(std::ceil(b.y)) + 1, 0, all.y1)},
-            nearZ,
-            farZ};
-}
-
-std::vector<GlRenderer::PixelBox> GlRenderer::depthNeeded(const FrameLists& lists, std::size_t blended,
-                                                          const View& view) const {
-    std::vector<Extent> still, moving;
-    for (const DrawItem& o : lists.opaque) {
-        const Extent e = extentOf(o.mesh->boundsMin, o.mesh->boundsMax, o.model, view);
-        (o.inPicture ? still : moving).push_back(e);
-    }
-    if (still.empty()) return {};
-    const glm::mat4 identity(1.0f);
-    for (const Shadow& s : lists.shadows)
-        if (!s.inPicture)
-            moving.push_back(
-                extentOf(s.centre - glm::vec3(s.radii, 0.0f), s.centre + glm::vec3(s.radii, 0.0f), identity, view));
-    for (std::size_t i = blended; i < lists.transparent.size(); ++i) {
-        const DrawItem& t = lists.transparent[i];
-        if (t.kind == DrawItem::Mesh) {
-            moving.push_back(extentOf(t.mesh->boundsMin, t.mesh->boundsMax, t.model, view));
-        } else if (t.kind == DrawItem::Trail) {
-            const auto it = trails_.find(static_cast<const TrailRenderer*>(t.what));
-            if (it == trails_.end() || it->second.path.points().empty()) continue;
-            const auto& trail = *static_cast<const TrailRenderer*>(t.what);
-            glm::vec3 lo(t.model[3]), hi(t.model[3]);
-            for (const TrailPath::Point& p : it->second.path.points()) {
-                lo = glm::min(lo, p.position);
-                hi = glm::max(hi, p.position);
-            }
-            const float reach = 0.5f * std::max(trail.startWidth, trail.endWidth);
-            moving.push_back(extentOf(lo - reach, hi + reach, identity, view));
-        } else {
-            // A label's text is flat at its position; its size is known only once drawn.
-            const float z = (view.view * glm::vec4(glm::vec3(t.model[3]), 1.0f)).z;
-            moving.push_back({{0, 0, static_cast<int>(view.size.x), static_cast<int>(view.size.y)}, z, z});
-        }
-    }
-    std::vector<PixelBox> parts;
-    for (const Extent& m : moving)
-        for (const Extent& s : still) {
-            // Where the still mesh may stand in front of what is drawn over it.
-            if (s.nearZ > m.farZ) continue;
-            const PixelBox b{std::max(m.box.x0, s.box.x0), std::max(m.box.y0, s.box.y0), std::min(m.box.x1, s.box.x1),
-                             std::min(m.box.y1, s.box.y1)};
-            if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
-            const bool inside = std::any_of(parts.begin(), parts.end(), [&](const PixelBox& p) {
-                return p.x0 <= b.x0 && p.y0 <= b.y0 && p.x1 >= b.x1 && p.y1 >= b.y1;
-            });
-            if (!inside) parts.push_back(b);
-        }
-    if (parts.size() > 64) {  // a few dozen rectangles at most: then their bounding box
-        PixelBox all = parts.front();
-        for (const PixelBox& p : parts)
-            all = {std::min(all.x0, p.x0), std::min(all.y0, p.y0), std::max(all.x1, p.x1), std::max(all.y1, p.y1)};
-        parts = {all};
-    }
-    return parts;
-}
-
-void GlRenderer::restorePicture(const std::vector<PixelBox>& depthParts) {
-    // The colours in one straight copy: cheaper on a software renderer than any shaded pass.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, still_.width, still_.height, origin_.x, origin_.y, origin_.x + still_.width,
-                      origin_.y + still_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (depthParts.empty()) return;
-    // The depths in one draw of all the rectangles (a copy each would stall the renderer).
-    still_.corners.clear();
-    for (const PixelBox& b : depthParts) {
-        const glm::vec2 lo(static_cast<float>(b.x0), static_cast<float>(b.y0));
-        const glm::vec2 hi(static_cast<float>(b.x1), static_cast<float>(b.y1));
-        still_.corners.insert(still_.corners.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
+    glViewport(origin_.x, origin_.y, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    depth_.use();
-    depth_.set("uViewport", glm::vec2(static_cast<float>(still_.width), static_cast<float>(still_.height)));
-    depth_.set("uOrigin", glm::vec2(origin_));
-    depth_.set("uDepth", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, still_.depth);
-    glBindVertexArray(still_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, still_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(still_.corners.size() * sizeof(glm::vec2)),
-                 still_.corners.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(still_.corners.size()));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
+    still_.signature = h.value;
+    return true;
 }
 
 const GlRenderer::DrawItem* GlRenderer::coversScreen(const std::vector<DrawItem>& opaque, const View& view) {
@@ -704,7 +627,7 @@ const GlRenderer::DrawItem* GlRenderer::coversScreen(const std::vector<DrawItem>
     return nullptr;
 }
 
-void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view) {
+void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view, const Pass& pass) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -715,12 +638,13 @@ void GlRenderer::drawOpaquePass(const FrameLists& lists, const View& view) {
     glEnable(GL_CULL_FACE);
     for (std::size_t i = 0; i < lists.opaque.size(); ++i) {
         const DrawItem& t = lists.opaque[i];
-        if (t.inPicture) continue;
+        if (!takes(pass, t.steady, t.box)) continue;
         frontFaceFor(t.model);
         // A flat backdrop is drawn only where the nearer opaque rectangles leave it in view: the
-        // software renderer shades every covered pixel, hidden or not.
-        if (t.rect && t.rect->flat) {
-            const std::vector<PixelBox> parts = uncoveredParts(lists.opaque, *t.rect, i, view);
+        // software renderer shades every covered pixel, hidden or not. (Within a region the
+        // scissor box already holds it.)
+        if (t.rect && t.rect->flat && !pass.region) {
+            const std::vector<PixelBox> parts = uncoveredParts(lists.opaque, *t.rect, i, view, pass.steadyOnly);
             if (worthCutting(*t.rect, parts, view)) {
                 drawParts(t, parts);
                 continue;
@@ -783,7 +707,7 @@ std::optional<GlRenderer::ScreenRect> GlRenderer::coverOf(const DrawItem& item, 
 }
 
 std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<DrawItem>& opaque, const ScreenRect& r,
-                                                             std::size_t skip, const View& view, bool inPicture) {
+                                                             std::size_t skip, const View& view, bool steadyOnly) {
     const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
     const PixelBox whole{std::clamp(static_cast<int>(std::floor(r.lo.x)), 0, width),
                          std::clamp(static_cast<int>(std::floor(r.lo.y)), 0, height),
@@ -794,7 +718,7 @@ std::vector<GlRenderer::PixelBox> GlRenderer::uncoveredParts(const std::vector<D
     // largest first.
     std::vector<PixelBox> holes;
     for (std::size_t k = 0; k < opaque.size(); ++k) {
-        if (k == skip || (inPicture && !opaque[k].inPicture)) continue;
+        if (k == skip || (steadyOnly && !opaque[k].steady)) continue;
         const auto& o = opaque[k].rect;
         const PixelBox hole = o ? coveredPixels(o->lo, o->hi) : PixelBox{};
         // Holes under a fifth of a percent of the screen cost more in cut edges than they save,
@@ -838,26 +762,27 @@ void GlRenderer::useMeshShader(const View& view) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view, bool inPicture) {
+void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view, const Pass& pass) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (std::none_of(lists.shadows.begin(), lists.shadows.end(),
-                     [&](const Shadow& s) { return s.inPicture == inPicture; }))
+                     [&](const Shadow& s) { return takes(pass, s.steady, s.box); }))
         return;
     quad_.use();
     quad_.set("uMode", 2);
     quad_.set("uColor", glm::vec4(0.02f, 0.03f, 0.05f, kShadowAlpha));
     glBindVertexArray(blob_.vao);
     for (const Shadow& s : lists.shadows) {
-        if (s.inPicture != inPicture) continue;
+        if (!takes(pass, s.steady, s.box)) continue;
         const glm::mat4 mvp = view.viewProjection * glm::translate(glm::mat4(1.0f), s.centre) *
                               glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radii, 1.0f));
         quad_.set("uMvp", mvp);
         // Where a nearer wall or goal hides part of it (the goals' shadows), only the rest is drawn.
-        const std::optional<ScreenRect> rect = screenRectOf(s, view);
+        const std::optional<ScreenRect> rect = pass.region ? std::nullopt : screenRectOf(s, view);
         const std::vector<PixelBox> parts =
-            rect ? uncoveredParts(lists.opaque, *rect, lists.opaque.size(), view, inPicture) : std::vector<PixelBox>{};
+            rect ? uncoveredParts(lists.opaque, *rect, lists.opaque.size(), view, pass.steadyOnly)
+                 : std::vector<PixelBox>{};
         if (!rect || !worthCutting(*rect, parts, view)) {
             glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
             continue;
@@ -880,8 +805,9 @@ std::optional<GlRenderer::ScreenRect> GlRenderer::screenRectOf(const Shadow& sha
     return squareOnRect(world, (view.view * glm::vec4(shadow.centre, 1.0f)).z, view, true);
 }
 
-void GlRenderer::drawTransparentPass(const FrameLists& lists, const View& view, std::size_t first) {
-    for (std::size_t i = first; i < lists.transparent.size(); ++i) drawBlended(lists.transparent[i], view);
+void GlRenderer::drawTransparentPass(const FrameLists& lists, const View& view, const Pass& pass) {
+    for (const DrawItem& t : lists.transparent)
+        if (takes(pass, t.steady, t.box)) drawBlended(t, view);
     glDepthMask(GL_TRUE);
 }
 

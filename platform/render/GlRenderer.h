@@ -14,12 +14,11 @@
 //   farthest first, ties broken by sortOrder;
 //   (the 3D shaders darken the corners a little: a vignette); then the flat UI (UIText, drop-downs) in creation order,
 //   open lists last.
-// Where the window is drawn straight (software renderers) and a backdrop that covers the screen
-// stands still, what has looked the same for a few frames (the backdrop, opaque meshes, their
-// shadows, the farthest blended layers) is drawn once into a still picture with its depths. A
-// frame then copies the picture's colours, puts its depths back only where something drawn
-// over it could lie behind one of its meshes, and draws the rest as above. Anything in the
-// picture that changes leaves it in that same frame, and the picture is drawn again.
+// Where the window is drawn straight (software renderers), all that has looked the same for a
+// few frames is drawn once, in the order above, into a still picture. A frame then copies the
+// picture and draws again, whole, only the pixels of what changed (boxes around it, scissored):
+// there every pass runs over everything, so the result is the frame drawn in full. Anything
+// that changes leaves the picture in that same frame, and the picture is drawn again without it.
 // Inactive objects and disabled renderers are not drawn.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -87,13 +86,13 @@ private:
         std::optional<ScreenRect> cover;  // opaque round solids: a square their footprint covers
         std::uint64_t hash = 0;           // of all that it looks like this frame
         bool steady = false;              // it has looked the same for the last few frames
-        bool inPicture = false;           // drawn into the still picture, not each frame
+        PixelBox box{};                   // the pixels it may cover
     };
     struct Shadow {
         glm::vec3 centre;
-        glm::vec2 radii;  // the ellipse's half axes along x and y
-        long long depthKey = 0;
-        bool steady = false, inPicture = false;  // as its caster's
+        glm::vec2 radii;      // the ellipse's half axes along x and y
+        bool steady = false;  // as its caster
+        PixelBox box{};
     };
     struct FrameLists {
         std::vector<DrawItem> opaque, transparent;
@@ -112,27 +111,27 @@ private:
     static std::uint64_t hashOf(const DrawItem& item);
     // Whether the item has looked the same (its hash) for the last kSteadyFrames frames.
     bool steadyFor(const void* what, std::uint64_t hash);
-    // The still picture holds what stood still: the backdrop, the opaque meshes and shadows marked
-    // inPicture, and the first `blended` blended layers (the farthest). It is drawn again only
-    // when that changes. False when the frame is drawn without it.
-    bool planPicture(FrameLists& lists, const DrawItem* backdrop, const View& view, std::size_t& blended);
-    void drawPictureLayers(const FrameLists& lists, std::size_t blended, const View& view);
-    // The pixels where something drawn over the picture could lie behind one of its opaque meshes:
-    // there the picture's depths are needed, elsewhere the cleared depth does.
-    std::vector<PixelBox> depthNeeded(const FrameLists& lists, std::size_t blended, const View& view) const;
-    // Copies the picture into the view: all its colours, and its depths in `depthParts`.
-    void restorePicture(const std::vector<PixelBox>& depthParts);
-    // A box in model space as the view sees it: the pixels it may cover and its view depths.
-    struct Extent {
-        PixelBox box;
-        float nearZ, farZ;
+    // Which items a pass draws: all; or only those that stood still (into the still picture); or
+    // only those whose pixels meet `region` (scissored to it, where the picture is drawn over).
+    struct Pass {
+        bool steadyOnly = false;
+        const PixelBox* region = nullptr;
     };
-    static Extent extentOf(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model, const View& view);
+    static bool takes(const Pass& pass, bool steady, const PixelBox& box);
+    // Draws the scene's passes: opaque, background (when no backdrop), shadows, blended.
+    void drawPasses(const FrameLists& lists, const View& view, const DrawItem* backdrop, const Pass& pass);
+    // The pixels of what did not stand still, in a few boxes that do not overlap; false when they
+    // cover too much of the screen for the still picture to be worth it.
+    static bool changedParts(const FrameLists& lists, const View& view, std::vector<PixelBox>& parts);
+    // Brings the still picture up to date with what stood still; false when it cannot be used.
+    bool updatePicture(const FrameLists& lists, const View& view, const DrawItem* backdrop);
+    // The pixels a box in model space may cover.
+    static PixelBox boxOf(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model, const View& view);
     void drawBlended(const DrawItem& item, const View& view);
     // Whole pixels of a screen rectangle at r.depth that no nearer opaque rectangle (other than
-    // opaque[skip]; only those in the still picture when `inPicture`) hides.
+    // opaque[skip]; only those that stood still when `steadyOnly`) hides.
     static std::vector<PixelBox> uncoveredParts(const std::vector<DrawItem>& opaque, const ScreenRect& r,
-                                                std::size_t skip, const View& view, bool inPicture = false);
+                                                std::size_t skip, const View& view, bool steadyOnly = false);
     // True when the parts leave out enough of the rectangle to be worth drawing one by one.
     static bool worthCutting(const ScreenRect& r, const std::vector<PixelBox>& parts, const View& view);
     void drawParts(const DrawItem& item, const std::vector<PixelBox>& parts);
@@ -144,12 +143,11 @@ private:
     // space z); none when they lean, lie at other depths or reach the near plane.
     static std::optional<ScreenRect> squareOnRect(const glm::vec4 (&world)[4], float depth, const View& view,
                                                   bool flat);
-    // The opaque meshes not in the still picture (nearest first).
-    void drawOpaquePass(const FrameLists& lists, const View& view);
-    // Sets the blending of the passes after it; draws the shadows in the still picture when
-    // `inPicture`, else the others.
-    void drawShadowPass(const FrameLists& lists, const View& view, bool inPicture);
-    void drawTransparentPass(const FrameLists& lists, const View& view, std::size_t first);
+    // Opaque meshes nearest first.
+    void drawOpaquePass(const FrameLists& lists, const View& view, const Pass& pass);
+    // Sets the blending of the passes after it.
+    void drawShadowPass(const FrameLists& lists, const View& view, const Pass& pass);
+    void drawTransparentPass(const FrameLists& lists, const View& view, const Pass& pass);
     void useMeshShader(const View& view);
     void drawMesh(const DrawItem& item);
     void drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection,
@@ -164,7 +162,7 @@ private:
     void drawLines(const std::string& text, int pixelSize, bool bold, TextAlign align, const glm::mat4& frame,
                    float unitsPerPixel, const glm::vec4& color);
 
-    GlShader mesh_, quad_, trail_, screen_, depth_;
+    GlShader mesh_, quad_, trail_, screen_;
     std::unique_ptr<GpuCache> cache_;  // made in open(), once the renderer is known
     TextRenderer text_;
     GpuMesh unitQuad_, blob_;
@@ -174,13 +172,11 @@ private:
     bool textReady_ = false;
     glm::ivec2 origin_{0};  // where the view sits in the window this frame
 
-    // The backdrop and what stood still in front of it, drawn once into a picture with its depths.
+    // What stood still, drawn once into a picture.
     struct StillPicture {
-        GLuint fbo = 0, color = 0, depth = 0;  // depth: a texture, read back by the depth program
+        GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
         std::uint64_t signature = 0;
-        GLuint vao = 0, vbo = 0;  // the rectangles whose depths are put back
-        std::vector<glm::vec2> corners;
     };
     StillPicture still_;
     // How each drawn thing looked in the frames it was drawn, to tell what stands still.

@@ -186,28 +186,6 @@ void main() {
 }
 )";
 
-// The depths of a picture drawn earlier at the view's size, put back in rectangles of pixels
-// (colour writes off): what is then drawn over the picture hides behind what stands in it.
-inline constexpr const char* depthVertex = R"(
-layout(location = 0) in vec2 aPosition;  // view pixels
-uniform vec2 uViewport;
-void main() {
-    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* depthFragment =
-    "precision highp float;\n"
-    R"(
-uniform highp sampler2D uDepth;
-uniform vec2 uOrigin;
-out vec4 fragColor;
-void main() {
-    gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy - uOrigin), 0).r;
-    fragColor = vec4(0.0);
-}
-)";
-
 #undef DISCUP_VIGNETTE
 
 // The version lines put before every body: desktop GL 3.3 core, or OpenGL ES 3.0 on phones.
@@ -221,9 +199,10 @@ struct Program {
     const char* fragment;
 };
 inline constexpr Program programs[] = {
-    {"mesh", meshVertex, meshFragment},    {"quad", quadVertex, quadFragment},
-    {"trail", trailVertex, trailFragment}, {"screen", screenVertex, screenFragment},
-    {"depth", depthVertex, depthFragment},
+    {"mesh", meshVertex, meshFragment},
+    {"quad", quadVertex, quadFragment},
+    {"trail", trailVertex, trailFragment},
+    {"screen", screenVertex, screenFragment},
 };
 
 }  // namespace discup::shaders
