@@ -260,7 +260,7 @@ void GlRenderer::render(Scene& scene) {
     text_.endFrame();
     for (auto it = trails_.begin(); it != trails_.end();)
         it = it->second.seenFrame == frame_ ? std::next(it) : trails_.erase(it);
-    for (auto it = seen_.begin(); it != seen_.end();) it = it->second.frame == frame_ ? std::next(it) : seen_.erase(it);
+    steady_.forgetUnseen(frame_);
 }
 
 void GlRenderer::drawBackground(const Camera* camera, int width, int height) {
@@ -344,7 +344,7 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
                 const GpuTexture& t = cache_->texture(r->material.mainTexture);
                 DrawItem item{DrawItem::Mesh, depthKey(position), r->sortOrder, r, model, &m, &t};
                 item.hash = hashOf(item);
-                item.steady = steadyFor(r, item.hash);
+                item.steady = steady_.steady(r, item.hash, frame_);
                 item.box = boxOf(m.boundsMin, m.boundsMax, model, view);
                 if (r->castShadow) {
                     Shadow s = shadowOf(m, model);
@@ -364,7 +364,7 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
                 if (l->text.empty()) continue;
                 DrawItem item{DrawItem::Label, depthKey(position), 0, l, model};
                 item.hash = hashOf(item);
-                item.steady = steadyFor(l, item.hash);
+                item.steady = steady_.steady(l, item.hash, frame_);
                 item.box = whole;  // its text's size is known only once drawn
                 lists.transparent.push_back(item);
             } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c.get())) {
@@ -443,8 +443,7 @@ void GlRenderer::drawPasses(const FrameLists& lists, const View& view, const Dra
 
 bool GlRenderer::takes(const Pass& pass, bool steady, const PixelBox& box) {
     if (pass.steadyOnly && !steady) return false;
-    const PixelBox* r = pass.region;
-    return !r || (box.x0 < r->x1 && r->x0 < box.x1 && box.y0 < r->y1 && r->y0 < box.y1);
+    return !pass.region || pass.region->meets(box);
 }
 
 namespace {
@@ -470,6 +469,7 @@ std::uint64_t GlRenderer::hashOf(const DrawItem& item) {
     h.add(item.kind);
     h.add(item.what);
     h.add(item.model);
+    h.add(item.sortOrder);
     if (item.kind == DrawItem::Mesh) {
         const auto& r = *static_cast<const MeshRenderer*>(item.what);
         h.add(item.mesh);
@@ -486,14 +486,6 @@ std::uint64_t GlRenderer::hashOf(const DrawItem& item) {
         h.add(l.bold);
     }
     return h.value;
-}
-
-bool GlRenderer::steadyFor(const void* what, std::uint64_t hash) {
-    Seen& seen = seen_[what];
-    if (seen.frame + 1 != frame_ || seen.hash != hash) seen.since = frame_;  // new, back, or changed
-    seen.hash = hash;
-    seen.frame = frame_;
-    return frame_ - seen.since >= kSteadyFrames;
 }
 
 GlRenderer::PixelBox GlRenderer::boxOf(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model,
@@ -519,39 +511,17 @@ GlRenderer::PixelBox GlRenderer::boxOf(const glm::vec3& lo, const glm::vec3& hi,
 
 bool GlRenderer::changedParts(const FrameLists& lists, const View& view, std::vector<PixelBox>& parts) {
     parts.clear();
-    auto add = [&](const PixelBox& b) {
-        if (b.x1 > b.x0 && b.y1 > b.y0) parts.push_back(b);
-    };
     for (const DrawItem& o : lists.opaque)
-        if (!o.steady) add(o.box);
+        if (!o.steady) parts.push_back(o.box);
     for (const Shadow& s : lists.shadows)
-        if (!s.steady) add(s.box);
+        if (!s.steady) parts.push_back(s.box);
     for (const DrawItem& t : lists.transparent)
-        if (!t.steady) add(t.box);
-    // Boxes that meet become their bounding box, until none meet: each pixel is drawn again once
-    // (blended layers must not be blended twice). Past a couple of dozen, one box holds them all.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < parts.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < parts.size() && !merged; ++j) {
-                PixelBox& a = parts[i];
-                const PixelBox& b = parts[j];
-                if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) {
-                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
-            }
-        if (parts.size() > 24) {
-            PixelBox all = parts.front();
-            for (const PixelBox& p : parts)
-                all = {std::min(all.x0, p.x0), std::min(all.y0, p.y0), std::max(all.x1, p.x1), std::max(all.y1, p.y1)};
-            parts = {all};
-        }
-    }
+        if (!t.steady) parts.push_back(t.box);
+    // Each pixel is drawn again once; a couple of dozen boxes at most.
+    parts = disjointCover(std::move(parts), 24);
     // Drawing them again costs a few layers each: worth it only while they leave most pixels alone.
     long long area = 0;
-    for (const PixelBox& p : parts) area += static_cast<long long>(p.x1 - p.x0) * (p.y1 - p.y0);
+    for (const PixelBox& p : parts) area += p.area();
     return static_cast<double>(area) < 0.4 * static_cast<double>(view.size.x) * static_cast<double>(view.size.y);
 }
 

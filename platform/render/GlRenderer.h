@@ -33,6 +33,7 @@
 #include "platform/render/GpuCache.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderers.h"
+#include "platform/render/StillPicture.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TrailPath.h"
 
@@ -42,10 +43,7 @@ class Camera;
 
 class GlRenderer : public RenderBackend {
 public:
-    // Pixels x0 <= x < x1, y0 <= y < y1 (origin bottom left).
-    struct PixelBox {
-        int x0, y0, x1, y1;
-    };
+    using PixelBox = discup::PixelBox;
 
     GlRenderer() = default;
     GlRenderer(const GlRenderer&) = delete;
@@ -109,8 +107,6 @@ private:
     // The opaque flat mesh that covers the whole screen, if one does.
     static const DrawItem* coversScreen(const std::vector<DrawItem>& opaque, const View& view);
     static std::uint64_t hashOf(const DrawItem& item);
-    // Whether the item has looked the same (its hash) for the last kSteadyFrames frames.
-    bool steadyFor(const void* what, std::uint64_t hash);
     // Which items a pass draws: all; or only those that stood still (into the still picture); or
     // only those whose pixels meet `region` (scissored to it, where the picture is drawn over).
     struct Pass {
@@ -179,12 +175,8 @@ private:
         std::uint64_t signature = 0;
     };
     StillPicture still_;
-    // How each drawn thing looked in the frames it was drawn, to tell what stands still.
-    struct Seen {
-        std::uint64_t hash = 0, since = 0, frame = 0;
-    };
-    static constexpr std::uint64_t kSteadyFrames = 6;
-    std::unordered_map<const void*, Seen> seen_;
+    // What has looked the same for the last few frames goes into the still picture.
+    SteadyTracker steady_{6};
 
     // Fragments shaded per frame (DISCUP_FRAME_STATS=1 and GL_ARB_pipeline_statistics_query):
     // a ring of queries read a few frames late, so that reading never waits for the GPU.

@@ -1,5 +1,5 @@
-// The parts of the window backend that need no GL context: trails, mipmaps, PNG writing, and the
-// drop-down's layout and pointer handling.
+// The parts of the window backend that need no GL context: trails, mipmaps, PNG writing, the
+// still picture's bookkeeping, and the drop-down's layout and pointer handling.
 #include <gtest/gtest.h>
 
 #pragma GCC diagnostic push
@@ -15,6 +15,7 @@
 #include "platform/render/GpuCache.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/StillPicture.h"
 #include "platform/render/TrailPath.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
@@ -65,6 +66,60 @@ TEST(TrailPath, RibbonFacesTheCameraAndFadesFromHeadToTail) {
     lone.update(trail, {0, 0, 0}, 0.0);
     lone.ribbon(trail, 0.0, {0, 0, 1}, strip);
     EXPECT_TRUE(strip.empty());
+}
+
+// A disc that moves must leave the still picture in the very frame it moves, or the picture
+// would show it where it stood; it goes back in once it has stood still for the whole wait.
+TEST(StillPicture, AThingLeavesThePictureTheFrameItChangesAndReturnsOnceItStandsStill) {
+    SteadyTracker tracker(3);
+    int disc = 0, ball = 0;
+    std::uint64_t frame = 1;
+    EXPECT_FALSE(tracker.steady(&disc, 7, frame)) << "new: not yet";
+    for (frame = 2; frame <= 3; ++frame) EXPECT_FALSE(tracker.steady(&disc, 7, frame));
+    EXPECT_TRUE(tracker.steady(&disc, 7, frame = 4)) << "the same in three frames after its first";
+    EXPECT_FALSE(tracker.steady(&disc, 8, frame = 5)) << "moved: out of the picture at once";
+    EXPECT_FALSE(tracker.steady(&disc, 8, frame = 6));
+    EXPECT_FALSE(tracker.steady(&disc, 8, frame = 7));
+    EXPECT_TRUE(tracker.steady(&disc, 8, frame = 8));
+    EXPECT_FALSE(tracker.steady(&disc, 7, frame = 9)) << "back to an earlier look is a change too";
+
+    // Not drawn for a frame (hidden, or another thing made at its address): it starts over.
+    for (frame = 10; frame <= 13; ++frame) EXPECT_EQ(tracker.steady(&ball, 1, frame), frame == 13);
+    EXPECT_FALSE(tracker.steady(&ball, 1, frame = 15));
+    tracker.forgetUnseen(frame);
+    EXPECT_EQ(tracker.size(), 1u) << "the disc, not drawn in frame 15, is forgotten";
+}
+
+// The boxes drawn again over the picture must hold every pixel of what changed (else the stale
+// picture shows there) and must not overlap (else blended layers are blended twice there).
+TEST(StillPicture, ChangedBoxesAreCoveredWholeAndOnlyOnce) {
+    struct Case {
+        const char* what;
+        std::vector<PixelBox> boxes;
+        std::size_t most, expectedCount;
+    } cases[] = {
+        {"apart", {{0, 0, 10, 10}, {20, 0, 30, 10}}, 24, 2},
+        {"edges that touch do not overlap", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 24, 2},
+        {"overlapping", {{0, 0, 10, 10}, {5, 5, 15, 15}}, 24, 1},
+        // The first two are apart, and so are the last two; the first and the last make a box
+        // that meets the middle one.
+        {"a chain", {{0, 0, 10, 2}, {8, 8, 12, 12}, {0, 0, 2, 10}}, 24, 1},
+        {"empty boxes are dropped", {{5, 5, 5, 9}, {0, 0, 4, 4}, {3, 3, 1, 8}}, 24, 1},
+        {"too many become one", {{0, 0, 2, 2}, {4, 0, 6, 2}, {8, 0, 10, 2}, {12, 0, 14, 2}}, 3, 1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PixelBox> cover = disjointCover(c.boxes, c.most);
+        EXPECT_EQ(cover.size(), c.expectedCount) << c.what;
+        for (const PixelBox& b : c.boxes) {
+            if (b.empty()) continue;
+            const bool held = std::any_of(cover.begin(), cover.end(), [&](const PixelBox& p) {
+                return p.x0 <= b.x0 && p.y0 <= b.y0 && p.x1 >= b.x1 && p.y1 >= b.y1;
+            });
+            EXPECT_TRUE(held) << c.what << ": box " << b.x0 << "," << b.y0 << " not covered";
+        }
+        for (std::size_t i = 0; i < cover.size(); ++i)
+            for (std::size_t j = i + 1; j < cover.size(); ++j) EXPECT_FALSE(cover[i].meets(cover[j])) << c.what;
+    }
 }
 
 TEST(Mipmaps, HalvingAveragesInLinearLightAndIgnoresTransparentColour) {
