@@ -110,7 +110,6 @@ GlRenderer::~GlRenderer() {
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (still_.fbo) glDeleteFramebuffers(1, &still_.fbo);
     if (still_.color) glDeleteTextures(1, &still_.color);
-    if (still_.depth) glDeleteRenderbuffers(1, &still_.depth);
     if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
     if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
 }
@@ -416,16 +415,11 @@ void GlRenderer::drawScene(Scene& scene, const Camera& camera) {
     collectScene(scene, view, lists);
     const DrawItem* backdrop = coversScreen(lists.opaque, view);
     std::vector<PixelBox> changed;
-    if (msaaFbo_ || !changedParts(lists, view, changed) || !updatePicture(lists, view, backdrop)) {
+    if (msaaFbo_ || !changedParts(lists, view, changed) || !showPicture(lists, view, backdrop)) {
         drawPasses(lists, view, backdrop, Pass{});
         return;
     }
-    // The picture, then every pass again where something changed.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, still_.width, still_.height, origin_.x, origin_.y, origin_.x + still_.width,
-                      origin_.y + still_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The picture is in the view: every pass again where something changed.
     glEnable(GL_SCISSOR_TEST);
     for (const PixelBox& b : changed) {
         glScissor(origin_.x + b.x0, origin_.y + b.y0, b.x1 - b.x0, b.y1 - b.y0);
@@ -525,7 +519,7 @@ bool GlRenderer::changedParts(const FrameLists& lists, const View& view, std::ve
     return static_cast<double>(area) < 0.4 * static_cast<double>(view.size.x) * static_cast<double>(view.size.y);
 }
 
-bool GlRenderer::updatePicture(const FrameLists& lists, const View& view, const DrawItem* backdrop) {
+bool GlRenderer::showPicture(const FrameLists& lists, const View& view, const DrawItem* backdrop) {
     Hasher h;
     for (const DrawItem& o : lists.opaque)
         if (o.steady) h.add(o.hash);
@@ -540,50 +534,42 @@ bool GlRenderer::updatePicture(const FrameLists& lists, const View& view, const 
     h.add(view.viewProjection);
     h.add(view.size);
     const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
-    if (still_.color && still_.width == width && still_.height == height && still_.signature == h.value) return true;
+    if (still_.color && still_.width == width && still_.height == height && still_.signature == h.value) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, origin_.x, origin_.y, origin_.x + width, origin_.y + height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
 
     if (!still_.fbo) {
         glGenFramebuffers(1, &still_.fbo);
         glGenTextures(1, &still_.color);
-        glGenRenderbuffers(1, &still_.depth);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     if (still_.width != width || still_.height != height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
         glBindTexture(GL_TEXTURE_2D, still_.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindRenderbuffer(GL_RENDERBUFFER, still_.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, still_.color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, still_.depth);
-        still_.width = width;
-        still_.height = height;
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            still_.width = still_.height = -1;  // tried again only at another size
-            return false;
-        }
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        still_.width = complete ? width : -1;  // else tried again only at another size
+        still_.height = complete ? height : -1;
+        if (!complete) return false;
     }
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The picture's own corner, for the shaders' vignette and the passes' scissor boxes.
-    const glm::ivec2 origin = origin_;
-    origin_ = glm::ivec2(0);
-    for (GlShader* sh : {&mesh_, &quad_, &trail_, &screen_}) {
-        sh->use();
-        sh->set("uOrigin", glm::vec2(0.0f));
-    }
+    // Drawn in the view itself, with the window's own depths (no second depth buffer), then
+    // copied out; the depths are cleared again for what is drawn over it.
     drawPasses(lists, view, backdrop, Pass{true, nullptr});
-    origin_ = origin;
-    for (GlShader* sh : {&mesh_, &quad_, &trail_, &screen_}) {
-        sh->use();
-        sh->set("uOrigin", glm::vec2(origin_));
-    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, still_.fbo);
+    glBlitFramebuffer(origin_.x, origin_.y, origin_.x + width, origin_.y + height, 0, 0, width, height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(origin_.x, origin_.y, width, height);
     glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     still_.signature = h.value;
     return true;

@@ -15,10 +15,11 @@
 //   (the 3D shaders darken the corners a little: a vignette); then the flat UI (UIText, drop-downs) in creation order,
 //   open lists last.
 // Where the window is drawn straight (software renderers), all that has looked the same for a
-// few frames is drawn once, in the order above, into a still picture. A frame then copies the
-// picture and draws again, whole, only the pixels of what changed (boxes around it, scissored):
-// there every pass runs over everything, so the result is the frame drawn in full. Anything
-// that changes leaves the picture in that same frame, and the picture is drawn again without it.
+// few frames is drawn once, in the order above, and kept as a still picture (a copy of the
+// view). A frame then copies the picture back and draws again, whole, only the pixels of what
+// changed (boxes around it, scissored): there every pass runs over everything, so the result is
+// the frame drawn in full, pixel for pixel. Anything that changes leaves the picture in that
+// same frame, and the picture is drawn again without it.
 // Inactive objects and disabled renderers are not drawn.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -119,8 +120,9 @@ private:
     // The pixels of what did not stand still, in a few boxes that do not overlap; false when they
     // cover too much of the screen for the still picture to be worth it.
     static bool changedParts(const FrameLists& lists, const View& view, std::vector<PixelBox>& parts);
-    // Brings the still picture up to date with what stood still; false when it cannot be used.
-    bool updatePicture(const FrameLists& lists, const View& view, const DrawItem* backdrop);
+    // Puts the still picture in the view, drawing it first when what stood still changed; false
+    // when it cannot be used.
+    bool showPicture(const FrameLists& lists, const View& view, const DrawItem* backdrop);
     // The pixels a box in model space may cover.
     static PixelBox boxOf(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model, const View& view);
     void drawBlended(const DrawItem& item, const View& view);
@@ -170,7 +172,7 @@ private:
 
     // What stood still, drawn once into a picture.
     struct StillPicture {
-        GLuint fbo = 0, color = 0, depth = 0;
+        GLuint fbo = 0, color = 0;  // the picture's colours, a copy of the view
         int width = 0, height = 0;
         std::uint64_t signature = 0;
     };
