@@ -534,7 +534,8 @@ bool GlRenderer::showPicture(const FrameLists& lists, const View& view, const Dr
     h.add(view.viewProjection);
     h.add(view.size);
     const int width = static_cast<int>(view.size.x), height = static_cast<int>(view.size.y);
-    if (still_.color && still_.width == width && still_.height == height && still_.signature == h.value) {
+    if (still_.color && !still_.broken && still_.width == width && still_.height == height &&
+        still_.signature == h.value) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, origin_.x, origin_.y, origin_.x + width, origin_.y + height,
@@ -556,10 +557,11 @@ bool GlRenderer::showPicture(const FrameLists& lists, const View& view, const Dr
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, still_.color, 0);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        still_.width = complete ? width : -1;  // else tried again only at another size
-        still_.height = complete ? height : -1;
-        if (!complete) return false;
+        still_.width = width;
+        still_.height = height;
+        still_.broken = !complete;  // tried again only at another size
     }
+    if (still_.broken) return false;
     // Drawn in the view itself, with the window's own depths (no second depth buffer), then
     // copied out; the depths are cleared again for what is drawn over it.
     drawPasses(lists, view, backdrop, Pass{true, nullptr});

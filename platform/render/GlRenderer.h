@@ -174,6 +174,7 @@ private:
     struct StillPicture {
         GLuint fbo = 0, color = 0;  // the picture's colours, a copy of the view
         int width = 0, height = 0;
+        bool broken = false;  // the driver cannot draw into it at this size
         std::uint64_t signature = 0;
     };
     StillPicture still_;
