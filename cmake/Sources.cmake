@@ -197,5 +197,9 @@ set(TEST_SOURCES
   tests/ui/PauseTest.cpp
   tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
+  tests/screens/ScreenFixture.cpp
+  tests/support/MatchWorld.cpp
+  tests/support/PenaltyWorld.cpp
   tests/support/RunProgram.cpp
+  tests/support/TestWorld.cpp
 )
