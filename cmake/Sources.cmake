@@ -197,6 +197,10 @@ set(TEST_SOURCES
   tests/ui/PauseTest.cpp
   tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
+)
+
+# The fixtures and helpers the test files share, compiled once.
+set(TEST_SUPPORT_SOURCES
   tests/screens/ScreenFixture.cpp
   tests/support/MatchWorld.cpp
   tests/support/PenaltyWorld.cpp

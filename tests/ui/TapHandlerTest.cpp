@@ -8,10 +8,10 @@ namespace discup::test {
 namespace {
 
 // A screen controller as the menus and shops use the tap mechanism.
-class Screen : public Component {
+class TapScreen : public Component {
 public:
     static inline bool classWideCanTap = true;
-    Screen(TapDetection d, TapLock lock, float speed)
+    TapScreen(TapDetection d, TapLock lock, float speed)
         : tap(*this, lock == TapLock::ClassWide ? classWideCanTap : canTap, d, lock, speed) {
         tap.tapSfx = AudioClip{"tap", 0.06f};
         tap.buttons = {
@@ -28,7 +28,7 @@ public:
 class TapTest : public TestWorld {
 protected:
     void build(TapDetection d, TapLock lock, float speed) {
-        Screen::classWideCanTap = true;
+        TapScreen::classWideCanTap = true;
         load("S", [=](Scene& s) {
             GameObject& cam = s.create("cam", "MainCamera");
             cam.transform().setPosition({0, 0, -10});
@@ -44,9 +44,9 @@ protected:
             }
             GameObject& ctl = s.create("controller");
             ctl.addComponent<AudioSource>();
-            ctl.addComponent<Screen>(d, lock, speed);
+            ctl.addComponent<TapScreen>(d, lock, speed);
         });
-        screen = scene().find("controller")->getComponent<Screen>();
+        screen = scene().find("controller")->getComponent<TapScreen>();
         frames(1);
     }
     glm::vec2 at(const std::string& name) {
@@ -59,7 +59,7 @@ protected:
         frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, true, p); });
         frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, false, p); });
     }
-    Screen* screen = nullptr;
+    TapScreen* screen = nullptr;
 };
 
 TEST_F(TapTest, APressClaimedByTheFlatUiReachesNoButton) {
@@ -119,9 +119,9 @@ TEST_F(TapTest, ClassWideLockHoldsForOneSecondWhateverIsTapped) {
     runFor(0.5);
     click("Btn-Start");
     EXPECT_EQ(screen->stored, "");
-    EXPECT_FALSE(Screen::classWideCanTap);
+    EXPECT_FALSE(TapScreen::classWideCanTap);
     runFor(0.6);
-    EXPECT_TRUE(Screen::classWideCanTap);
+    EXPECT_TRUE(TapScreen::classWideCanTap);
     EXPECT_EQ(screen->actions, "back;");
 }
 
