@@ -205,5 +205,6 @@ set(TEST_SUPPORT_SOURCES
   tests/support/MatchWorld.cpp
   tests/support/PenaltyWorld.cpp
   tests/support/RunProgram.cpp
+  tests/support/StbImage.cpp
   tests/support/TestWorld.cpp
 )

@@ -1,15 +1,7 @@
 // The parts of the window backend that need no GL context: trails, mipmaps, PNG writing, the
 // still picture's bookkeeping, and the drop-down's layout and pointer handling.
 #include <gtest/gtest.h>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION  // the one definition for the test program
 #include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "content/Image.h"
 #include "platform/render/GpuCache.h"
