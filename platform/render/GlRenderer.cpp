@@ -444,7 +444,7 @@ namespace {
 
 // FNV-1a over the bytes of plain values.
 struct Hasher {
-    std::uint64_t value = 1469598103934665603ull;
+    std::uint64_t value = 14695981039346656037ull;
     template <class T>
     void add(const T& v) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(&v);

@@ -113,19 +113,26 @@ std::size_t checkButtons(Scene& scene, const Shape& shape, const std::string& on
     return buttons.size();
 }
 
+// The screen rectangle of a flat quad facing the camera (its scale is its size), each side moved
+// in by `inset` world units.
+Rect screenRectOfQuad(const Transform& t, glm::vec2 inset = {}) {
+    const glm::vec3 h(glm::vec2(t.lossyScale()) * 0.5f - inset, 0.0f);
+    const glm::vec3 a = Camera::main()->worldToScreenPoint(t.position() - h);
+    const glm::vec3 b = Camera::main()->worldToScreenPoint(t.position() + h);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 // The screen-wide bars at the top and bottom of the menus reach past both sides of the screen by
 // more than their rounded ends, so that no picture shows beside them.
 void checkBars(Scene& scene, const Shape& shape) {
     for (const char* name : {"TopBar", "BottomBar"}) {
         const GameObject* bar = scene.find(name);
         if (!bar) continue;
-        const Transform& t = bar->transform();
-        const float half = t.lossyScale().x / 2, end = t.lossyScale().y / 2;
-        const float left = Camera::main()->worldToScreenPoint(t.position() - glm::vec3(half - end, 0, 0)).x;
-        const float right = Camera::main()->worldToScreenPoint(t.position() + glm::vec3(half - end, 0, 0)).x;
+        const float end = bar->transform().lossyScale().y / 2;
+        const Rect r = screenRectOfQuad(bar->transform(), {end, 0.0f});
         const std::string where = std::string(shape.name) + " " + scene.name() + " " + name;
-        EXPECT_LE(left, 0.0f) << where;
-        EXPECT_GE(right, float(shape.width)) << where;
+        EXPECT_LE(r.x0, 0.0f) << where;
+        EXPECT_GE(r.x1, float(shape.width)) << where;
     }
 }
 
@@ -160,16 +167,12 @@ TEST_F(Layout, TheFirstRunsConsentQuestionFitsAtEveryShape) {
 void checkShades(Scene& scene, const Shape& shape, const std::string& root, const std::string& where) {
     for (const auto& o : scene.objects()) {
         const std::string& name = o->name();
-        if (!o->activeInHierarchy() || name.size() < 5 || name.compare(name.size() - 5, 5, "Shade") != 0) continue;
-        if (!under(*o, root)) continue;
-        const Transform& t = o->transform();
-        const glm::vec3 h = t.lossyScale() * 0.5f;
-        const glm::vec3 a = Camera::main()->worldToScreenPoint(t.position() - glm::vec3(h.x, h.y, 0));
-        const glm::vec3 b = Camera::main()->worldToScreenPoint(t.position() + glm::vec3(h.x, h.y, 0));
-        EXPECT_LE(std::min(a.x, b.x), 0.0f) << where << " " << name;
-        EXPECT_LE(std::min(a.y, b.y), 0.0f) << where << " " << name;
-        EXPECT_GE(std::max(a.x, b.x), float(shape.width)) << where << " " << name;
-        EXPECT_GE(std::max(a.y, b.y), float(shape.height)) << where << " " << name;
+        if (!o->activeInHierarchy() || !name.ends_with("Shade") || !under(*o, root)) continue;
+        const Rect r = screenRectOfQuad(o->transform());
+        EXPECT_LE(r.x0, 0.0f) << where << " " << name;
+        EXPECT_LE(r.y0, 0.0f) << where << " " << name;
+        EXPECT_GE(r.x1, float(shape.width)) << where << " " << name;
+        EXPECT_GE(r.y1, float(shape.height)) << where << " " << name;
     }
 }
 
