@@ -37,4 +37,13 @@ inline bool hasExtension(const char* name) {
 #endif
 }
 
+// Whether glTexStorage2D is there: always on OpenGL ES 3, from GL 4.2 or its extension on a desktop.
+inline bool hasTextureStorage() {
+#ifdef DISCUP_GLES3_DIRECT
+    return true;
+#else
+    return !isDesktop() || epoxy_gl_version() >= 42 || hasExtension("GL_ARB_texture_storage");
+#endif
+}
+
 }  // namespace discup::gl

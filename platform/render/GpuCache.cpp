@@ -189,10 +189,18 @@ const GpuTexture& GpuCache::texture(const std::string& name) {
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (std::size_t level = 0; level < made->levels.size(); ++level) {
-        const Image& img = made->levels[level];
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, img.rgba.data());
+    const auto levels = static_cast<GLsizei>(made->levels.size());
+    // Storage for every level at once: level by level, the driver may guess the chain wrong and
+    // move the texture when it is first drawn.
+    if (fixedStorage_) glTexStorage2D(GL_TEXTURE_2D, levels, GL_SRGB8_ALPHA8, t.width, t.height);
+    for (GLsizei level = 0; level < levels; ++level) {
+        const Image& img = made->levels[static_cast<std::size_t>(level)];
+        if (fixedStorage_)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            img.rgba.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         img.rgba.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

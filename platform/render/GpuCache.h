@@ -54,7 +54,8 @@ void releaseMesh(GpuMesh& mesh);
 class GpuCache {
 public:
     // Anisotropic filtering is worth it on a GPU; software GL pays several ms a frame for it.
-    explicit GpuCache(bool anisotropic = true) : anisotropic_(anisotropic) {}
+    // Needs a current context.
+    explicit GpuCache(bool anisotropic = true) : anisotropic_(anisotropic), fixedStorage_(gl::hasTextureStorage()) {}
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
     ~GpuCache();
@@ -65,6 +66,7 @@ public:
 
 private:
     bool anisotropic_;
+    bool fixedStorage_;  // textures get all their levels' storage at once
     std::unordered_map<std::string, GpuMesh> meshes_;
     std::unordered_map<std::string, GpuTexture> textures_;
 };
