@@ -127,6 +127,7 @@ set(WINDOW_SOURCES
   platform/audio/SdlAudio.cpp
   platform/input/SdlInput.cpp
   platform/render/BidiText.cpp
+  platform/render/GlDriverWarmup.cpp
   platform/render/GlRenderer.cpp
   platform/render/GlShader.cpp
   platform/render/GpuCache.cpp

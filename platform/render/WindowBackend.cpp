@@ -50,6 +50,7 @@ std::unique_ptr<Backend> makeWindowBackend() { return std::make_unique<WindowBac
 WindowBackend::WindowBackend() = default;
 
 WindowBackend::~WindowBackend() {
+    driverWarmup_.finish();
     for (const auto& s : shots_)
         Log::error("Screenshot at " + formatNumber(static_cast<float>(s.at)) + " s not taken: the run ended first (" +
                    s.file + ")");
@@ -65,7 +66,7 @@ WindowBackend::~WindowBackend() {
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_Quit();
+    if (sdlStarted_) SDL_Quit();
 }
 
 bool WindowBackend::open(const BackendSettings& s, std::string& error) {
@@ -82,12 +83,17 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
                 "no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under xvfb-run");
         return "no display available: " + why;
     };
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // SDL's events open the one library its start-up loads; the GL driver then loads beside the
+    // video's connection to the display, without waiting on the loader's lock.
+    const bool eventsStarted = SDL_Init(SDL_INIT_EVENTS) == 0;
+    sdlStarted_ = eventsStarted;
+    if (eventsStarted && x11 && !wayland && (!driverChosen || !std::strcmp(std::getenv("SDL_VIDEODRIVER"), "x11")))
+        driverWarmup_.start();
+    if (!eventsStarted || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
             noDisplay(x11 && !wayland && !driverChosen ? std::string("cannot reach display ") + x11 : SDL_GetError());
         return false;
     }
-    videoStarted_ = true;
     mouse_ = mousePathFromHints();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverChosen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
@@ -117,6 +123,7 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
                 " context: " + SDL_GetError();
         return false;
     }
+    driverWarmup_.finish();
     SDL_GL_MakeCurrent(window_, context_);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     Log::info(std::string("GL context: ") + (version ? version : "unknown"));

@@ -11,6 +11,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/GlDriverWarmup.h"
 
 struct SDL_Window;
 
@@ -40,7 +41,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool videoStarted_ = false;
+    bool sdlStarted_ = false;      // SDL_Quit() is owed
+    GlDriverWarmup driverWarmup_;  // loading the GL driver while SDL reaches the display
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     bool audioActive_ = false;
