@@ -8,6 +8,13 @@
 #include <filesystem>
 #include <vector>
 
+#ifndef DISCUP_PHONE_BUILD
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/render/BidiText.h"
 
@@ -62,6 +69,10 @@ TextRenderer::~TextRenderer() {
     for (auto& [key, e] : lines_) glDeleteTextures(1, &e.texture.id);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
+#ifndef DISCUP_PHONE_BUILD
+    for (auto& [path, file] : fontFiles_)
+        if (file.data) ::munmap(const_cast<unsigned char*>(file.data), file.size);
+#endif
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -87,13 +98,38 @@ TTF_Font* TextRenderer::font(int size, bool bold) {
     auto key = std::make_pair(size, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
+    const std::string& path = bold ? boldPath_ : regularPath_;
+    const MappedFont file = fontFile(path);
+    // From memory, each glyph the font reads is a copy rather than a seek and a read of the file.
+    TTF_Font* f = file.data ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, size)
+                            : TTF_OpenFont(path.c_str(), size);
     if (!f)
         Log::error(std::string("cannot open font: ") + TTF_GetError());
     else
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_.emplace(key, f);
     return f;
+}
+
+TextRenderer::MappedFont TextRenderer::fontFile(const std::string& path) {
+    auto it = fontFiles_.find(path);
+    if (it != fontFiles_.end()) return it->second;
+    MappedFont mapped;
+#ifndef DISCUP_PHONE_BUILD
+    // Mapped, not read: only the pages the glyphs drawn use are loaded. (A phone's font is inside
+    // the app package, where SDL reads it.)
+    if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (off_t{1} << 30)) {
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED)
+                mapped = {static_cast<const unsigned char*>(at), static_cast<std::size_t>(st.st_size)};
+        }
+        ::close(fd);
+    }
+#endif
+    fontFiles_.emplace(path, mapped);
+    return mapped;
 }
 
 int TextRenderer::lineSkip(int pixelSize, bool bold) {

@@ -44,12 +44,19 @@ public:
 
 private:
     TTF_Font* font(int pixelSize, bool bold);
+    // A font file mapped into memory once; no data where it cannot be (the font then opens from the file).
+    struct MappedFont {
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+    };
+    MappedFont fontFile(const std::string& path);
 
     struct Entry {
         TextTexture texture;
         std::uint64_t lastUsed = 0;
     };
     std::string boldPath_, regularPath_;
+    std::map<std::string, MappedFont> fontFiles_;  // unmapped after the fonts read from it are closed
     bool ttfStarted_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, bool>, Entry> lines_;
