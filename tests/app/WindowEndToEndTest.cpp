@@ -209,18 +209,29 @@ TEST_F(WindowTouch, ClicksThatSdlTurnsIntoTouchesTapAMenuButtonAsTheMouseDoes) {
 
 TEST(WindowEndToEnd, WithoutADisplayItStopsWithOneLineAndCodeOne) {
     TempDir dir("e2e-window-nodisplay");
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + shellQuote(DISCUP_BINARY) +
-                            " --scene Sample --run-seconds 1 --prefs " + shellQuote(dir.file("p.sqlite3")) + " 2>" +
-                            shellQuote(dir.file("err.txt")) + " </dev/null";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream f(dir.file("err.txt"));
-    std::stringstream ss;
-    ss << f.rdbuf();
-    EXPECT_EQ(ss.str(),
-              "discup: no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under "
-              "xvfb-run\n");
+    // The second display exists nowhere: the GL driver's loader thread and SDL both fail to reach it.
+    const struct {
+        const char* env;
+        const char* line;
+    } cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+         "discup: no display available (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless or under "
+         "xvfb-run\n"},
+        {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711",
+         "discup: no display available: cannot reach display :4711\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string cmd = std::string("env ") + c.env + " " + shellQuote(DISCUP_BINARY) +
+                                " --scene Sample --run-seconds 1 --prefs " + shellQuote(dir.file("p.sqlite3")) + " 2>" +
+                                shellQuote(dir.file("err.txt")) + " </dev/null";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.env;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.env;
+        std::ifstream f(dir.file("err.txt"));
+        std::stringstream ss;
+        ss << f.rdbuf();
+        EXPECT_EQ(ss.str(), c.line) << c.env;
+    }
 }
 
 }  // namespace
