@@ -36,14 +36,14 @@ void GlDriverWarmup::start() {
     thread_ = std::thread([this] {
         const auto openDisplay = lookUp<OpenDisplay>(x11_, "XOpenDisplay");
         const auto defaultScreen = lookUp<DefaultScreen>(x11_, "XDefaultScreen");
-        const auto free = lookUp<Free>(x11_, "XFree");
+        const auto xFree = lookUp<Free>(x11_, "XFree");
         gl_ = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
         const auto getConfigs = lookUp<GetFBConfigs>(gl_, "glXGetFBConfigs");
-        if (!openDisplay || !defaultScreen || !free || !getConfigs) return;
+        if (!openDisplay || !defaultScreen || !xFree || !getConfigs) return;
         display_ = openDisplay(nullptr);
         if (!display_) return;
         int count = 0;
-        if (void* configs = getConfigs(display_, defaultScreen(display_), &count)) free(configs);
+        if (void* configs = getConfigs(display_, defaultScreen(display_), &count)) xFree(configs);
     });
 }
 
