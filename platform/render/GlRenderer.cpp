@@ -330,7 +330,7 @@ void GlRenderer::collectScene(Scene& scene, const View& view, FrameLists& lists)
     auto depthKey = [&](const glm::vec3& p) {
         return static_cast<long long>(std::llround((view.view * glm::vec4(p, 1.0f)).z * 1000.0f));
     };
-    const PixelBox whole{0, 0, static_cast<int>(view.size.x), static_cast<int>(view.size.y)};
+    const PixelBox whole = view.whole();
     for (const auto& owned : scene.objects()) {
         GameObject& o = *owned;
         if (!drawable(o)) continue;
@@ -484,7 +484,7 @@ std::uint64_t GlRenderer::hashOf(const DrawItem& item) {
 
 GlRenderer::PixelBox GlRenderer::boxOf(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& model,
                                        const View& view) {
-    const PixelBox whole{0, 0, static_cast<int>(view.size.x), static_cast<int>(view.size.y)};
+    const PixelBox whole = view.whole();
     glm::vec2 a(1e30f), b(-1e30f);
     for (int k = 0; k < 8; ++k) {
         const glm::vec4 clip = view.viewProjection * model *

@@ -65,6 +65,7 @@ private:
         glm::mat4 view{1.0f}, viewProjection{1.0f};
         glm::vec3 position{0.0f}, forward{0.0f, 0.0f, 1.0f};
         glm::vec2 size{0.0f};  // screen pixels
+        PixelBox whole() const { return {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)}; }
     };
     // A flat mesh (or a box's near face) facing the camera square on: its pixel rectangle and
     // view depth.
