@@ -49,6 +49,16 @@ TEST_F(MatchSetUp, StoredChoicesAndTheirDefaults) {
     }
 }
 
+TEST_F(MatchSetUp, AnUnknownLengthBeforeAnyMatchPlaysThreeMinutesNotNone) {
+    MatchRecord::carry() = MatchCarry{};  // as the program starts
+    Prefs::setInt("GameTime", 7);
+    loadMatch();
+    runFor(1.0);
+    EXPECT_EQ(liveMatch().gameTimer, 180.0f);
+    EXPECT_FALSE(liveMatch().gameIsFinished);
+    EXPECT_EQ(text("TimeText"), "02 : 59");
+}
+
 TEST_F(MatchSetUp, TwoPlayerMatchHidesTheComputerSide) {
     Prefs::setInt("GameMode", 1);
     loadMatch();
