@@ -35,7 +35,7 @@ bool sameText(const std::string& a, const std::string& b) {
 
 // Written only when it differs.
 void setText(TextLabel* label, const std::string& text) {
-    if (label && !sameText(label->text, text)) label->text = text;
+    if (!sameText(label->text, text)) label->text = text;
 }
 
 const AudioClip& pick(const std::vector<AudioClip>& clips) {
@@ -51,6 +51,13 @@ const AudioClip& pick(const std::vector<AudioClip>& clips) {
 void GlobalGameManager::awake() {
     audio_ = gameObject().getComponent<AudioSource>();
     DISCUP_ASSERT(match.setup.store, "a match scene hands its match a set-up with a store (MatchSetup)");
+    DISCUP_ASSERT(
+        gameStatusPlane && statusTextureObject && BntExtraTime && bntRestart,
+        "a match scene sets the end screen (GameStatusPlane, StatusTexture, BtnExtraTime, RestartBtnSummary)");
+    for (const Theme& t : kThemes)
+        DISCUP_ASSERT(continueTournamentBtn(t), "a match scene sets every theme's continue button");
+    DISCUP_ASSERT(timeText && playerGoalsText && opponentGoalsText && playerOneName && playerTwoName,
+                  "a match scene sets the clock, score and name labels");
     MatchRecord::open(match);
 
     Time::setTimeScale(1.0f);
@@ -85,6 +92,7 @@ void GlobalGameManager::awake() {
     playerAIController = scene().findWithTag(tags::PlayerAI);
     opponentAIController = scene().findWithTag(tags::OpponentAI);
     ball = scene().findWithTag(tags::Ball);
+    DISCUP_ASSERT(ball, "a match scene has a ball (tag \"ball\")");
     ballStartingPosition = {0.0f, -0.81f, -0.7f};
 
     manageGameModes();
@@ -280,7 +288,6 @@ void GlobalGameManager::playSfx(const AudioClip& clip) {
 // ---- Shot and goal aftermath ----
 
 TrailRenderer* GlobalGameManager::resetBall(const glm::vec3& at) {
-    if (!ball) return nullptr;
     TrailRenderer* trail = ball->getComponent<TrailRenderer>();
     if (trail) trail->setEnabled(false);
     if (auto* body = ball->getComponent<Rigidbody>()) {

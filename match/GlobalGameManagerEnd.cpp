@@ -42,7 +42,7 @@ void GlobalGameManager::manageGameFinishState() {
     setActive(gameStatusPlane, true);
 
     auto showPicture = [this](std::size_t index) {
-        if (!statusTextureObject || index >= statusModes.size()) return;
+        if (index >= statusModes.size()) return;
         if (auto* r = statusTextureObject->getComponent<MeshRenderer>()) r->material.mainTexture = statusModes[index];
     };
     // Shows `shown`'s continue button (if any) and hides the other three.

@@ -21,7 +21,6 @@ std::vector<int> PenaltyController::p2ResultArray;
 namespace {
 
 void setTriggerLive(GameObject* trigger, bool live) {
-    if (!trigger) return;
     if (auto* box = trigger->getComponent<BoxCollider>()) box->setEnabled(live);
 }
 
@@ -41,6 +40,8 @@ void PenaltyController::resetSharedState() {
 
 void PenaltyController::awake() {
     DISCUP_ASSERT(match, "the shoot-out is given the scene's match");
+    DISCUP_ASSERT(playerGoalTrigger && opponentGoalTrigger,
+                  "the shoot-out is given both goal triggers (playerGoalTrigger, opponentGoalTrigger)");
     penaltyRound = 1;
     Log::info("Penalty Round: " + std::to_string(penaltyRound));
     p1ResultArray.clear();

@@ -31,6 +31,7 @@ void OpponentAI::awake() {
     gameController = s.findWithTag(tags::GameController);
     target = s.findWithTag(tags::Ball);
     PlayerBasketCenter = s.findWithTag(tags::PlayerBasketCenter);
+    DISCUP_ASSERT(gameController && target, "a match scene has the match manager (GameController) and a ball");
     opponentFormation = PlayerAI::validFormation(keys::OpponentFormation, match->setup.opponentFormation);
     myTeam = s.findAllWithTag(tags::Opponent);
 
