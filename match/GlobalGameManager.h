@@ -128,7 +128,7 @@ public:
 private:
     Routine firstFrame();
     AudioSource* audio_ = nullptr;
-    TapHandler endTaps_{*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f};
+    TapHandler endTaps_{*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed};
     bool finishStateEntered_ = false;            // manageGameFinishState ran in this scene
     bool drawRecorded_ = false;                  // a drawn tournament match was recorded as a loss
     int shownMinutes_ = -1, shownSeconds_ = -1;  // the clock remainingTime was last formatted for

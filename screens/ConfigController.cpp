@@ -36,7 +36,8 @@ const Theme* tournamentTheme(int isTournament) {
 
 }  // namespace
 
-ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f) {
+ConfigController::ConfigController()
+    : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {
     auto load = [](std::string_view scene) { return [scene] { SceneManager::loadScene(std::string(scene)); }; };
     auto teamButton = [this](const char* name, int side, int step) {
         return TapButton{name, 0.07f,

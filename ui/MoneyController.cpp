@@ -28,7 +28,8 @@ void buyPack(const CoinPack& pack) {
 
 }  // namespace
 
-MoneyController::MoneyController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 9.0f) {}
+MoneyController::MoneyController()
+    : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {}
 
 void MoneyController::awake() {
     availableMoney = showBalance(playerMoney);

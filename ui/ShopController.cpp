@@ -24,7 +24,8 @@ std::string itemKey(int itemIndex) { return keys::ShopItemPrefix + std::to_strin
 
 }  // namespace
 
-ShopController::ShopController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 9.0f) {}
+ShopController::ShopController()
+    : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {}
 
 bool ShopController::owned(int itemIndex) { return Prefs::getInt(itemKey(itemIndex)) == 1; }
 
