@@ -59,6 +59,7 @@ set(CONTENT_SOURCES
 
 set(GAME_SOURCES
   ads/DeploymentSettings.cpp
+  ads/HouseCards.cpp
   ads/Interstitials.cpp
   ads/PushNotificationsStarter.cpp
   ads/gdprshowing.cpp

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/HouseCards.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -62,6 +63,7 @@ void registerGameScenes() {
     // The local advertising forms draw with the screens' look; a scene with a match manager is a
     // match for the house network's pace, unless it plays on a store of its own (the demo).
     LocalAds::setPresenter(&gameAdPresenter());
+    LocalAds::setHouseCards(houseCards());
     LocalAds::setMatchScenePredicate([](const std::string&) {
         Scene* scene = SceneManager::activeScene();
         const Match* match = MatchRecord::live();
