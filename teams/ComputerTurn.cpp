@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "state/Match.h"
 #include "state/MatchEvents.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -162,7 +163,7 @@ Routine computerTurn(Component& host, ComputerSide side) {
     if (auto* body = bestShooter->getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
     const float magnitude = glm::length(force);
     Log::info(bestShooter->name() + " shot the ball with a power of " + formatNumber(magnitude));
-    ++(magnitude > 24.0f ? match.shoots(side.side) : match.passes(side.side));
+    ++(FlickRules::isShot(magnitude) ? match.shoots(side.side) : match.passes(side.side));
 
     if (auto* manager = side.gameController ? side.gameController->getComponent<MatchEvents>() : nullptr)
         host.startRoutine(manager->managePostShoot(side.side));

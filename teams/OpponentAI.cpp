@@ -14,6 +14,7 @@
 #include "platform/render/Renderers.h"
 #include "state/Match.h"
 #include "state/MatchEvents.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "teams/ComputerTurn.h"
 #include "teams/DiscFace.h"
@@ -108,9 +109,8 @@ glm::vec3 OpponentAI::aimPoint(const glm::vec3& shooter, const glm::vec3& ball, 
 }
 
 glm::vec3 OpponentAI::flickImpulse(const glm::vec3& direction, float shootPower, float power) {
-    glm::vec3 f = unitOrZero(direction) * shootPower * (1.0f + power / 35.0f);
-    if (glm::length(f) >= 40.0f) f *= 0.82f;
-    return f;
+    return FlickRules::capped(unitOrZero(direction) * shootPower * FlickRules::powerFactor(power),
+                              FlickRules::computerCut);
 }
 
 ComputerSide OpponentAI::computerSide() {
