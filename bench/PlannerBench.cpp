@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "computer/ComputerTurn.h"
+#include "computer/CpuLevel.h"
+#include "computer/ShotPlanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -16,9 +19,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "scenes/MatchScene.h"
-#include "teams/ComputerTurn.h"
-#include "teams/CpuLevel.h"
-#include "teams/ShotPlanner.h"
 
 namespace discup {
 namespace {

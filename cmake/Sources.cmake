@@ -73,7 +73,7 @@ set(GAME_SOURCES
   penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
   pitch/BallManager.cpp
-  pitch/PlayerCpu.cpp
+  computer/PlayerCpu.cpp
   pitch/SoccerFieldBgController.cpp
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
@@ -102,14 +102,14 @@ set(GAME_SOURCES
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
   state/Match.cpp
-  teams/ComputerTurn.cpp
-  teams/CpuLevel.cpp
+  computer/ComputerTurn.cpp
+  computer/CpuLevel.cpp
   teams/FormationManager.cpp
-  teams/OpponentAI.cpp
-  teams/OpponentUnitController.cpp
+  computer/OpponentAI.cpp
+  computer/OpponentUnitController.cpp
   teams/DemoMatch.cpp
   teams/PlayerAI.cpp
-  teams/ShotPlanner.cpp
+  computer/ShotPlanner.cpp
   teams/TeamsManager.cpp
   ui/FreeCoinController.cpp
   ui/GoalReplay.cpp
@@ -189,10 +189,10 @@ set(TEST_SOURCES
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
-  tests/teams/ComputerLevelsTest.cpp
+  tests/computer/ComputerLevelsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
-  tests/teams/OpponentAITest.cpp
+  tests/computer/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
   tests/ui/FreeCoinTest.cpp
   tests/ui/GoalReplayTest.cpp

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "computer/OpponentAI.h"
 #include "localization/GameMultiLang.h"
 #include "penalty/PenaltyController.h"
 #include "pitch/playerController.h"
@@ -17,7 +18,6 @@
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "computer/OpponentAI.h"
+#include "computer/OpponentUnitController.h"
 #include "match/GlobalGameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -14,8 +16,6 @@
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentAI.h"
-#include "teams/OpponentUnitController.h"
 #include "teams/TeamsManager.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "computer/OpponentAI.h"
+#include "computer/PlayerCpu.h"
 #include "content/Kits.h"
 #include "localization/GameMultiLang.h"
 #include "match/FirstMatchHints.h"
 #include "match/GlobalGameManager.h"
 #include "pitch/BallManager.h"
-#include "pitch/PlayerCpu.h"
 #include "pitch/SoccerFieldBgController.h"
 #include "pitch/mouseFollow.h"
 #include "pitch/playerColliderManager.h"
@@ -30,7 +31,6 @@
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 #include "ui/GoalReplay.h"

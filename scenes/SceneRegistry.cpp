@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/HouseCards.h"
+#include "computer/OpponentAI.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -22,7 +23,6 @@
 #include "screens/TournamentManager.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"

@@ -1,5 +1,6 @@
 #include "screens/ConfigController.h"
 
+#include "computer/CpuLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -8,7 +9,6 @@
 #include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
-#include "teams/CpuLevel.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 

@@ -1,9 +1,9 @@
-#include "pitch/PlayerCpu.h"
+#include "computer/PlayerCpu.h"
 
+#include "computer/ComputerTurn.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 #include "state/Match.h"
-#include "teams/ComputerTurn.h"
 #include "teams/DemoMatch.h"
 
 namespace discup {

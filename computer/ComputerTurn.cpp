@@ -1,10 +1,12 @@
-#include "teams/ComputerTurn.h"
+#include "computer/ComputerTurn.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "computer/OpponentAI.h"
+#include "computer/ShotPlanner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
@@ -17,9 +19,7 @@
 #include "state/MatchEvents.h"
 #include "state/PitchRules.h"
 #include "state/StoredKeys.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
-#include "teams/ShotPlanner.h"
 #include "teams/TeamsManager.h"
 
 namespace discup {

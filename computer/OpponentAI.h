@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "computer/ComputerTurn.h"
 #include "platform/core/Component.h"
-#include "teams/ComputerTurn.h"
 
 namespace discup {
 

@@ -1,15 +1,15 @@
-#include "teams/ShotPlanner.h"
+#include "computer/ShotPlanner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "computer/OpponentAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Geometry.h"
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "state/PitchRules.h"
-#include "teams/OpponentAI.h"
 
 namespace discup {
 namespace {

@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "app/Simulate.h"
+#include "computer/ComputerTurn.h"
+#include "computer/CpuLevel.h"
+#include "computer/ShotPlanner.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "teams/ComputerTurn.h"
-#include "teams/CpuLevel.h"
-#include "teams/ShotPlanner.h"
 #include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {

@@ -1,10 +1,12 @@
-#include "teams/OpponentAI.h"
+#include "computer/OpponentAI.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "computer/ComputerTurn.h"
+#include "computer/OpponentUnitController.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
@@ -16,9 +18,7 @@
 #include "state/MatchEvents.h"
 #include "state/PitchRules.h"
 #include "state/StoredKeys.h"
-#include "teams/ComputerTurn.h"
 #include "teams/DiscFace.h"
-#include "teams/OpponentUnitController.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 
