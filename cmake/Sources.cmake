@@ -111,15 +111,15 @@ set(GAME_SOURCES
   teams/PlayerAI.cpp
   computer/ShotPlanner.cpp
   teams/TeamsManager.cpp
-  ui/FreeCoinController.cpp
+  screens/FreeCoinController.cpp
   ui/GoalReplay.cpp
   ui/IngameFormation.cpp
-  ui/MoneyController.cpp
+  screens/MoneyController.cpp
   ui/PauseManager.cpp
   ui/PulseAnimation.cpp
-  ui/ShopController.cpp
-  ui/ShopManager.cpp
-  ui/ShopState.cpp
+  screens/ShopController.cpp
+  screens/ShopManager.cpp
+  screens/ShopState.cpp
   ui/TapHandler.cpp
 )
 
@@ -194,10 +194,10 @@ set(TEST_SOURCES
   tests/teams/LineUpTest.cpp
   tests/computer/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
-  tests/ui/FreeCoinTest.cpp
+  tests/screens/FreeCoinTest.cpp
   tests/ui/GoalReplayTest.cpp
   tests/ui/PauseTest.cpp
-  tests/ui/ShopTest.cpp
+  tests/screens/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
 )
 

@@ -20,13 +20,13 @@
 #include "scenes/ShopScenes.h"
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
+#include "screens/ShopState.h"
 #include "screens/TournamentManager.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
-#include "ui/ShopState.h"
 
 namespace discup {
 

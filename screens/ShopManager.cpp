@@ -1,4 +1,4 @@
-#include "ui/ShopManager.h"
+#include "screens/ShopManager.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "ui/MoneyController.h"
+#include "screens/MoneyController.h"
 
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Purchases.h"
+#include "screens/ShopManager.h"
 #include "state/Coins.h"
-#include "ui/ShopManager.h"
 
 namespace discup {
 namespace {
