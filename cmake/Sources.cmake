@@ -92,7 +92,7 @@ set(GAME_SOURCES
   scenes/SetupScenes.cpp
   scenes/ShopScenes.cpp
   screens/ConfigController.cpp
-  screens/GameSummaryManager.cpp
+  match/GameSummaryManager.cpp
   screens/MenuBase.cpp
   screens/MenuController.cpp
   screens/ModeKeys.cpp
@@ -184,7 +184,7 @@ set(TEST_SOURCES
   tests/scenes/TouchTourTest.cpp
   tests/scenes/LayoutTest.cpp
   tests/screens/ConfigTest.cpp
-  tests/screens/GameSummaryTest.cpp
+  tests/match/GameSummaryTest.cpp
   tests/screens/MenuTest.cpp
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/ShopEndToEndTest.cpp

@@ -5,6 +5,7 @@
 
 #include "computer/OpponentAI.h"
 #include "computer/OpponentUnitController.h"
+#include "match/GameSummaryManager.h"
 #include "match/GlobalGameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -12,7 +13,6 @@
 #include "scenes/Clips.h"
 #include "scenes/MatchScene.h"
 #include "scenes/ScreenKit.h"
-#include "screens/GameSummaryManager.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
