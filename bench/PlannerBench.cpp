@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "computer/ComputerTurn.h"
+#include "computer/ComputerFlick.h"
 #include "computer/CpuLevel.h"
-#include "computer/ShotPlanner.h"
+#include "computer/LookAheadPlanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

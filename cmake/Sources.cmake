@@ -73,7 +73,7 @@ set(GAME_SOURCES
   penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
   pitch/BallManager.cpp
-  computer/PlayerCpu.cpp
+  computer/SideOneComputer.cpp
   pitch/SoccerFieldBgController.cpp
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
@@ -102,14 +102,14 @@ set(GAME_SOURCES
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
   state/Match.cpp
-  computer/ComputerTurn.cpp
+  computer/ComputerFlick.cpp
   computer/CpuLevel.cpp
   teams/FormationManager.cpp
   computer/OpponentAI.cpp
   computer/OpponentUnitController.cpp
   teams/DemoMatch.cpp
   teams/PlayerAI.cpp
-  computer/ShotPlanner.cpp
+  computer/LookAheadPlanner.cpp
   teams/TeamsManager.cpp
   screens/FreeCoinController.cpp
   ui/GoalReplay.cpp

@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
-#include "computer/ComputerTurn.h"
+#include "computer/ComputerFlick.h"
 #include "computer/OpponentUnitController.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Geometry.h"

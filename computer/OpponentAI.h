@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "computer/ComputerTurn.h"
+#include "computer/ComputerFlick.h"
 #include "platform/core/Component.h"
 
 namespace discup {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "computer/OpponentAI.h"
-#include "computer/PlayerCpu.h"
+#include "computer/SideOneComputer.h"
 #include "content/Kits.h"
 #include "localization/GameMultiLang.h"
 #include "match/FirstMatchHints.h"

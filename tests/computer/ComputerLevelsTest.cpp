@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "app/Simulate.h"
-#include "computer/ComputerTurn.h"
+#include "computer/ComputerFlick.h"
 #include "computer/CpuLevel.h"
-#include "computer/ShotPlanner.h"
+#include "computer/LookAheadPlanner.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,4 +1,4 @@
-#include "computer/ShotPlanner.h"
+#include "computer/LookAheadPlanner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "computer/PlayerCpu.h"
+#include "computer/SideOneComputer.h"
 
-#include "computer/ComputerTurn.h"
+#include "computer/ComputerFlick.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 #include "state/Match.h"

@@ -1,12 +1,12 @@
-#include "computer/ComputerTurn.h"
+#include "computer/ComputerFlick.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "computer/LookAheadPlanner.h"
 #include "computer/OpponentAI.h"
-#include "computer/ShotPlanner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
