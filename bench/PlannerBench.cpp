@@ -44,7 +44,7 @@ void planOneTurn(benchmark::State& state, int secondsOfPlay) {
         const ComputerSide side = computerSideOf(scene, *MatchRecord::live(), Side::Two, CpuLevel::Hard);
         int candidates = 0;
         for (auto _ : state) {
-            std::unique_ptr<ShotPlanner> planner = makePlanner(scene, side);
+            std::unique_ptr<LookAheadPlanner> planner = makePlanner(scene, side);
             while (!planner->advance(8)) {
             }
             candidates = planner->candidateCount();

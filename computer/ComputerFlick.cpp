@@ -44,8 +44,8 @@ float teamPower(const Match& match, Side side) {
 
 }  // namespace
 
-std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side) {
-    ShotPlanner::Side s;
+std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& side) {
+    LookAheadPlanner::Side s;
     for (GameObject* d : *side.team)
         if (d->activeInHierarchy()) s.discs.push_back(d);
     if (s.discs.empty() || !side.ball) return nullptr;
@@ -69,7 +69,7 @@ std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side)
         if (side.attackedGoal) s.attack = side.attackedGoal->transform().position().x >= 0.0f ? 1.0f : -1.0f;
         wait = 0.0f;
     }
-    return std::make_unique<ShotPlanner>(scene.physics(), std::move(s), wait, Time::fixedDeltaTime());
+    return std::make_unique<LookAheadPlanner>(scene.physics(), std::move(s), wait, Time::fixedDeltaTime());
 }
 
 ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel level) {
@@ -99,9 +99,9 @@ glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)) * impulse * strength;
 }
 
-Routine computerTurn(Component& host, ComputerSide side) {
+Routine computerFlick(Component& host, ComputerSide side) {
     Match& match = *side.match;
-    std::unique_ptr<ShotPlanner> planner;
+    std::unique_ptr<LookAheadPlanner> planner;
     if (side.level == CpuLevel::Hard && !match.isPenaltyKick) planner = makePlanner(host.scene(), side);
     if (planner) {
         // The thinking fits the usual 1 s wait: a few candidates a frame, the flick on time.

@@ -121,7 +121,7 @@ ComputerSide OpponentAI::computerSide() {
     return side;
 }
 
-Routine OpponentAI::shoot() { return computerTurn(*this, computerSide()); }
+Routine OpponentAI::shoot() { return computerFlick(*this, computerSide()); }
 
 Routine OpponentAI::changeFormation(int _formationIndex, float _speed) {
     return PlayerAI::changeFormation(myTeam, _formationIndex, _speed, -1);

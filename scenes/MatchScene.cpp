@@ -453,7 +453,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     GameObject& lineUpObject = scene.create("PlayerAI", tags::PlayerAI);
     auto& lineUp = lineUpObject.addComponent<PlayerAI>();
     lineUp.match = &match;
-    lineUpObject.addComponent<PlayerCpu>().match = &match;
+    lineUpObject.addComponent<SideOneComputer>().match = &match;
     for (int i = 0; i < TeamsManager::teams; ++i) lineUp.availableFlags.push_back("flag-" + std::to_string(i));
     scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>().match = &match;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pitch's borders and the ball's own rules on top of the physics, in one place for the ball
-// (BallManager) and for the computer's look-ahead in copies of the match (ShotPlanner); and the
-// rules of a flick's strength, alike for the human flick and the computer's.
+// (BallManager) and for the computer's look-ahead in copies of the match (LookAheadPlanner); and
+// the rules of a flick's strength, alike for the human flick and the computer's.
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
