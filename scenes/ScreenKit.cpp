@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "state/PitchRules.h"
+#include "state/StoredKeys.h"
 #include "teams/FormationManager.h"
 
 namespace discup::screen {
@@ -17,7 +18,7 @@ glm::vec4 color(std::uint32_t hex, float alpha) {
 }
 
 GameObject& camera(Scene& scene, glm::vec4 clearColor) {
-    GameObject& cam = scene.create("Main Camera", "MainCamera");
+    GameObject& cam = scene.create("Main Camera", tags::MainCamera);
     cam.transform().setPosition({0.0f, 0.0f, -10.0f});
     auto& c = cam.addComponent<Camera>();
     c.orthographic = true;
