@@ -53,7 +53,6 @@ set(CONTENT_SOURCES
   content/Sounds.cpp
   content/Synth.cpp
   content/Textures.cpp
-  content/Theme.cpp
   content/Trophy.cpp
 )
 
