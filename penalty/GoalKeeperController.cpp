@@ -53,7 +53,7 @@ void GoalKeeperController::update() {
 }
 
 void GoalKeeperController::checkIsGoalKeeper() {
-    if (PenaltyController::penaltyRound % 2 == 1)
+    if (match->penaltyRound % 2 == 1)
         isGoalkeeper = gameObject().compareTag(tags::Opponent) || gameObject().compareTag(tags::Player2);
     else
         isGoalkeeper = side1();

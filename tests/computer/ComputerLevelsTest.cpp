@@ -132,21 +132,21 @@ TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
         Random::seed(seed);
         loadMatch("PenaltyWorld");
         runFor(1.5);
-        while (!liveMatch().gameIsFinished && PC::penaltyRound <= PC::kicks) {
+        while (!liveMatch().gameIsFinished && liveMatch().penaltyRound <= PC::kicks) {
             kick(true);
             if (liveMatch().gameIsFinished) break;
-            const int round = PC::penaltyRound;
+            const int round = liveMatch().penaltyRound;
             ASSERT_TRUE(runUntil(
                 [&] {
-                    return PC::penaltyRound > round && !liveMatch().goalHappened &&
+                    return liveMatch().penaltyRound > round && !liveMatch().goalHappened &&
                            (!liveMatch().shootHappened || liveMatch().gameIsFinished);
                 },
                 12.0))
                 << "the computer's kick in round " << round;
             EXPECT_NEAR(position("PlayerUnit-1").y, -1.0f, 1e-3f) << "the keeper stayed on its spot";
         }
-        kicks += static_cast<int>(PC::p2ResultArray.size());
-        for (int r : PC::p2ResultArray) goals += r == 1;
+        kicks += static_cast<int>(liveMatch().p2ResultArray.size());
+        for (int r : liveMatch().p2ResultArray) goals += r == 1;
     }
     ASSERT_GE(kicks, 9);
     EXPECT_GE(goals * 10, kicks * 8) << goals << " goals of " << kicks << " kicks";

@@ -29,8 +29,6 @@ inline Match& liveMatch() {
 
 class MatchWorld : public TestWorld {
 protected:
-    using GGM = GlobalGameManager;
-
     void SetUp() override;
 
     // Loads a match scene (its set-up runs) and, unless told otherwise, runs its first frame.
