@@ -174,7 +174,10 @@ void GlobalGameManager::manageGameStatus() {
         shownSeconds_ = seconds;
     }
     setText(timeText, remainingTime);
+    showScoresAndNames();
+}
 
+void GlobalGameManager::showScoresAndNames() {
     // Scores as text, written again only when a score changes.
     auto score = [](ShownScore& cache, int goals) -> const std::string& {
         if (goals != cache.goals) {
@@ -337,6 +340,26 @@ Routine GlobalGameManager::managePostShoot(Side side) {
     roundTurnManager();
 }
 
+void GlobalGameManager::lineUpAfterGoal(const std::string& who) {
+    if (match.isPenaltyKick) {
+        setDestinationForPenaltyMode();
+        recordPenaltyKick(who, 1);
+        walkToPenaltySpots(match.gameMode != 1);
+    } else {
+        startRoutine(PlayerAI::changeFormation(
+            PlayerAI::playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
+            +1));
+        if (match.gameMode != 1 && opponentAIController)
+            if (auto* ai = opponentAIController->getComponent<OpponentAI>())
+                startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
+    }
+    // Side 2's human player lines up again, also after a penalty goal.
+    if (match.gameMode == 1)
+        startRoutine(PlayerAI::changeFormation(
+            PlayerAI::player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
+            -1));
+}
+
 Routine GlobalGameManager::managePostGoal(Side side) {
     const std::string who = goalWho(side);
     if (match.goalHappened) co_return;
@@ -377,24 +400,7 @@ Routine GlobalGameManager::managePostGoal(Side side) {
     } while (t2 < 1.0f);
     if (banner) scene().destroy(*banner, 1.5f);
 
-    if (match.isPenaltyKick) {
-        setDestinationForPenaltyMode();
-        recordPenaltyKick(who, 1);
-        walkToPenaltySpots(match.gameMode != 1);
-    } else {
-        startRoutine(PlayerAI::changeFormation(
-            PlayerAI::playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
-            +1));
-        if (match.gameMode != 1 && opponentAIController)
-            if (auto* ai = opponentAIController->getComponent<OpponentAI>())
-                startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
-    }
-    // Side 2's human player lines up again, also after a penalty goal.
-    if (match.gameMode == 1)
-        startRoutine(PlayerAI::changeFormation(
-            PlayerAI::player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
-            -1));
-
+    lineUpAfterGoal(who);
     TrailRenderer* trail = resetBall(match.isPenaltyKick ? match.penaltyKickBallPosition : ballStartingPosition);
 
     co_await waitSeconds(1.0f);
