@@ -136,13 +136,7 @@ TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
             kick(true);
             if (liveMatch().gameIsFinished) break;
             const int round = liveMatch().penaltyRound;
-            ASSERT_TRUE(runUntil(
-                [&] {
-                    return liveMatch().penaltyRound > round && !liveMatch().goalHappened &&
-                           (!liveMatch().shootHappened || liveMatch().gameIsFinished);
-                },
-                12.0))
-                << "the computer's kick in round " << round;
+            ASSERT_TRUE(runUntil([&] { return kickDone(round); }, 12.0)) << "the computer's kick in round " << round;
             EXPECT_NEAR(position("PlayerUnit-1").y, -1.0f, 1e-3f) << "the keeper stayed on its spot";
         }
         kicks += static_cast<int>(liveMatch().p2ResultArray.size());

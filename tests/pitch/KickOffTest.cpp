@@ -76,14 +76,7 @@ TEST_F(KickOff, NoPullIsASureGoalAndFewScoreAgainstAnyLineUp) {
 // The penalty kicks still go in: the computer's own kick against a keeper that stays on its spot
 // (the hard computer's is the level tests'), and side 1's kick struck straight at the computer's
 // shuffling keeper, taken at differing moments.
-class PenaltyKicks : public PenaltyWorld {
-protected:
-    // True once the next kick's side has the move, or the shoot-out is over.
-    bool kickDone(int round) {
-        return liveMatch().penaltyRound > round && !liveMatch().goalHappened &&
-               (!liveMatch().shootHappened || liveMatch().gameIsFinished);
-    }
-};
+using PenaltyKicks = PenaltyWorld;
 
 TEST_F(PenaltyKicks, TheComputerBeatsAKeeperOnItsSpotAndAStraightKickBeatsTheComputersKeeper) {
     int computerGoals = 0, computerKicks = 0;

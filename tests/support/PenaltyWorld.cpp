@@ -50,14 +50,13 @@ void PenaltyWorld::kick(bool scores) {
     m.startRoutine(m.managePostShoot(*sideOfWho(kicker())));
     frames(10);
     if (scores) ballInto(liveTrigger());
-    ASSERT_TRUE(runUntil(
-        [&] {
-            return liveMatch().penaltyRound > before && !liveMatch().goalHappened &&
-                   (!liveMatch().shootHappened || liveMatch().gameIsFinished);
-        },
-        10.0))
-        << "kick " << before;
+    ASSERT_TRUE(runUntil([&] { return kickDone(before); }, 10.0)) << "kick " << before;
     if (liveMatch().penaltyRound > PC::kicks) runFor(0.3);
+}
+
+bool PenaltyWorld::kickDone(int round) {
+    return liveMatch().penaltyRound > round && !liveMatch().goalHappened &&
+           (!liveMatch().shootHappened || liveMatch().gameIsFinished);
 }
 
 }  // namespace discup::test
