@@ -16,6 +16,7 @@
 #include "pitch/mouseFollow.h"
 #include "pitch/playerColliderManager.h"
 #include "pitch/playerController.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
@@ -411,6 +412,18 @@ void hints(Scene& scene, Match& match) {
                  clock);
 }
 
+// The set-up handed to the scene `name` (the demo, a simulation), else the one the store gives.
+// Without a store (as Prefs allows) the match reads the defaults and writes to one in memory.
+MatchSetup matchSetup(const std::string& name) {
+    if (std::optional<MatchSetup> handed = MatchRecord::takeHandedOver()) return std::move(*handed);
+    if (PrefsStore* store = Prefs::store()) return MatchSetup::fromStore(*store, name);
+    Log::error("No preference store: the match plays on one in memory");
+    auto own = std::make_shared<PrefsStore>(":memory:");
+    MatchSetup setup = MatchSetup::fromStore(*own, name);
+    setup.ownStore = std::move(own);
+    return setup;
+}
+
 }  // namespace
 
 std::span<const MatchTheme> matchThemes() { return kMatchThemes; }
@@ -425,10 +438,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     controller.addComponent<AudioSource>();
     auto& m = controller.addComponent<GlobalGameManager>();
     Match& match = m.match;
-    // The set-up handed to this scene (the demo, a simulation), else the one the store gives.
-    std::optional<MatchSetup> handed = MatchRecord::takeHandedOver();
-    match.begin(handed ? std::move(*handed) : MatchSetup::fromStore(*Prefs::store(), scene.name()),
-                MatchRecord::carry());
+    match.begin(matchSetup(scene.name()), MatchRecord::carry());
     controller.addComponent<GoalReplay>().match = &match;
     m.goalPlane = goalBanner(match);
     m.startWistle = clip("whistle-start");
