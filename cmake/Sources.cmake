@@ -112,6 +112,7 @@ set(GAME_SOURCES
   teams/TeamsManager.cpp
   ui/FreeCoinController.cpp
   ui/GoalReplay.cpp
+  ui/TurnCue.cpp
   ui/IngameFormation.cpp
   ui/MoneyController.cpp
   ui/PauseManager.cpp
@@ -195,6 +196,7 @@ set(TEST_SOURCES
   tests/teams/TablesTest.cpp
   tests/ui/FreeCoinTest.cpp
   tests/ui/GoalReplayTest.cpp
+  tests/ui/TurnCueTest.cpp
   tests/ui/PauseTest.cpp
   tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
