@@ -147,6 +147,7 @@ set(TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/app/PenaltyEndToEndTest.cpp
+  tests/app/SideRimsOnScreenTest.cpp
   tests/app/StartPicturesTest.cpp
   tests/app/WindowEndToEndTest.cpp
   tests/content/CanvasTest.cpp

@@ -17,12 +17,12 @@ class TurnCue : public Component {
 public:
     static constexpr float shownSeconds = 1.6f;  // game time the words stay up
 
-    GameObject* cue = nullptr;             // the words' object, shown while they are up
-    TextLabel* words = nullptr;            // the words themselves
-    TextLabel* wordsShadow = nullptr;      // their shadow, the same text
-    TextLabel* names[2] = {};              // side 1's and side 2's names over the pitch
-    GameObject* markers[2] = {};           // the dot beside each name
-    glm::vec4 nameColor{1.0f};             // a name while the other side moves
+    GameObject* cue = nullptr;         // the words' object, shown while they are up
+    TextLabel* words = nullptr;        // the words themselves
+    TextLabel* wordsShadow = nullptr;  // their shadow, the same text
+    TextLabel* names[2] = {};          // side 1's and side 2's names over the pitch
+    GameObject* markers[2] = {};       // the dot beside each name
+    glm::vec4 nameColor{1.0f};         // a name while the other side moves
     glm::vec4 moverColor{1.0f, 0.84f, 0.3f, 1.0f};
 
     void awake() override;
