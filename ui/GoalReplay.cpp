@@ -7,10 +7,11 @@
 
 #include "pitch/BallManager.h"
 #include "pitch/playerController.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 #include "ui/PauseManager.h"
 
@@ -21,6 +22,7 @@ GoalReplay::GoalReplay()
       press_(*this, canTap_, TapDetection::Press, TapLock::None, 11.0f) {}
 
 void GoalReplay::start() {
+    DISCUP_ASSERT(match, "the replay is given the scene's match");
     bodies_.clear();
     if (GameObject* ball = scene().findWithTag(tags::Ball)) bodies_.push_back(ball);
     for (const char* tag : {tags::Player, tags::Player2, tags::Opponent})
@@ -55,9 +57,9 @@ const GoalReplay::Pose& GoalReplay::pose(int sample, std::size_t body) const {
 void GoalReplay::lateUpdate() {
     if (playing_) return;
     // A shot is taken in the frame its flick is released (the computer's too).
-    if (MatchState::shootHappened && !wasShot_) flickPending_ = true;
-    wasShot_ = MatchState::shootHappened;
-    const bool goal = MatchState::goalHappened;
+    if (match->shootHappened && !wasShot_) flickPending_ = true;
+    wasShot_ = match->shootHappened;
+    const bool goal = match->goalHappened;
     if (!goal) {
         if (wasGoal_) {
             count_ = 0;  // play went on from the kick-off spot: a new story
@@ -75,7 +77,7 @@ void GoalReplay::lateUpdate() {
 }
 
 void GoalReplay::offerButton() {
-    const bool offered = MatchState::goalHappened && !MatchState::gameIsFinished && !MatchState::isPenaltyKick;
+    const bool offered = match->goalHappened && !match->gameIsFinished && !match->isPenaltyKick;
     if (replayButton && replayButton->activeSelf() != offered) replayButton->setActive(offered);
 }
 
@@ -111,7 +113,7 @@ void GoalReplay::update() {
 void GoalReplay::onDestroy() { Time::letGo(this); }
 
 bool GoalReplay::play() {
-    if (playing_ || count_ < 2 || !MatchState::goalHappened || MatchState::isPenaltyKick) return false;
+    if (playing_ || count_ < 2 || !match->goalHappened || match->isPenaltyKick) return false;
     playing_ = true;
     starting_ = true;
     skipArmed_ = false;

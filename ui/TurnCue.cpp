@@ -5,20 +5,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 
 namespace discup {
 
 void TurnCue::awake() {
-    DISCUP_ASSERT(cue && words && wordsShadow, "a turn cue has its words, their shadow and their object");
+    DISCUP_ASSERT(match && cue && words && wordsShadow,
+                  "a turn cue has its match, its words, their shadow and their object");
     setActive(cue, false);
     for (GameObject* m : markers) setActive(m, false);
 }
 
-int TurnCue::sideToMove() {
-    if (MatchState::isPenaltyKick || MatchState::goalHappened || MatchState::gameIsFinished) return 0;
-    if (MatchState::playersTurn) return 1;
-    return MatchState::opponentsTurn ? 2 : 0;
+int TurnCue::sideToMove(const Match& m) {
+    if (m.isPenaltyKick || m.goalHappened || m.gameIsFinished) return 0;
+    if (m.playersTurn) return 1;
+    return m.opponentsTurn ? 2 : 0;
 }
 
 std::string TurnCue::wordsKey(int side, int mode) {
@@ -27,7 +28,7 @@ std::string TurnCue::wordsKey(int side, int mode) {
 }
 
 void TurnCue::update() {
-    const int side = sideToMove();
+    const int side = sideToMove(*match);
     if (side != shownSide_) {
         shownSide_ = side;
         for (int s = 0; s < 2; ++s) {
@@ -36,7 +37,7 @@ void TurnCue::update() {
             setActive(markers[s], mover);
         }
         if (side != 0) {
-            words->text = wordsShadow->text = GameMultiLang::GetTraduction(wordsKey(side, MatchState::gameMode));
+            words->text = wordsShadow->text = GameMultiLang::GetTraduction(wordsKey(side, match->gameMode));
             left_ = shownSeconds;
         } else {
             left_ = 0.0f;

@@ -131,8 +131,8 @@ TEST_F(SideRimsOnScreen, TheTwoSidesRimsDifferInLuminanceByThreeToOneForColourBl
                     mean[s] = static_cast<float>(sum / count);
                 }
                 const float ratio = (std::max(mean[0], mean[1]) + 0.05f) / (std::min(mean[0], mean[1]) + 0.05f);
-                EXPECT_GE(ratio, 3.0f) << where << ", " << vision.name << ": side 1's rims " << mean[0]
-                                       << ", side 2's " << mean[1];
+                EXPECT_GE(ratio, 3.0f) << where << ", " << vision.name << ": side 1's rims " << mean[0] << ", side 2's "
+                                       << mean[1];
             }
             stbi_image_free(px);
         }

@@ -22,19 +22,18 @@ protected:
         object("Ball").transform().setPosition({-9.0f, -4.0f, -0.5f});  // past side 1's discs
         runFor(0.5);
         object("Ball").getComponent<Rigidbody>()->addForce({-5.0f, 1.2f, 0.0f}, ForceMode::Impulse);
-        EXPECT_TRUE(runUntil([] { return GGM::goalHappened; }, 4.0)) << "the fixture scores";
+        EXPECT_TRUE(runUntil([] { return liveMatch().goalHappened; }, 4.0)) << "the fixture scores";
         runFor(0.4);
     }
     // A match in which the ball is knocked into side 1's goal 1.5 s in; with `watch` the replay is
     // tapped on the goal banner and watched to its end. Returns the state dump 9 s of game time in.
     nlohmann::json goalMatch(bool watch) {
         engine = std::make_unique<Engine>();  // time from zero, as in a run of its own
-        GGM::resetSharedState();
         Random::seed(21);
         store->deleteAll();
         Prefs::setInt("HintsShown", 1);
         StateDump::clearProviders();
-        StateDump::addProvider(MatchState::dumpState);
+        StateDump::addProvider(MatchRecord::dumpState);
         scoreAGoal();
         // The same tap in both matches; without a replay it is called off before it starts.
         click("ReplayBtn");
@@ -105,7 +104,6 @@ TEST_F(Replay, StartsJustBeforeTheFlickThatScored) {
         {"a pass and drift", 1, 0.3f, 2.0, 5.0},
     };
     for (const auto& c : cases) {
-        GGM::resetSharedState();
         store->deleteAll();
         Prefs::setInt("HintsShown", 1);
         Prefs::setInt("GameMode", c.mode);
@@ -128,7 +126,7 @@ TEST_F(Replay, StartsJustBeforeTheFlickThatScored) {
                 object(d).getComponent<Rigidbody>()->setVelocity({c.drift, c.drift * 0.2f, 0.0f});
         };
         auto runDrifting = [&](double until) {
-            while (Time::timeSinceLevelLoad() < until && !GGM::goalHappened) frames(1, 1.0 / 60.0, drift);
+            while (Time::timeSinceLevelLoad() < until && !liveMatch().goalHappened) frames(1, 1.0 / 60.0, drift);
         };
         if (c.earlier >= 0.0) {
             runDrifting(c.earlier);
@@ -138,7 +136,7 @@ TEST_F(Replay, StartsJustBeforeTheFlickThatScored) {
         flick(scorer, {-towards * 1.5f, 0.0f});
         const float flickedAt = Time::timeSinceLevelLoad();
         runDrifting(flickedAt + 4.0);
-        ASSERT_TRUE(GGM::goalHappened) << c.what << ": the fixture scores";
+        ASSERT_TRUE(liveMatch().goalHappened) << c.what << ": the fixture scores";
         const float goalAt = Time::timeSinceLevelLoad();
         runFor(0.3);
         click("ReplayBtn");

@@ -31,7 +31,6 @@ TEST_F(TurnCues, TheWordsAndTheNamesSayWhoseMoveItIs) {
         Prefs::setString("_language", c.language);
         Prefs::setInt("GameMode", c.mode);
         GameMultiLang::reset();
-        GGM::resetSharedState();
         loadMatch();
         const std::string at = std::string(c.language) + " mode " + std::to_string(c.mode);
         const TurnCue& cue = *object("TurnCue").getComponent<TurnCue>();
@@ -54,12 +53,12 @@ TEST_F(TurnCues, TheWordsAndTheNamesSayWhoseMoveItIs) {
         frames(1);
         expectMover(2, c.side2Words, ", side 2's move");
 
-        GGM::goalHappened = true;
+        liveMatch().goalHappened = true;
         frames(1);
         EXPECT_FALSE(shown("TurnCue-Words")) << at << ", goal";
         EXPECT_FALSE(shown("TurnMarker-P1") || shown("TurnMarker-P2")) << at << ", goal";
         EXPECT_EQ(nameColor("PlayerTwoName"), plain) << at << ", goal";
-        GGM::goalHappened = false;
+        liveMatch().goalHappened = false;
     }
     store->deleteAll();
     GameMultiLang::reset();
