@@ -25,6 +25,7 @@ set(PLATFORM_SOURCES
   platform/render/Camera.cpp
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
+  platform/render/TextureLevels.cpp
   platform/services/Ads.cpp
   platform/services/Purchases.cpp
   platform/services/Push.cpp

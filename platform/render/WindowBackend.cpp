@@ -25,13 +25,6 @@
 namespace discup {
 namespace {
 
-// Taken when the program is loaded, so "first frame shown after" counts start-up as a whole.
-const auto kProcessStart = std::chrono::steady_clock::now();
-
-double sinceProcessStart() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
-}
-
 bool envFlag(const char* name) {
     const char* v = std::getenv(name);
     return v && *v && std::strcmp(v, "0") != 0;
@@ -255,7 +248,7 @@ void WindowBackend::frameShown(double now) {
     SDL_GL_SwapWindow(window_);
     if (!firstShown_) {
         firstShown_ = true;
-        Log::info("First frame shown after " + twoDecimals(sinceProcessStart()) + " s");
+        Log::info("First frame shown after " + twoDecimals(Time::secondsSinceProcessStart()) + " s");
     }
 }
 
