@@ -14,9 +14,8 @@ namespace discup {
 std::unique_ptr<Backend> makeWindowBackend() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string path = (ec ? std::filesystem::path("discup-window.so")
-                                 : exe.parent_path() / "discup-window.so")
-                                 .string();
+    const std::string path =
+        (ec ? std::filesystem::path("discup-window.so") : exe.parent_path() / "discup-window.so").string();
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();

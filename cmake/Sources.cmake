@@ -163,6 +163,7 @@ set(TEST_SOURCES
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
   tests/pitch/KickOffTest.cpp
+  tests/pitch/MouseFollowTest.cpp
   tests/pitch/PitchEdgesTest.cpp
   tests/platform/AudioMixerTest.cpp
   tests/platform/BidiTextTest.cpp

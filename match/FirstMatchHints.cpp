@@ -52,7 +52,9 @@ void FirstMatchHints::update() {
     show(clockHint, !GGM::isPenaltyKick && GGM::playersTurn && !firstTurnOver_ && !GGM::goalHappened);
 
     const bool canFlick = GGM::playersTurn && playerController::canShoot && !GGM::goalHappened && !GGM::shootHappened;
-    GameObject* ball = scene().findWithTag(tags::Ball);
+    // The match's ball lives as long as its scene: found once, then only checked for being shown.
+    if (!ball_) ball_ = scene().findWithTag(tags::Ball);
+    GameObject* ball = ball_ && ball_->activeInHierarchy() ? ball_ : nullptr;
     if (!canFlick || !ball) {
         show(hand, false);
         show(flickHint, false);

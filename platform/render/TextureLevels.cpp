@@ -131,4 +131,3 @@ std::optional<TextureLevels> levelsMadeAhead(const std::string& name) {
 }
 
 }  // namespace discup
-
