@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   platform/core/Engine.cpp
   platform/core/GameObject.cpp
   platform/core/Log.cpp
+  platform/core/MemoryCount.cpp
   platform/core/Random.cpp
   platform/core/Resources.cpp
   platform/core/Routine.cpp

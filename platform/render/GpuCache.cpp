@@ -7,6 +7,8 @@
 #include <cstring>
 #include <glm/common.hpp>
 
+#include "platform/core/MemoryCount.h"
+
 namespace discup {
 
 GpuMesh uploadMesh(const MeshData& g) {
@@ -21,6 +23,8 @@ GpuMesh uploadMesh(const MeshData& g) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, m.vbo, g.vertices.size() * sizeof(Vertex));
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, m.ebo, g.indices.size() * sizeof(std::uint32_t));
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -43,14 +47,23 @@ GpuMesh uploadMesh(const MeshData& g) {
 
 void releaseMesh(GpuMesh& m) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ebo) glDeleteBuffers(1, &m.ebo);
+    if (m.vbo) {
+        glDeleteBuffers(1, &m.vbo);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, m.vbo, 0);
+    }
+    if (m.ebo) {
+        glDeleteBuffers(1, &m.ebo);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, m.ebo, 0);
+    }
     m = GpuMesh{};
 }
 
 GpuCache::~GpuCache() {
     for (auto& [name, m] : meshes_) releaseMesh(m);
-    for (auto& [name, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [name, t] : textures_) {
+        glDeleteTextures(1, &t.id);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, t.id, 0);
+    }
 }
 
 const GpuMesh& GpuCache::mesh(const std::string& name) {
@@ -85,6 +98,9 @@ const GpuTexture& GpuCache::texture(const std::string& name) {
             glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          img.rgba.data());
     }
+    std::size_t stored = 0;
+    for (const Image& img : made->levels) stored += img.rgba.size();
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, t.id, stored);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

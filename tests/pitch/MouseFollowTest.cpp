@@ -1,9 +1,8 @@
-#include "pitch/mouseFollow.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "pitch/mouseFollow.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "tests/support/TestWorld.h"
@@ -43,14 +42,23 @@ TEST_F(MouseFollowTest, TheMarkerIsUnderThePointerAfterEveryKindOfChange) {
         std::function<void()> make;
     } cases[] = {
         {"nothing", [] {}},
-        {"the pointer moved", [] { InputState::get().mouseMove({300, 200}); }},
-        {"the camera moved", [this] { camera->transform().setPosition({2, 1, -10}); }},
+        {"the pointer moved",
+         [] {
+             InputState::get().mouseMove({300, 200});
+         }},
+        {"the camera moved",
+         [this] {
+             camera->transform().setPosition({2, 1, -10});
+         }},
         {"the camera turned",
          [this] { camera->transform().setRotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 0, 1))); }},
         {"the lens widened", [this] { camera->fieldOfView = 80.0f; }},
         {"the camera became orthographic", [this] { camera->orthographic = true; }},
         {"the screen changed", [] { Screen::setSize(800, 600); }},
-        {"the marker was moved away", [this] { marker->transform().setPosition({9, 9, 3}); }},
+        {"the marker was moved away",
+         [this] {
+             marker->transform().setPosition({9, 9, 3});
+         }},
         {"nothing again", [] {}},
     };
     InputState::get().mouseMove({640, 360});
