@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   platform/core/Engine.cpp
   platform/core/GameObject.cpp
   platform/core/Log.cpp
+  platform/core/MemoryCount.cpp
   platform/core/Random.cpp
   platform/core/Resources.cpp
   platform/core/Routine.cpp
@@ -25,6 +26,7 @@ set(PLATFORM_SOURCES
   platform/render/Camera.cpp
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
+  platform/render/TextureLevels.cpp
   platform/services/Ads.cpp
   platform/services/Purchases.cpp
   platform/services/Push.cpp
@@ -164,6 +166,7 @@ set(TEST_SOURCES
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
   tests/pitch/KickOffTest.cpp
+  tests/pitch/MouseFollowTest.cpp
   tests/pitch/PitchEdgesTest.cpp
   tests/platform/AudioMixerTest.cpp
   tests/platform/BidiTextTest.cpp
