@@ -342,6 +342,8 @@ TEST_F(LanguageTest, WordsDrawnOnThePitchSpeakTheChosenLanguage) {
         {"en", "PenaltyWorld", "PenaltyHelperArrow-Text", "DRAG"},
         {"es", "PenaltyWorld", "PenaltyHelperArrow-Text", "ARRASTRA"},
         {"ar", "PenaltyWorld", "PenaltyHelperArrow-Text", "اسحب"},
+        {"pt", "GameWorld", "ReplayCue-Text", "REPETIÇÃO"},
+        {"de", "GameWorld", "ReplayBtn-caption", "Wiederholung"},
     };
     for (const Case& c : cases) {
         Prefs::setString("_language", c.language);
