@@ -101,6 +101,7 @@ set(GAME_SOURCES
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
   state/MatchState.cpp
+  state/Rewards.cpp
   teams/ComputerTurn.cpp
   teams/CpuLevel.cpp
   teams/FormationManager.cpp
@@ -188,6 +189,7 @@ set(TEST_SOURCES
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
+  tests/state/RewardsTest.cpp
   tests/teams/ComputerLevelsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
@@ -203,6 +205,7 @@ set(TEST_SOURCES
 # The fixtures and helpers the test files share, compiled once.
 set(TEST_SUPPORT_SOURCES
   tests/screens/ScreenFixture.cpp
+  tests/support/KillAtStep.cpp
   tests/support/MatchWorld.cpp
   tests/support/PenaltyWorld.cpp
   tests/support/RunProgram.cpp

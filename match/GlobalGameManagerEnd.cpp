@@ -8,7 +8,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/services/Ads.h"
 #include "platform/store/Prefs.h"
-#include "state/Coins.h"
+#include "state/Rewards.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 
@@ -29,8 +29,10 @@ const Theme* storedTournament() {
     }
 }
 
-std::string resultKey(const Theme& t) { return std::string(keys::TournamentResultPrefix) + t.tournament.suffix; }
-std::string levelKey(const Theme& t) { return std::string(keys::TournamentLevelPrefix) + t.tournament.suffix; }
+TournamentRecord recordOf(const Theme& t) {
+    return {std::string(keys::TournamentResultPrefix) + t.tournament.suffix,
+            std::string(keys::TournamentLevelPrefix) + t.tournament.suffix};
+}
 
 }  // namespace
 
@@ -50,11 +52,12 @@ void GlobalGameManager::manageGameFinishState() {
     auto showContinueButton = [this](const Theme* shown) {
         for (const Theme& t : kThemes) setActive(continueTournamentBtn(t), &t == shown);
     };
-    auto tournamentStep = [&](int result) {
+    // The reward and the tournament's record, in one transaction.
+    auto tournamentStep = [&](bool won) {
         const Theme* t = storedTournament();
+        const TournamentRecord record = t ? recordOf(*t) : TournamentRecord{};
+        recordMatchResult(won, 100, t ? &record : nullptr);
         if (!t) return;
-        Prefs::setInt(resultKey(*t), result);
-        addToStored(levelKey(*t), 1);
         showContinueButton(t);
         setActive(bntRestart, false);
     };
@@ -63,13 +66,11 @@ void GlobalGameManager::manageGameFinishState() {
         if (playerGoals > goalLimit || playerGoals > opponentGoals) {
             Log::info("Player 1 is the winner!!");
             showPicture(0);
-            addToStored(keys::PlayerWins, 1);
-            addToStored(keys::PlayerMoney, 100);
-            tournamentStep(1);
+            tournamentStep(true);
         } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
             Log::info("CPU is the winner!!");
             showPicture(1);
-            tournamentStep(0);
+            tournamentStep(false);
         } else {
             Log::info("(Single Player) We have a Draw!");
             showPicture(4);
@@ -111,8 +112,8 @@ Routine GlobalGameManager::tapManager() {
                                             if (playerGoals == opponentGoals &&
                                                 Prefs::getInt(keys::IsTournament) == t.isTournament && !drawRecorded_) {
                                                 drawRecorded_ = true;
-                                                Prefs::setInt(resultKey(t), 0);
-                                                addToStored(levelKey(t), 1);
+                                                const TournamentRecord record = recordOf(t);
+                                                recordMatchResult(false, 0, &record);
                                             }
                                             AdMediation::showInterstitial();
                                         },

@@ -147,6 +147,16 @@ TEST_F(PrefsFiles, EachKindOfFileIsUsedSetAsideOrRefusedAndNoCommittedValueIsLos
          Expect::Refused, "(its prefs table has no unique key)", 0},
         {"prefs table of other columns", [](const std::string& p) { sql(p, "CREATE TABLE prefs(x INTEGER)"); },
          Expect::Refused, "(its prefs table has the columns x)", 0},
+        {"STRICT prefs table",  // its first text value would be refused
+         [](const std::string& p) {
+             sql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) WITHOUT ROWID, STRICT");
+         },
+         Expect::Refused, "(its prefs table is STRICT)", 0},
+        {"typed value column",  // an INTEGER column would turn the text "12" into 12
+         [](const std::string& p) {
+             sql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+         },
+         Expect::Refused, "(its prefs table's value column has the type INTEGER)", 0},
         {"foreign database",
          [](const std::string& p) {
              writeProgress(p);
