@@ -54,10 +54,10 @@ int fileSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(re
 int fileDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
 
 // Version 1: no shared memory and no memory map, which a store in rollback-journal mode never uses.
-const sqlite3_io_methods kFileMethods = {1,         fileClose,   fileRead,     fileWrite,   fileTruncate,
-                                         fileSync,  fileSize,    fileLock,     fileUnlock,  fileReserved,
-                                         fileControl, fileSectorSize, fileDevice, nullptr, nullptr,
-                                         nullptr,   nullptr,     nullptr,      nullptr};
+const sqlite3_io_methods kFileMethods = {1,           fileClose,      fileRead,   fileWrite,  fileTruncate,
+                                         fileSync,    fileSize,       fileLock,   fileUnlock, fileReserved,
+                                         fileControl, fileSectorSize, fileDevice, nullptr,    nullptr,
+                                         nullptr,     nullptr,        nullptr,    nullptr};
 
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<File*>(f);
@@ -70,7 +70,9 @@ int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) {
     step();
     return realVfs->xDelete(realVfs, name, syncDir);
 }
-int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return realVfs->xAccess(realVfs, name, flags, out); }
+int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
+    return realVfs->xAccess(realVfs, name, flags, out);
+}
 int vfsFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
     return realVfs->xFullPathname(realVfs, name, size, out);
 }
