@@ -205,9 +205,9 @@ set(TEST_SOURCES
 # The fixtures and helpers the test files share, compiled once.
 set(TEST_SUPPORT_SOURCES
   tests/screens/ScreenFixture.cpp
-  tests/support/KillAtStep.cpp
   tests/support/MatchWorld.cpp
   tests/support/PenaltyWorld.cpp
+  tests/support/StoreProcesses.cpp
   tests/support/RunProgram.cpp
   tests/support/StbImage.cpp
   tests/support/TestWorld.cpp

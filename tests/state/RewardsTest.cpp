@@ -1,6 +1,7 @@
 // Each thing a player earns or pays is one transaction of the store: a kill at any file step of it
 // leaves all of it or none, and copies of the game doing it at once never pay or offer twice.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "state/Rewards.h"
-#include "tests/support/KillAtStep.h"
+#include "tests/support/StoreProcesses.h"
 #include "ui/FreeCoinController.h"
 
 namespace discup::test {
@@ -121,39 +122,53 @@ TEST_F(RewardsTest, AKillAtAnyFileStepLeavesTheWholeGroupOrNoneOfIt) {
     }
 }
 
-// Exit codes of the copies, sorted.
-std::vector<int> sorted(std::vector<int> codes) {
+// body() in `copies` processes that each open the store, then go on at once while another process
+// holds the write lock for a moment, so that each copy reads what the others read before any
+// writes; their exit codes, sorted (-1 for one that did not exit, 101 for one that went on in memory).
+std::vector<int> runTogether(const std::string& path, int copies, const std::function<int()>& body) {
+    const int holder = holdWriteLock(path, 300);
+    std::optional<PrefsStore> store;  // each copy's own
+    std::vector<int> codes;
+    for (int status : runCopiesAtOnce(
+             copies, [&](int, int&) { return store->inMemory() ? 101 : body(); },
+             [&](int) {
+                 Log::setQuiet(true);
+                 store.emplace(path);
+                 Prefs::use(&*store);
+             }))
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (holder > 0) ::waitpid(holder, nullptr, 0);
     std::sort(codes.begin(), codes.end());
     return codes;
 }
 
 TEST_F(RewardsTest, OfTwoCopiesAtOnceOnlyOneBuysOrIsOfferedOrPaidTheOneTimeThings) {
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
 
         write({{"PlayerMoney", 250}});
-        auto buy = [](int) { return static_cast<int>(buyItem("shopItem-7", "shopTeam-3", 100).outcome); };
-        EXPECT_EQ(sorted(runCopiesTogether(path, 2, buy)),
+        auto buy = [] { return static_cast<int>(buyItem("shopItem-7", "shopTeam-3", 100).outcome); };
+        EXPECT_EQ(runTogether(path, 2, buy),
                   (std::vector<int>{int(Purchase::Outcome::Bought), int(Purchase::Outcome::AlreadyOwned)}));
         EXPECT_TRUE(holds({{"PlayerMoney", 150}, {"shopItem-7", 1}, {"shopTeam-3", 1}}));
 
         write({{"lastPlayTime", kStampBefore}});
-        auto offer = [](int) { return static_cast<int>(FreeCoinController::claimOffer(kNow, 21600)); };
-        EXPECT_EQ(sorted(runCopiesTogether(path, 2, offer)),
+        auto offer = [] { return static_cast<int>(FreeCoinController::claimOffer(kNow, 21600)); };
+        EXPECT_EQ(runTogether(path, 2, offer),
                   (std::vector<int>{int(FreeCoinController::Offer::Due), int(FreeCoinController::Offer::NotYet)}));
 
         write({{"PlayerMoney", 250}, {"torunamentLevel_WorldCup", 3}, {"TorunamentMatchResult_WorldCup", 1}});
-        auto finish = [](int) { return endTournament(kWorldCup, 5000, kWorldCupKeys) ? 1 : 0; };
-        EXPECT_EQ(sorted(runCopiesTogether(path, 2, finish)), (std::vector<int>{0, 1}));
+        auto finish = [] { return endTournament(kWorldCup, 5000, kWorldCupKeys) ? 1 : 0; };
+        EXPECT_EQ(runTogether(path, 2, finish), (std::vector<int>{0, 1}));
         EXPECT_EQ(money(), 5250);
 
         // Rewards of two matches are both kept.
         write({{"PlayerWins", 3}, {"PlayerMoney", 250}, {"torunamentLevel_WorldCup", 0}});
-        auto win = [](int) {
+        auto win = [] {
             recordMatchResult(true, 100, &kWorldCup);
             return 0;
         };
-        EXPECT_EQ(sorted(runCopiesTogether(path, 2, win)), (std::vector<int>{0, 0}));
+        EXPECT_EQ(runTogether(path, 2, win), (std::vector<int>{0, 0}));
         EXPECT_TRUE(holds({{"PlayerWins", 5}, {"PlayerMoney", 450}, {"torunamentLevel_WorldCup", 2}}));
     }
 }

@@ -1,4 +1,4 @@
-#include "tests/support/KillAtStep.h"
+#include "tests/support/StoreProcesses.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -91,11 +91,11 @@ void installCountingVfs() {
     sqlite3_vfs_register(&countingVfs, 1);
 }
 
-// Waits for a child; its exit code, or -1 when a signal ended it (killed set).
-int waitFor(pid_t child, bool* killed = nullptr) {
+// Waits for a child; its exit code, or -1 when a signal ended it (killed says whether SIGKILL did).
+int waitFor(pid_t child, bool& killed) {
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (killed) *killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -133,7 +133,7 @@ int killAtEveryStep(const std::string& path, const std::function<void()>& prepar
         const bool reported = ::read(report[0], &taken, sizeof taken) == sizeof taken;
         ::close(report[0]);
         bool killed = false;
-        const int code = waitFor(child, &killed);
+        const int code = waitFor(child, killed);
         if (!killed && (code != 0 || !reported)) {
             ADD_FAILURE() << "the writer exited with " << code << " at step " << n;
             return 0;
@@ -148,9 +148,10 @@ int killAtEveryStep(const std::string& path, const std::function<void()>& prepar
     return 0;
 }
 
-std::vector<int> runCopiesTogether(const std::string& path, int copies, const std::function<int(int k)>& body) {
-    int gate[2], ready[2];
-    if (::pipe(gate) != 0 || ::pipe(ready) != 0) {
+std::vector<int> runCopiesAtOnce(int copies, const std::function<int(int k, int& errors)>& body,
+                                 const std::function<void(int k)>& ready) {
+    int gate[2], readied[2];
+    if (::pipe(gate) != 0 || ::pipe(readied) != 0) {
         ADD_FAILURE() << "no pipe";
         return {};
     }
@@ -163,29 +164,65 @@ std::vector<int> runCopiesTogether(const std::string& path, int copies, const st
         }
         if (child == 0) {
             ::close(gate[1]);
-            ::close(ready[0]);
-            Log::setSink(nullptr);
-            Log::setQuiet(true);
-            PrefsStore store(path);
-            Prefs::use(&store);
-            if (::write(ready[1], "r", 1) != 1) ::_exit(100);
+            ::close(readied[0]);
+            int errors = 0;
+            Log::setSink([&errors](const std::string&) { ++errors; });
+            if (ready) ready(k);
+            if (::write(readied[1], "r", 1) != 1) ::_exit(100);
             char c;
             (void)::read(gate[0], &c, 1);  // all go on at once, when the gate closes
-            const int code = body(k);
-            ::_exit(store.inMemory() ? 101 : code);
+            ::_exit(body(k, errors));
         }
         children.push_back(child);
     }
-    ::close(ready[1]);
+    ::close(readied[1]);
     ::close(gate[0]);
     char c;
     for (std::size_t k = 0; k < children.size(); ++k)
-        if (::read(ready[0], &c, 1) != 1) break;
-    ::close(ready[0]);
+        if (::read(readied[0], &c, 1) != 1) break;
+    ::close(readied[0]);
     ::close(gate[1]);
-    std::vector<int> codes;
-    for (pid_t child : children) codes.push_back(waitFor(child));
-    return codes;
+    std::vector<int> statuses;
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        statuses.push_back(status);
+    }
+    return statuses;
+}
+
+int holdWriteLock(const std::string& path, int ms) {
+    int held[2];
+    if (::pipe(held) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return -1;
+    }
+    const pid_t holder = ::fork();
+    if (holder < 0) {
+        ADD_FAILURE() << "no fork";
+        return -1;
+    }
+    if (holder == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        const char ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+        if (::write(held[1], &ok, 1) != 1) ::_exit(1);
+        sqlite3_sleep(ms);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ::_exit(0);
+    }
+    ::close(held[1]);
+    char got = 'n';
+    const bool read = ::read(held[0], &got, 1) == 1;
+    ::close(held[0]);
+    if (!read || got != 'y') {
+        ADD_FAILURE() << "the write lock was not taken";
+        int status = 0;
+        ::waitpid(holder, &status, 0);
+        return -1;
+    }
+    return holder;
 }
 
 }  // namespace discup::test
