@@ -100,7 +100,7 @@ set(GAME_SOURCES
   screens/ThemedMenuController.cpp
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
-  state/MatchState.cpp
+  state/Match.cpp
   state/Rewards.cpp
   teams/ComputerTurn.cpp
   teams/CpuLevel.cpp

@@ -272,7 +272,7 @@ void TournamentManager::resetTournamentSettings(int prize) {
 
 void TournamentManager::AdvanceInTournament(bool won) {
     const TournamentRecord record{key(keys::TournamentResultPrefix), key(keys::TournamentLevelPrefix)};
-    recordMatchResult(won, 0, &record);
+    if (PrefsStore* store = Prefs::store()) recordMatchResult(*store, won, 0, &record);
     SceneManager::loadScene(SceneManager::activeSceneName());
 }
 

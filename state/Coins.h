@@ -29,6 +29,10 @@ inline int addToStored(PrefsTransaction& t, const std::string& key, int amount) 
 
 // The same in one transaction of its own, so that copies of the game adding at once never lose a
 // part. Returns the new count.
+inline int addToStored(PrefsStore& store, const std::string& key, int amount) {
+    return store.updateInt(key, [amount](int stored) { return saturatingAdd(stored, amount); });
+}
+// The same on the game's store.
 inline int addToStored(const std::string& key, int amount) {
     return Prefs::updateInt(key, [amount](int stored) { return saturatingAdd(stored, amount); });
 }

@@ -22,9 +22,9 @@ Purchase buyItem(const std::string& itemKey, const std::string& unlockKey, int p
     return done;
 }
 
-void recordMatchResult(bool won, int coins, const TournamentRecord* tournament) {
+void recordMatchResult(PrefsStore& store, bool won, int coins, const TournamentRecord* tournament) {
     if (!won && !tournament) return;
-    Prefs::transact("the match result", [&](PrefsTransaction& t) {
+    store.transact("the match result", [&](PrefsTransaction& t) {
         if (won) {
             addToStored(t, keys::PlayerWins, 1);
             addToStored(t, keys::PlayerMoney, coins);

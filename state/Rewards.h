@@ -6,6 +6,8 @@
 
 namespace discup {
 
+class PrefsStore;
+
 struct Purchase {
     enum class Outcome { Bought, AlreadyOwned, TooFewCoins };
     Outcome outcome;
@@ -22,9 +24,10 @@ struct TournamentRecord {
     std::string levelKey;
 };
 
-// The end of a one-player match: a win adds 1 to "PlayerWins" and coins to the wallet; a match of a
-// tournament (when given) writes its result key (1 won, 0 not) and adds 1 to its level key.
-void recordMatchResult(bool won, int coins, const TournamentRecord* tournament);
+// The end of a one-player match, on the store the match writes to: a win adds 1 to "PlayerWins"
+// and coins to the wallet; a match of a tournament (when given) writes its result key (1 won, 0
+// not) and adds 1 to its level key.
+void recordMatchResult(PrefsStore& store, bool won, int coins, const TournamentRecord* tournament);
 
 // The end of a tournament: deletes its keys (record's among them). With a prize, first pays it, but
 // only while record still shows the final won (level 3, result 1): of copies of the game ending one

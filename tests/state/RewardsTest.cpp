@@ -75,15 +75,15 @@ const Group kGroups[] = {
      {{"PlayerMoney", 250}, {"shopItem-7", {}}, {"shopTeam-3", {}}},
      {{"PlayerMoney", 150}, {"shopItem-7", 1}, {"shopTeam-3", 1}}},
     {"a won tournament match",
-     [] { recordMatchResult(true, 100, &kWorldCup); },
+     [] { recordMatchResult(*Prefs::store(), true, 100, &kWorldCup); },
      {{"PlayerWins", 3}, {"PlayerMoney", 250}, {"TorunamentMatchResult_WorldCup", 0}, {"torunamentLevel_WorldCup", 1}},
      {{"PlayerWins", 4}, {"PlayerMoney", 350}, {"TorunamentMatchResult_WorldCup", 1}, {"torunamentLevel_WorldCup", 2}}},
     {"a won match outside tournaments",
-     [] { recordMatchResult(true, 100, nullptr); },
+     [] { recordMatchResult(*Prefs::store(), true, 100, nullptr); },
      {{"PlayerWins", 3}, {"PlayerMoney", 250}},
      {{"PlayerWins", 4}, {"PlayerMoney", 350}}},
     {"a lost tournament match",
-     [] { recordMatchResult(false, 100, &kWorldCup); },
+     [] { recordMatchResult(*Prefs::store(), false, 100, &kWorldCup); },
      {{"PlayerMoney", 250}, {"TorunamentMatchResult_WorldCup", 1}, {"torunamentLevel_WorldCup", 1}},
      {{"PlayerMoney", 250}, {"TorunamentMatchResult_WorldCup", 0}, {"torunamentLevel_WorldCup", 2}}},
     {"a won tournament's prize and end",
@@ -165,7 +165,7 @@ TEST_F(RewardsTest, OfTwoCopiesAtOnceOnlyOneBuysOrIsOfferedOrPaidTheOneTimeThing
         // Rewards of two matches are both kept.
         write({{"PlayerWins", 3}, {"PlayerMoney", 250}, {"torunamentLevel_WorldCup", 0}});
         auto win = [] {
-            recordMatchResult(true, 100, &kWorldCup);
+            recordMatchResult(*Prefs::store(), true, 100, &kWorldCup);
             return 0;
         };
         EXPECT_EQ(runTogether(path, 2, win), (std::vector<int>{0, 0}));
