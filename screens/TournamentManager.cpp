@@ -257,7 +257,8 @@ void TournamentManager::processStart() {
 }
 
 void TournamentManager::resetTournamentSettings(int prize) {
-    std::vector<std::string> stored = {key(keys::TournamentLevelPrefix), key(keys::TournamentResultPrefix)};
+    const TournamentRecord record{key(keys::TournamentResultPrefix), key(keys::TournamentLevelPrefix)};
+    std::vector<std::string> stored = {record.levelKey, record.resultKey};
     for (int i = 0; i < 8; ++i) stored.push_back(key(keys::TournamentTeamsPrefix, i));
     for (int i = 0; i < 4; ++i) {
         stored.push_back(key(keys::MatchResultsLevelAPrefix, i));
@@ -267,7 +268,7 @@ void TournamentManager::resetTournamentSettings(int prize) {
         stored.push_back(key(keys::MatchResultsLevelBPrefix, i));
         stored.push_back(key(keys::WinnersLevelBPrefix, i));
     }
-    endTournament({stored[1], stored[0]}, prize, stored);
+    endTournament(record, prize, stored);
 }
 
 void TournamentManager::AdvanceInTournament(bool won) {
