@@ -10,7 +10,7 @@
 #include "screens/ShopItemProperties.h"
 #include "screens/ShopManager.h"
 #include "screens/ShopTexts.h"
-#include "state/Coins.h"
+#include "state/Rewards.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -82,15 +82,12 @@ bool ShopController::purchase(GameObject& item) {
                    "), not sold");
         return false;
     }
-    if (owned(p->itemIndex)) return false;
-    // Afresh and in one step: another purchase or a grant (here or in another copy) may have run.
-    const Spending spent = spendFromWallet(price);
-    availableMoney = spent.balance;
-    if (!spent.paid) return false;
+    // Afresh and in one transaction: another purchase or a grant (here or in another copy) may have run.
+    const Purchase bought = buyItem(itemKey(p->itemIndex), p->unlockKey, price);
+    availableMoney = bought.balance;
+    if (bought.outcome != Purchase::Outcome::Bought) return false;
     startRoutine(tap.animateButton(item));
     saveName = itemKey(p->itemIndex);
-    Prefs::setInt(saveName, 1);
-    if (!p->unlockKey.empty()) Prefs::setInt(p->unlockKey, 1);
     tap.playSfx(coinsCheckout);
     // Off at once: a second tap in the delay passes the item by.
     if (auto* c = item.getComponent<BoxCollider>()) c->setEnabled(false);
