@@ -195,7 +195,7 @@ set(TEST_SOURCES
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
   tests/computer/ComputerLevelsTest.cpp
-  state/Rewards.cpp
+  tests/state/RewardsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
   tests/computer/OpponentAITest.cpp
