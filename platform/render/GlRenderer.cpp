@@ -173,7 +173,12 @@ void GlRenderer::ensureTargets(int width, int height) {
         glGenRenderbuffers(1, &msaaDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+#ifdef __EMSCRIPTEN__
+    // WebGL blits only between the same formats, and a page's canvas is RGB without alpha.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, width, height);
+#else
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+#endif
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);

@@ -71,6 +71,8 @@ step freetype build_freetype
 build_harfbuzz() {
     cmake_lib "$src/harfbuzz" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF \
         -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
+    # Its CMake package names a threads target and a wrong include folder; the game links the file.
+    rm -rf "$prefix/lib/cmake/harfbuzz"
 }
 step harfbuzz build_harfbuzz
 

@@ -1,0 +1,107 @@
+// The browser version played in headless Chromium: the first frame, taps through the menu into a
+// match, a flick with the mouse and one with a finger, screenshots that show the game, the coins
+// still there after a reload, and a second tab that finds the store taken.
+//   node --test tools/web/test/web.test.mjs   (DISCUP_SITE: the site's folder, default build-web/site)
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  dump, flickWithMouse, flickWithTouch, launch, object, openPage, pngFacts, sleep, tap, waitFor,
+  waitForFirstFrame, waitForScene,
+} from './browser.mjs';
+import { serve } from './serve.mjs';
+
+const siteFolder = process.env.DISCUP_SITE || new URL('../../../build-web/site', import.meta.url).pathname;
+let site, chromium, page;
+
+before(async () => {
+  site = await serve(siteFolder);
+  chromium = await launch();
+  page = await openPage(chromium.browser, { touch: true });
+});
+
+after(async () => {
+  await chromium?.close();
+  await site?.close();
+});
+
+async function looksLikeTheGame(what) {
+  const facts = pngFacts(await page.screenshot({ type: 'png' }));
+  assert.equal(facts.width, 1280, what);
+  assert.equal(facts.height, 720, what);
+  assert.ok(facts.colours > 200, `${what}: only ${facts.colours} colours, a blank or unfinished picture`);
+}
+
+const coins = async () => (await object(page, 'PlayerMoneyText'))?.text;
+const storeSettled = () => waitFor(page, 'the store copied to IndexedDB', () => !window.discupStorePending());
+
+test('the page starts the game and keeps its store', async () => {
+  await page.goto(site.url + '?seed=7');
+  await waitForFirstFrame(page);
+  assert.equal(await page.evaluate(() => Module.discupStore), 'kept');
+  assert.equal((await dump(page)).scene, 'Menu');
+  assert.ok(page.log.some((l) => l.startsWith('[info] GL context: OpenGL ES 3.0 (WebGL 2')), page.log.join('\n'));
+  await sleep(500);
+  await looksLikeTheGame('the menu');
+});
+
+test('free coins are collected and kept', async () => {
+  await tap(page, 'NONPERSONAL');  // the consent question of a first start
+  await waitFor(page, 'the consent pop-up to close', () => !window.discupDumpState().objects.some((o) => o.name === 'NONPERSONAL' && o.active));
+  await sleep(1200);  // the button is armed after a second
+  assert.equal(await coins(), '0');
+  await tap(page, 'FreeCoinsButton');
+  await waitFor(page, 'ten coins', () => window.discupDumpState().objects.find((o) => o.name === 'PlayerMoneyText')?.text === '10');
+  await storeSettled();
+});
+
+test('the menu leads into a match, where a disc is flicked with the mouse and with a finger', async () => {
+  await sleep(1500);  // the scene reloads after the coins
+  await tap(page, 'worldLeague');
+  await waitForScene(page, 'MenuWorld');
+  await sleep(1300);
+  await tap(page, 'gameMode_1World');
+  await waitForScene(page, 'ConfigWorld');
+  await sleep(800);
+  await tap(page, 'Btn-Start');
+  await waitForScene(page, 'GameWorld');
+  await looksLikeTheGame('the kick-off');
+
+  const shots = async () => (await dump(page)).state.playerShoots;
+  const playersTurn = () => waitFor(page, "the player's turn", () => window.discupDumpState().state.playersTurn, undefined, 60000);
+  await playersTurn();
+  const before = (await object(page, 'PlayerUnit-4')).position;
+  await flickWithMouse(page, 'PlayerUnit-4', -2.33, 1.86);
+  await waitFor(page, 'a shot', () => window.discupDumpState().state.playerShoots === 1);
+  await sleep(300);
+  const moved = (await object(page, 'PlayerUnit-4')).position;
+  assert.ok(Math.hypot(moved[0] - before[0], moved[1] - before[1]) > 0.3, `the disc stayed at ${moved}`);
+  await looksLikeTheGame('after a flick');
+
+  await waitFor(page, "the opponent's turn", () => !window.discupDumpState().state.playersTurn, undefined, 60000);
+  await playersTurn();
+  await flickWithTouch(page, 'PlayerUnit-1', -2.6, 0.1);
+  await waitFor(page, 'a shot by touch', () => window.discupDumpState().state.playerShoots === 2);
+  assert.equal(await shots(), 2);
+});
+
+test('a second tab plays with a store in memory and says so', async () => {
+  const second = await openPage(chromium.browser);
+  try {
+    await second.goto(site.url);
+    await waitForFirstFrame(second);
+    assert.equal(await second.evaluate(() => Module.discupStore), 'elsewhere');
+    const notice = await second.$eval('#notice', (n) => (n.style.display === 'block' ? n.textContent : ''));
+    assert.match(notice, /already open in another tab/);
+  } finally {
+    await second.close();
+  }
+});
+
+test('a reload shows the same coins', async () => {
+  await storeSettled();
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.equal(await page.evaluate(() => Module.discupStore), 'kept');
+  await waitFor(page, 'the menu', () => window.discupDumpState()?.scene === 'Menu');
+  assert.equal(await coins(), '10');
+});
