@@ -221,12 +221,16 @@ void GlRenderer::render(Scene& scene) {
     ++frame_;
     beginFrameStats();
     const int width = Screen::width(), height = Screen::height();
-    ensureTargets(width, height);
+    // The view may be a part of the window (a safe-area inset, a letterbox): the rest stays black.
+    // Without multisampling the view is drawn straight into its place in the window. OpenGL ES
+    // resolves a multisampled picture only onto the same rectangle, so there the view is drawn at
+    // its place in a picture as large as the window's corner up to it.
+    const glm::ivec2 place(Screen::originX(), Screen::originY());
+    const bool resolveInPlace = !gl::isDesktop();
+    ensureTargets(width + (resolveInPlace ? place.x : 0), height + (resolveInPlace ? place.y : 0));
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    // The view may be a part of the window (a safe-area inset, a letterbox): the rest stays black.
-    // Without multisampling the view is drawn straight into its place in the window.
-    const glm::ivec2 origin = msaaFbo_ ? glm::ivec2(0) : glm::ivec2(Screen::originX(), Screen::originY());
+    const glm::ivec2 origin = msaaFbo_ && !resolveInPlace ? glm::ivec2(0) : place;
     if (msaaFbo_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -256,8 +260,8 @@ void GlRenderer::render(Scene& scene) {
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const int x = Screen::originX(), y = Screen::originY();
-        glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(origin.x, origin.y, origin.x + width, origin.y + height, place.x, place.y, place.x + width,
+                          place.y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     endFrameStats();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/core/Resources.h"
+#include "platform/core/StateDump.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/core/StateDump.h"
 #include "platform/store/Prefs.h"
 
 namespace discup {
@@ -25,7 +25,11 @@ void browserWindowSize(int& width, int& height) {
 }
 
 void browserRunEnded(int code) {
-    EM_ASM({ if (Module.discupRunEnded) Module.discupRunEnded($0); }, code);
+    EM_ASM(
+        {
+            if (Module.discupRunEnded) Module.discupRunEnded($0);
+        },
+        code);
 }
 
 }  // namespace discup

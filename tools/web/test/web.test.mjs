@@ -45,8 +45,11 @@ test('the page starts the game and keeps its store', async () => {
 });
 
 test('free coins are collected and kept', async () => {
-  await tap(page, 'NONPERSONAL');  // the consent question of a first start
-  await waitFor(page, 'the consent pop-up to close', () => !window.discupDumpState().objects.some((o) => o.name === 'NONPERSONAL' && o.active));
+  // A first start asks twice about adverts: the game's own question, then the advert network's form.
+  for (const answer of ['NONPERSONAL', 'ConsentFormDoNotConsent']) {
+    await tap(page, answer);
+    await waitFor(page, `${answer} to close`, (n) => !window.discupDumpState().objects.some((o) => o.name === n && o.active), answer);
+  }
   await sleep(1200);  // the button is armed after a second
   assert.equal(await coins(), '0');
   await tap(page, 'FreeCoinsButton');
@@ -99,9 +102,24 @@ test('a second tab plays with a store in memory and says so', async () => {
 
 test('a reload shows the same coins', async () => {
   await storeSettled();
+  page.log.length = 0;
   await page.reload();
   await waitForFirstFrame(page);
   assert.equal(await page.evaluate(() => Module.discupStore), 'kept');
   await waitFor(page, 'the menu', () => window.discupDumpState()?.scene === 'Menu');
   assert.equal(await coins(), '10');
+});
+
+test('the canvas follows the window when it turns to portrait', async () => {
+  await page.setViewport({ width: 600, height: 900, hasTouch: true });
+  await waitFor(page, 'a canvas of 600x900', () => {
+    const c = document.getElementById('canvas');
+    return c.width === 600 && c.height === 900;
+  });
+  await sleep(300);
+  const shot = await page.screenshot({ type: 'png' });
+  if (process.env.DISCUP_SHOTS) (await import('node:fs')).writeFileSync(process.env.DISCUP_SHOTS + '/portrait.png', shot);
+  const facts = pngFacts(shot);
+  assert.deepEqual([facts.width, facts.height], [600, 900]);
+  assert.ok(facts.colours > 200, `only ${facts.colours} colours in portrait`);
 });
