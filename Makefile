@@ -108,7 +108,7 @@ web-test: web
 	@bash tools/web/test.sh $(WEB_BUILD)
 
 web-bench: web build
-	@bash tools/web/bench.sh $(WEB_BUILD) $(BUILD)
+	@bash tools/install-deps.sh web-test && bash bench/web_bench.sh $(WEB_BUILD) $(BUILD)
 
 # The phone configuration (OpenGL ES 3 linked directly, files through SDL) built and played here.
 phone-check: deps

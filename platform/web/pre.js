@@ -6,6 +6,8 @@ Module.arguments = Module.arguments || [];
 // The log: "[info] ..." lines to console.log, everything else to console.error.
 Module.print = function (line) { console.log(line); };
 Module.printErr = function (line) {
+  // When the first frame was shown, in milliseconds since the page's navigation began.
+  if (line.indexOf('[info] First frame shown') === 0) window.discupFirstFrameAt = performance.now();
   if (line.indexOf('[info] ') === 0) console.log(line); else console.error(line);
 };
 
