@@ -56,7 +56,7 @@ function(discup_web_site)
   target_link_options(discup PRIVATE
     -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js
-    -sEXPORTED_FUNCTIONS=_main,_discup_dump_state,_discup_page_point
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_discup_dump_state,_discup_page_point
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,IDBFS
     # What SDL's web audio calls from its JavaScript, which emscripten adds only for its own SDL.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/web-library-functions.json

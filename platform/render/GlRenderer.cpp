@@ -18,6 +18,10 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Shaders.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
+
 namespace discup {
 namespace {
 
@@ -32,9 +36,12 @@ constexpr int kWantedSamples = 4;
 
 bool softwareRenderer() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
+    std::string name = renderer ? renderer : "";
+#ifdef __EMSCRIPTEN__
+    name += " " + browserGpuName();  // WebGL's own name hides the renderer under it
+#endif
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-           name.find("Software") != std::string::npos;
+           name.find("Software") != std::string::npos || name.find("SwiftShader") != std::string::npos;
 }
 
 // Multisampling wanted: 4x on a GPU; none on a software renderer (llvmpipe spends about 5 ms a

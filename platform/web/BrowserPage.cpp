@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/Resources.h"
@@ -22,6 +23,21 @@ void openBrowserPage() {
 void browserWindowSize(int& width, int& height) {
     width = EM_ASM_INT({ return window.innerWidth; });
     height = EM_ASM_INT({ return window.innerHeight; });
+}
+
+std::string browserGpuName() {
+    char* name = reinterpret_cast<char*>(EM_ASM_INT({
+        var gl = Module.ctx;
+        var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        var text = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+        var size = lengthBytesUTF8(text) + 1;
+        var at = _malloc(size);
+        stringToUTF8(text, at, size);
+        return at;
+    }));
+    std::string text = name ? name : "";
+    std::free(name);
+    return text;
 }
 
 void browserRunEnded(int code) {

@@ -20,6 +20,7 @@ function discupNotice(text) {
 Module.discupStore = 'starting';
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  for (var name in Module.discupEnv || {}) ENV[name] = Module.discupEnv[name];
   var folder = '/store';
   FS.mkdir(folder);
   addRunDependency('discup-store');

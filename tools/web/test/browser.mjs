@@ -93,11 +93,14 @@ async function flickPath(page, name, dx, dy, steps) {
 export async function flickWithMouse(page, name, dx, dy, steps = 12) {
   const path = await flickPath(page, name, dx, dy, steps);
   await page.mouse.move(...path[0]);
+  await sleep(100);
   await page.mouse.down();
+  await sleep(100);
   for (const p of path.slice(1)) {
     await page.mouse.move(...p);
     await sleep(25);
   }
+  await sleep(100);
   await page.mouse.up();
 }
 
@@ -107,10 +110,12 @@ export async function flickWithTouch(page, name, dx, dy, steps = 12) {
   const touch = (type, [x, y]) =>
     cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
   await touch('touchStart', path[0]);
+  await sleep(100);
   for (const p of path.slice(1)) {
     await touch('touchMove', p);
     await sleep(25);
   }
+  await sleep(100);
   await touch('touchEnd', path[path.length - 1]);
   await cdp.detach();
 }
