@@ -80,11 +80,23 @@ export async function tap(page, name) {
   await page.mouse.click(x, y, { delay: 60 });
 }
 
+// The object's position once it has stood still for a few frames (discs slide into place).
+async function restingPosition(page, name, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  for (;;) {
+    const o = await object(page, name);
+    if (!o) throw new Error(`no object ${name}`);
+    if (last && Math.hypot(o.position[0] - last[0], o.position[1] - last[1]) < 1e-3) return o.position;
+    if (Date.now() > end) throw new Error(`${name} does not come to rest`);
+    last = o.position;
+    await sleep(250);
+  }
+}
+
 // The path of a flick: from the object's centre to centre + (dx, dy) in the play plane, in steps.
 async function flickPath(page, name, dx, dy, steps) {
-  const o = await object(page, name);
-  if (!o) throw new Error(`no object ${name}`);
-  const [cx, cy] = o.position;
+  const [cx, cy] = await restingPosition(page, name);
   const path = [];
   for (let i = 0; i <= steps; ++i) path.push(await pagePoint(page, [cx + (dx * i) / steps, cy + (dy * i) / steps, -0.5]));
   return path;

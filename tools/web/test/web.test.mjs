@@ -100,6 +100,44 @@ test('a second tab plays with a store in memory and says so', async () => {
   }
 });
 
+// What a browser without lasting storage or without WebGL 2 shows, on pages of their own.
+const troubles = [
+  {
+    what: 'storage refused: the game plays with a store in memory and says so',
+    before: () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+    check: async (p) => {
+      await waitForFirstFrame(p);
+      assert.equal(await p.evaluate(() => Module.discupStore), 'refused');
+      assert.match(await p.$eval('#notice', (n) => n.textContent), /refuses to keep data/);
+    },
+  },
+  {
+    what: 'no WebGL 2: the page says so in words instead of starting',
+    before: () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+    },
+    check: async (p) => {
+      await waitFor(p, 'the message', () => /needs WebGL 2/.test(document.getElementById('status').textContent));
+      assert.equal(await p.evaluate(() => typeof Module.calledRun), 'undefined');
+    },
+  },
+];
+for (const trouble of troubles) {
+  test(trouble.what, async () => {
+    const other = await openPage(chromium.browser);
+    try {
+      await other.evaluateOnNewDocument(trouble.before);
+      await other.goto(site.url);
+      await trouble.check(other);
+    } finally {
+      await other.close();
+    }
+  });
+}
+
 test('a reload shows the same coins', async () => {
   await storeSettled();
   page.log.length = 0;
