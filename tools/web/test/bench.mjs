@@ -43,7 +43,7 @@ try {
   }
   console.log(`first frame: ${fmt(spread(firsts), 2)} s after navigation (budget 2 s)`);
 
-  const medians = [];
+  const medians = [], works = [];
   let renderer = '';
   const chromium = await launch(['--disable-gpu-vsync', '--disable-frame-rate-limit']);
   try {
@@ -57,24 +57,34 @@ try {
         const info = gl.getExtension('WEBGL_debug_renderer_info');
         return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
       });
-      const frames = await page.evaluate(
+      // Frame to frame as the browser shows them, and the part of each that the game's own frame
+      // takes (its code and its GL calls, not the browser's drawing and compositing after it).
+      const [frames, work] = await page.evaluate(
         () => new Promise((done) => {
-          const times = [];
+          const times = [], works = [];
+          const runIter = Browser.mainLoop.runIter;
+          Browser.mainLoop.runIter = function (fn) {
+            const start = performance.now();
+            runIter.call(this, fn);
+            works.push(performance.now() - start);
+          };
           let last = performance.now();
           const step = (now) => {
             times.push(now - last);
             last = now;
-            if (times.length < 400) requestAnimationFrame(step); else done(times.slice(20));
+            if (times.length < 400) requestAnimationFrame(step); else done([times.slice(20), works.slice(20)]);
           };
           requestAnimationFrame(step);
         }));
       medians.push(spread(frames).median);
+      works.push(spread(work).median);
       await page.close();
     }
   } finally {
     await chromium.close();
   }
   console.log(`median frame: ${fmt(spread(medians), 2)} ms in a match at 1280x720 (${renderer})`);
+  console.log(`median frame work: ${fmt(spread(works), 2)} ms of it in the game's own frame (WebAssembly and GL calls)`);
 } finally {
   await site.close();
 }
