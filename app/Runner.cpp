@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -156,7 +158,10 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
         code = fail(c, reason);
         return nullptr;
     };
-    if (o.logPath && !Log::setFile(*o.logPath)) return failed(1, "cannot open log file " + *o.logPath);
+    errno = 0;
+    if (o.logPath && !Log::setFile(*o.logPath))
+        return failed(2, "cannot open the log file " + *o.logPath + " for appending" +
+                             (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()));
 
     std::optional<Script> script;
     if (o.scriptPath) {

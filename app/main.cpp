@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "platform/core/Log.h"
 #include "platform/services/SdlFiles.h"
 
 #ifdef DISCUP_PHONE_BUILD
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     return runInBrowser(parsed.options);
 #else
-    return discup::runGame(parsed.options);
+    const int code = discup::runGame(parsed.options);
+    // A log file whose writes failed has said so on stderr; the run did not do all it was asked.
+    return code == 0 && discup::Log::fileFailed() ? 1 : code;
 #endif
 }
