@@ -114,6 +114,7 @@ set(GAME_SOURCES
   teams/TeamsManager.cpp
   ui/FreeCoinController.cpp
   ui/GoalReplay.cpp
+  ui/TurnCue.cpp
   ui/IngameFormation.cpp
   ui/MoneyController.cpp
   ui/PauseManager.cpp
@@ -148,6 +149,7 @@ set(TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/app/PenaltyEndToEndTest.cpp
+  tests/app/SideRimsOnScreenTest.cpp
   tests/app/StartPicturesTest.cpp
   tests/app/WindowEndToEndTest.cpp
   tests/content/CanvasTest.cpp
@@ -198,6 +200,7 @@ set(TEST_SOURCES
   tests/teams/TablesTest.cpp
   tests/ui/FreeCoinTest.cpp
   tests/ui/GoalReplayTest.cpp
+  tests/ui/TurnCueTest.cpp
   tests/ui/PauseTest.cpp
   tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp

@@ -64,7 +64,9 @@ public:
     GameObject* BntExtraTime = nullptr;
     GameObject* bntRestart = nullptr;
     GameObject* statusTextureObject = nullptr;
-    std::vector<std::string> statusModes;  // result pictures 0..4
+    std::vector<std::string> statusModes;     // result pictures 0..4
+    TextLabel* statusText = nullptr;          // the words over the result picture
+    std::vector<std::string> statusCaptions;  // their language keys, one per result picture
     bool canTap = true;
     float buttonAnimationSpeed = 11.0f;
     std::vector<GameObject*> player2Team;  // the disc set hidden by manageGameModes

@@ -2,6 +2,7 @@
 // reward, the tournament records, and the extra-time and continue buttons.
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "match/GlobalGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -42,6 +43,8 @@ void GlobalGameManager::manageGameFinishState() {
     setActive(gameStatusPlane, true);
 
     auto showPicture = [this](std::size_t index) {
+        if (statusText && index < statusCaptions.size())
+            statusText->text = GameMultiLang::GetTraduction(statusCaptions[index]);
         if (!statusTextureObject || index >= statusModes.size()) return;
         if (auto* r = statusTextureObject->getComponent<MeshRenderer>()) r->material.mainTexture = statusModes[index];
     };

@@ -33,6 +33,7 @@
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 #include "ui/GoalReplay.h"
+#include "ui/TurnCue.h"
 
 namespace discup {
 namespace {
@@ -339,8 +340,17 @@ void fitTitleBack(GameObject& back, const std::string& title) {
 
 namespace {
 
-Prefab goalBanner(const Match& match) {
-    return [&match](Scene& scene) -> GameObject& {
+// A label turned back to the camera on the goal banner's copy, which is turned 180° about y (so
+// its +z is nearer the camera).
+void bannerLabel(Scene& scene, const char* name, const std::string& text, glm::vec3 at, float size, glm::vec4 color,
+                 GameObject& banner) {
+    Transform& t = label(scene, name, text, glm::vec3(0.0f), size, color, TextAlign::Center, &banner).transform();
+    t.setLocalPosition(at);
+    t.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+}
+
+Prefab goalBanner() {
+    return [](Scene& scene) -> GameObject& {
         GameObject& banner = scene.create("GoalBanner");
         // The picture is 4:1; the face sits 0.6 below the banner, in the middle of the screen.
         GameObject& face = visual(scene, "GoalBanner-Face", "quad", textured("banner-goal", glm::vec4(1.0f), true),
@@ -348,21 +358,36 @@ Prefab goalBanner(const Match& match) {
         face.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
         // The copy is turned 180° about y; the face is turned back to look at the camera.
         face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        // A shoot-out has no replay (each kick is short and the next one follows at once): no button.
-        if (match.isPenaltyKick) return banner;
-        // The replay button under the picture, turned back the same way.
-        constexpr float replayY = -4.7f;  // its top stays clear of the picture's bottom (at -3.35)
-        GameObject& replay = button(scene, GoalReplay::button, "button-blue", glm::vec3(0.0f),
-                                    {5.0f, screen::kMinMatchButtonHeight}, &banner);
-        replay.transform().setLocalPosition({0.0f, replayY, 0.0f});
-        replay.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        Transform& text = label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), glm::vec3(0.0f),
-                                0.8f, glm::vec4(1.0f), TextAlign::Center, &banner)
-                              .transform();
-        text.setLocalPosition({0.0f, replayY, 0.05f});  // the copy's turn puts +z nearer the camera
-        text.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        // The word in the band's middle, between its speed lines (the longest word of every
+        // language is under 10 wide at this size).
+        const std::string goal = GameMultiLang::GetTraduction("match.goal");
+        bannerLabel(scene, "GoalBanner-Shadow", goal, {-0.12f, -0.85f, 0.04f}, 3.2f, {0.35f, 0.05f, 0.0f, 0.5f},
+                    banner);
+        bannerLabel(scene, "GoalBanner-Text", goal, {0.0f, -0.7f, 0.05f}, 3.2f, {0.72f, 0.12f, 0.04f, 1.0f}, banner);
         return banner;
     };
+}
+
+// The goal replay's controls, which stand still while the banner slides: its button under the
+// banner's place, shown through the goal sequence, and the word "REPLAY" at the top of the pitch
+// while it plays.
+void replayControls(Scene& scene, GoalReplay& replay) {
+    constexpr glm::vec3 at{0.0f, -4.7f, kHudZ};  // its top stays clear of the banner's bottom (at -3.35)
+    GameObject& offer = scene.create(GoalReplay::offer);
+    button(scene, GoalReplay::button, "button-blue", at, {5.0f, screen::kMinMatchButtonHeight}, &offer);
+    label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), at + glm::vec3(0.0f, 0.0f, -0.05f),
+          0.8f, glm::vec4(1.0f), TextAlign::Center, &offer);
+    offer.setActive(false);
+    replay.replayButton = &offer;
+
+    const std::string word = GameMultiLang::GetTraduction("match.replaying");
+    GameObject& cue = scene.create("ReplayCue");
+    constexpr glm::vec3 cueAt{0.0f, 6.6f, kHudZ};
+    label(scene, "ReplayCue-Shadow", word, cueAt + glm::vec3(0.06f, -0.08f, 0.01f), 1.0f, {0.0f, 0.0f, 0.0f, 0.55f},
+          TextAlign::Center, &cue);
+    label(scene, "ReplayCue-Text", word, cueAt, 1.0f, {1.0f, 0.86f, 0.2f, 1.0f}, TextAlign::Center, &cue);
+    cue.setActive(false);
+    replay.replayCue = &cue;
 }
 
 void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
@@ -386,6 +411,33 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     const float buttonY = 10.0f - kHudButton / 2 - 0.15f;
     button(scene, "P1-newFormationButton", "button-round", {-17.2f, buttonY, kHudZ}, hudButton);
     m.p2FormationButton = &button(scene, "P2-newFormationButton", "button-round", {17.2f, buttonY, kHudZ}, hudButton);
+}
+
+// Whose move it is, in words over the top of the pitch and on the names (TurnCue); not in the
+// demo match, where the computer plays both sides.
+void turnCue(Scene& scene, GlobalGameManager& m, const MatchTheme& theme, const Match& match) {
+    if (match.setup.computer[0]) return;
+    GameObject& host = scene.create("TurnCue");
+    auto& cue = host.addComponent<TurnCue>();
+    cue.match = &match;
+    cue.cue = &scene.create("TurnCue-Words", "Untagged", &host);
+    // The longest words of every language are under 10 wide at this size.
+    constexpr glm::vec3 at{0.0f, 6.6f, kHudZ};
+    constexpr float size = 0.85f;
+    cue.wordsShadow = &label(scene, "TurnCue-Shadow", "", at + glm::vec3(0.06f, -0.08f, 0.01f), size,
+                             {0.0f, 0.0f, 0.0f, 0.6f}, TextAlign::Center, cue.cue);
+    cue.words = &label(scene, "TurnCue-Text", "", at, size, glm::vec4(1.0f), TextAlign::Center, cue.cue);
+    cue.names[0] = m.playerOneName;
+    cue.names[1] = m.playerTwoName;
+    cue.moverColor = theme.accent;
+    for (int side = 0; side < 2; ++side) {
+        // Just outside the name's start, between it and the formation button in the corner.
+        const glm::vec3 name = cue.names[side]->gameObject().transform().position();
+        const float dir = side == 0 ? -1.0f : 1.0f;
+        cue.markers[side] =
+            &visual(scene, side == 0 ? "TurnMarker-P1" : "TurnMarker-P2", "quad", textured("dot", theme.accent, true),
+                    name + glm::vec3(dir * 0.55f, 0.0f, 0.0f), {0.45f, 0.45f, 1.0f});
+    }
 }
 
 // The first match's hints (FirstMatchHints), made only while they are due.
@@ -431,8 +483,9 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     std::optional<MatchSetup> handed = MatchRecord::takeHandedOver();
     match.begin(handed ? std::move(*handed) : MatchSetup::fromStore(*Prefs::store(), scene.name()),
                 MatchRecord::carry());
-    controller.addComponent<GoalReplay>().match = &match;
-    m.goalPlane = goalBanner(match);
+    auto& replay = controller.addComponent<GoalReplay>();
+    replay.match = &match;
+    m.goalPlane = goalBanner();
     m.startWistle = clip("whistle-start");
     m.finishWistle = clip("whistle-finish");
     m.goalSfx = {clip("goal-cheer-0"), clip("goal-cheer-1"), clip("goal-cheer-2")};
@@ -440,6 +493,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     m.tapSfx = clip("tap");
     m.crowdChants = {clip("chant-0"), clip("chant-1"), clip("chant-2"), clip("chant-3")};
     for (int i = 0; i < 5; ++i) m.statusModes.push_back("result-" + std::to_string(i));
+    m.statusCaptions = {"result.youWin", "result.youLose", "result.player1Wins", "result.player2Wins", "result.draw"};
 
     // The pointer marker before the discs: they read where it is this frame.
     const AimObjects aim = aimObjects(scene);
@@ -460,6 +514,8 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>().match = &match;
 
     hud(scene, m, theme);
+    turnCue(scene, m, theme, match);
+    replayControls(scene, replay);
     hints(scene, match);
     buildMatchPanels(scene, m, theme);
     return match;

@@ -28,27 +28,12 @@
 namespace discup::test {
 namespace {
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 std::string sceneToShoot() {
     SceneManager::reset();
     registerGameScenes();
     const std::string name = SceneManager::hasScene("GameWorld") ? "GameWorld" : "Sample";
     SceneManager::reset();
     return name;
-}
-
-// Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command and
-// `wrapper` (a command that runs the program) between xvfb-run and the program. The screen's
-// authority file sits beside `errFile`. In a folder of xvfb-run's own making, it once failed to
-// remove that folder during the parallel test run: it ended with code 5, its server left running.
-ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile,
-                           const std::string& env = "", const std::string& wrapper = "") {
-    const std::string authority = errFile + ".xauth";
-    std::ofstream{authority};
-    return runProgram(args, errFile,
-                      env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -f " + shellQuote(authority) +
-                          " -s '-screen 0 1280x720x24' " + wrapper);
 }
 
 struct Picture {
