@@ -106,9 +106,10 @@ TEST_F(SideRimsOnScreen, TheTwoSidesRimsDifferInLuminanceByThreeToOneForColourBl
                                                         discsOf(theme.scene, shape.width, shape.height, "Opponent")};
             ASSERT_FALSE(sides[0].empty() || sides[1].empty()) << where;
             const std::string shot = dir.file("shot.png");
-            const ProgramResult r = runUnderXvfb({"--scene", theme.scene, "--window", shape.name, "--run-seconds", "3",
-                                                  "--screenshot-at", "2.5", shot, "--prefs", dir.file("p.sqlite3")},
-                                                 dir.file("err.txt"), "", "", shape.name);
+            const ProgramResult r =
+                runUnderXvfb({"--scene", theme.scene, "--window", shape.name, "--run-seconds", "2.6", "--screenshot-at",
+                              "2.5", shot, "--prefs", dir.file("p.sqlite3")},
+                             dir.file("err.txt"), "", "", shape.name);
             ASSERT_EQ(r.exitCode, 0) << where << ": " << r.errors;
             int width = 0, height = 0, n = 0;
             unsigned char* px = stbi_load(shot.c_str(), &width, &height, &n, 3);
