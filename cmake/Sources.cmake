@@ -103,6 +103,7 @@ set(GAME_SOURCES
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
   state/Match.cpp
+  state/Rewards.cpp
   teams/ComputerTurn.cpp
   teams/CpuLevel.cpp
   teams/FormationManager.cpp
@@ -194,6 +195,7 @@ set(TEST_SOURCES
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
+  tests/state/RewardsTest.cpp
   tests/teams/ComputerLevelsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
@@ -212,6 +214,7 @@ set(TEST_SUPPORT_SOURCES
   tests/screens/ScreenFixture.cpp
   tests/support/MatchWorld.cpp
   tests/support/PenaltyWorld.cpp
+  tests/support/StoreProcesses.cpp
   tests/support/RunProgram.cpp
   tests/support/StbImage.cpp
   tests/support/TestWorld.cpp

@@ -374,8 +374,9 @@ Prefab goalBanner() {
 void replayControls(Scene& scene, GoalReplay& replay) {
     constexpr glm::vec3 at{0.0f, -4.7f, kHudZ};  // its top stays clear of the banner's bottom (at -3.35)
     GameObject& offer = scene.create(GoalReplay::offer);
-    button(scene, GoalReplay::button, "button-blue", at, {5.0f, screen::kMinMatchButtonHeight}, &offer);
-    label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), at + glm::vec3(0.0f, 0.0f, -0.05f),
+    // Wide enough for the longest caption ("Wiederholung", 5.4 at this size) with a margin.
+    button(scene, GoalReplay::button, "button-blue", at, {6.6f, screen::kMinMatchButtonHeight}, &offer);
+    label(scene, "ReplayBtn-caption", GameMultiLang::GetTraduction("match.replay"), at + glm::vec3(0.0f, 0.0f, -0.05f),
           0.8f, glm::vec4(1.0f), TextAlign::Center, &offer);
     offer.setActive(false);
     replay.replayButton = &offer;
