@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "teams/CpuLevel.h"
+#include "computer/CpuLevel.h"
 
 namespace discup {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ShopController.h"
+#include "screens/ShopController.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -7,11 +7,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "screens/ShopItemProperties.h"
+#include "screens/ShopManager.h"
+#include "screens/ShopTexts.h"
 #include "state/Rewards.h"
 #include "state/StoredKeys.h"
-#include "ui/ShopItemProperties.h"
-#include "ui/ShopManager.h"
-#include "ui/ShopTexts.h"
 
 namespace discup {
 namespace {
@@ -24,7 +24,8 @@ std::string itemKey(int itemIndex) { return keys::ShopItemPrefix + std::to_strin
 
 }  // namespace
 
-ShopController::ShopController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 9.0f) {}
+ShopController::ShopController()
+    : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {}
 
 bool ShopController::owned(int itemIndex) { return Prefs::getInt(itemKey(itemIndex)) == 1; }
 

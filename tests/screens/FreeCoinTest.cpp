@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screens/FreeCoinController.h"
 #include "tests/screens/ScreenFixture.h"
-#include "ui/FreeCoinController.h"
 
 namespace discup::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/FreeCoinController.h"
+#include "screens/FreeCoinController.h"
 
 #include <string>
 
@@ -9,9 +9,9 @@
 #include "platform/render/Renderers.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
+#include "screens/ShopTexts.h"
 #include "state/Coins.h"
 #include "state/StoredKeys.h"
-#include "ui/ShopTexts.h"
 
 namespace discup {
 namespace {
