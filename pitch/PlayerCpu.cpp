@@ -21,7 +21,9 @@ void PlayerCpu::update() {
             startRoutine(leaveDemo(tapped ? 0.0f : kDemoEndPause));
         }
     }
-    if (!CpuLevels::side1 || GGM::gameMode != 0 || !GGM::playersTurn || !playerController::canShoot) return;
+    if (!CpuLevels::side1 || (GGM::gameMode != 0 && GGM::gameMode != 1) || !GGM::playersTurn ||
+        !playerController::canShoot)
+        return;
     playerController::canShoot = false;
     startRoutine(shoot());
 }

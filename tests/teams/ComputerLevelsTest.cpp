@@ -151,11 +151,17 @@ TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
     EXPECT_GE(goals * 10, kicks * 8) << goals << " goals of " << kicks << " kicks";
 }
 
-TEST_F(Levels, SimulatorPlaysWholeMatchesAndCountsFromSideOnesView) {
-    const SimulationResult r = simulateMatches(2, CpuLevel::Hard, CpuLevel::Easy, 11);
-    EXPECT_EQ(r.matches, 2);
-    EXPECT_EQ(r.wins + r.draws + r.losses, 2);
-    EXPECT_GT(r.goalsFor, 0) << "hard scores against easy";
+TEST_F(Levels, SimulatorSeatsTheFirstPlayerOnBothSidesAndCountsItsResults) {
+    const SimulationResult r = simulateMatches(4, CpuLevel::Hard, CpuLevel::Easy, 11);
+    EXPECT_EQ(r.matches, 4);
+    EXPECT_EQ(r.wins + r.draws + r.losses, 4);
+    EXPECT_EQ(r.asSide1.matches, 2);
+    EXPECT_EQ(r.asSide2.matches, 2);
+    EXPECT_EQ(r.asSide1.goalsFor + r.asSide2.goalsFor, r.goalsFor);
+    EXPECT_EQ(r.asSide1.ownGoalsAgainst + r.asSide2.ownGoalsAgainst, r.ownGoalsAgainst);
+    EXPECT_GT(r.asSide1.goalsFor, 0) << "hard scores against easy from side 1";
+    EXPECT_GT(r.asSide2.goalsFor, 0) << "... and from side 2";
+    EXPECT_LE(r.ownGoalsFor, r.goalsFor);
     EXPECT_GT(r.cpuMsPerMatch, 0.0);
     EXPECT_FALSE(CpuLevels::side1) << "levels put back";
     EXPECT_EQ(Prefs::store(), store.get()) << "the player's store put back";
@@ -164,17 +170,30 @@ TEST_F(Levels, SimulatorPlaysWholeMatchesAndCountsFromSideOnesView) {
     std::ostringstream json;
     printSimulation(json, r, CpuLevel::Hard, CpuLevel::Easy, 11, true);
     const nlohmann::json j = nlohmann::json::parse(json.str());
-    for (const char* field : {"matches", "wins", "draws", "losses", "goalsFor", "goalsAgainst", "cpuMsPerMatch"})
+    for (const char* field : {"matches", "wins", "draws", "losses", "goalsFor", "goalsAgainst", "ownGoalsFor",
+                              "ownGoalsAgainst", "cpuMsPerMatch"})
         EXPECT_TRUE(j.contains(field)) << field;
     EXPECT_EQ(j["goalsFor"], r.goalsFor);
+    EXPECT_EQ(j["asSide2"]["goalsAgainst"], r.asSide2.goalsAgainst);
     std::ostringstream table;
     printSimulation(table, r, CpuLevel::Hard, CpuLevel::Easy, 11, false);
-    EXPECT_NE(table.str().find("side 1 hard against side 2 easy, 2 matches from seed 11"), std::string::npos)
+    EXPECT_NE(table.str().find("hard against easy, 4 matches from seed 11, hard on side 1 in half of them"),
+              std::string::npos)
         << table.str();
+}
 
-    const SimulationResult again = simulateMatches(2, CpuLevel::Hard, CpuLevel::Easy, 11);
-    EXPECT_EQ(again.goalsFor, r.goalsFor) << "a seed gives the same matches";
-    EXPECT_EQ(again.goalsAgainst, r.goalsAgainst);
+TEST_F(Levels, SimulatorGivesTheSameResultsOnSeveralProcessesAsOnOne) {
+    // A stand-in on side 2 makes half the matches two-player ones: both seatings are compared.
+    for (const auto& [a, b] : {std::pair<SimPlayer, SimPlayer>{CpuLevel::Normal, StandInKind::Naive},
+                               std::pair<SimPlayer, SimPlayer>{CpuLevel::Easy, CpuLevel::Normal}}) {
+        SCOPED_TRACE(std::string(simPlayerName(a)) + ":" + simPlayerName(b));
+        const SimulationResult one = simulateMatches(5, a, b, 3, 1);
+        const SimulationResult three = simulateMatches(5, a, b, 3, 3);
+        EXPECT_EQ(static_cast<const SeatResult&>(one), static_cast<const SeatResult&>(three));
+        EXPECT_EQ(one.asSide1, three.asSide1);
+        EXPECT_EQ(one.asSide2, three.asSide2);
+        EXPECT_GT(one.goalsFor + one.goalsAgainst, 0) << "the matches were played";
+    }
 }
 
 }  // namespace
