@@ -18,6 +18,7 @@
 #include "platform/store/Prefs.h"
 #include "state/MatchEvents.h"
 #include "state/MatchState.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -86,8 +87,14 @@ bool playerController::pointerOnThisDisc(glm::vec2 pointer) const {
     const std::vector<Collider*> own = gameObject().getComponents<Collider>();
     if (std::none_of(own.begin(), own.end(), [&](const Collider* c) { return c->intersect(ray).has_value(); }))
         return false;
-    const std::vector<RaycastHit> hits = scene().physics().raycastAll(ray);
-    return !hits.empty() && hits.front().object == &gameObject();
+    // A goal's trigger is no body under the pointer: a disc inside the goal area is found. Other
+    // triggers (a panel's shade, a button) stay in front of the discs.
+    for (const RaycastHit& hit : scene().physics().raycastAll(ray)) {
+        const bool goal = hit.object && (hit.object->compareTag(tags::PlayerGoalTrigger) ||
+                                         hit.object->compareTag(tags::OpponentGoalTrigger));
+        if (!goal) return hit.object == &gameObject();
+    }
+    return false;
 }
 
 void playerController::pullTo(glm::vec2 pointer) {
@@ -174,7 +181,8 @@ void playerController::manageArrowTransform() {
 }
 
 glm::vec3 playerController::capImpulse(const glm::vec3& impulse) {
-    return glm::length(impulse) >= 40.0f ? impulse * 0.85f : impulse;
+    const float l = glm::length(impulse);
+    return l > 0.0f ? impulse * (PitchRules::capHumanImpulse(l) / l) : impulse;
 }
 
 void playerController::releaseStep() {

@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "state/PitchRules.h"
 #include "teams/ComputerTurn.h"
 #include "teams/CpuLevel.h"
 #include "teams/ShotPlanner.h"
@@ -117,6 +118,79 @@ TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
     EXPECT_GT(planner->best().score, -500.0f);
     play(planner->best(), 4.0);
     EXPECT_EQ(GGM::playerGoals, 0) << "no own goal";
+}
+
+TEST_F(Levels, HardNeverFlicksHarderThanAPersonOfTheSameTeam) {
+    struct Case {
+        int team;
+        float power;
+    } cases[] = {{10, 7.0f}, {1, 8.0f}, {3, 9.0f}, {0, 10.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "team power " << c.power);
+        store->deleteAll();
+        Prefs::setInt("Player2Flag", c.team);
+        Prefs::setInt("CpuLevel", 2);
+        ready();
+        const float person = PitchRules::strongestHumanFlick(c.power, GGM::maxDistance);
+        // The person's strongest flick is the pull just short of the cut, or the full pull.
+        EXPECT_GE(person, PitchRules::humanFlick(GGM::maxDistance, c.power, GGM::maxDistance));
+        for (float pull = 0.0f; pull <= 4.0f; pull += 0.01f)
+            EXPECT_LE(PitchRules::humanFlick(pull, c.power, GGM::maxDistance), person) << "pull " << pull;
+        std::unique_ptr<ShotPlanner> planner = plan();
+        for (float u = 0.0f; u <= 1.0f; u += 0.02f)
+            EXPECT_LE(glm::length(planner->nearBest(1e9f, u).impulse), person + 1e-4f);
+        log.clear();
+        manager().setNewRound(1);
+        runFor(2.5);
+        EXPECT_GT(lastPower(), 0.0f) << "the computer flicked";
+        EXPECT_LE(lastPower(), person + 1e-4f);
+    }
+}
+
+TEST_F(Levels, EasysFlickReachesTheBallFromTwoToEightBehindIt) {
+    for (float behind : {2.0f, 4.0f, 6.0f, 8.0f})
+        for (unsigned seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(testing::Message() << behind << " behind, seed " << seed);
+            store->deleteAll();
+            Prefs::setInt("CpuLevel", 0);
+            Random::seed(seed);
+            const glm::vec2 ball{-2.0f, -1.0f + 0.4f * static_cast<float>(seed)};
+            fixture({ball.x + behind, -1.0f}, ball);
+            manager().setNewRound(1);
+            runFor(3.0);
+            EXPECT_GT(glm::distance(glm::vec2(position("Ball")), ball), 0.2f) << "the ball moved";
+        }
+}
+
+// Hard on side 1 kicks off against Hard: over the seeds, the first 10 s of a line-up pair do not
+// always bring side 1 a goal, and the ball always moves.
+TEST_F(Levels, HardsKickOffIsNoSureGoalFromAnyLineUp) {
+    constexpr unsigned kSeeds = 3;
+    for (int mine = 0; mine < 5; ++mine)
+        for (int theirs = 0; theirs < 5; ++theirs) {
+            SCOPED_TRACE(testing::Message() << "formations " << mine << " against " << theirs);
+            unsigned goals = 0;
+            for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+                store->deleteAll();
+                Prefs::setInt("PlayerFormation", mine);
+                Prefs::setInt("OpponentFormation", theirs);
+                Prefs::setInt("CpuLevel", 2);
+                CpuLevels::side1 = CpuLevel::Hard;
+                Random::seed(seed);
+                GGM::resetSharedState();
+                loadMatch();
+                const glm::vec3 spot = position("Ball");
+                float moved = 0.0f;
+                for (int f = 0; f < 600 && GGM::playerGoals == 0; ++f) {
+                    frames(1);
+                    moved = std::max(moved, glm::distance(position("Ball"), spot));
+                }
+                goals += GGM::playerGoals > 0;
+                EXPECT_GT(moved, 0.5f) << "seed " << seed << ": the ball moved";
+            }
+            EXPECT_LT(goals, kSeeds) << "a goal within 10 s of every seed's kick-off";
+        }
+    CpuLevels::reset();
 }
 
 using HardPenalties = PenaltyWorld;
