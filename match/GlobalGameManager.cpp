@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
@@ -118,7 +119,7 @@ void GlobalGameManager::awake() {
     playerAIController = scene().findWithTag(tags::PlayerAI);
     opponentAIController = scene().findWithTag(tags::OpponentAI);
     ball = scene().findWithTag(tags::Ball);
-    ballStartingPosition = {0.0f, -0.81f, -0.7f};
+    ballStartingPosition = {PitchRules::kickOffSpot.x, PitchRules::kickOffSpot.y, -0.7f};
 
     manageGameModes();
     canTap = true;

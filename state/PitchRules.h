@@ -15,6 +15,8 @@ struct PitchRules {
     static constexpr float endLine = 15.3f;
     static constexpr float mouthTop = 2.7f;
     static constexpr float mouthBottom = -4.7f;
+    // Where the ball lies at every kick-off.
+    static constexpr glm::vec2 kickOffSpot{0.0f, -0.81f};
 
     // The ball's drag: 2 below a speed of 0.5 (it stops quickly), else 0.9 (it rolls on).
     static float ballDrag(float speed) { return speed < 0.5f ? 2.0f : 0.9f; }

@@ -29,9 +29,10 @@ namespace {
 
 using GGM = MatchState;
 
-constexpr int kCandidatesPerFrame = 4;     // the hard computer's thinking, spread over its wait
-constexpr float kHardSpread = 4.0f;        // the hard computer picks among flicks scoring this near the best
-constexpr float kHardAimError = 7.0f;      // degrees its flick may be off, either way, as a person's is
+constexpr int kCandidatesPerFrame = 4;  // the hard computer's thinking, spread over its wait
+constexpr float kHardSpread = 4.0f;     // the hard computer picks among flicks scoring this near the best
+constexpr float kHardAimError = 7.0f;   // degrees its flick may be off, either way, as a person's is
+constexpr float kHardKickOffAimError = 20.0f;
 constexpr float kEasyReach = 0.95f;        // of the widest angle that still meets the ball, its aim error
 constexpr float kEasyStrength = 0.6f;      // of the classic flick
 constexpr float kPenaltyStrength = 0.95f;  // of the shoot power, in a penalty kick
@@ -159,11 +160,20 @@ Routine computerTurn(Component& host, ComputerSide side) {
     bestShooter = nullptr;
     if (planner && planner->best().disc) {
         // A spread among the near-best, and an aim a little off as a person's: no two seeds alike.
+        // At its own kick-off (the ball still on its spot) the aim is looser, as far as still meets
+        // the ball when aimed at its centre: no line-up gives it a sure goal.
         const ShotPlanner::Flick& pick =
             GGM::isPenaltyKick ? planner->best() : planner->nearBest(kHardSpread, Random::value());
         bestShooter = pick.disc;
         force = glm::vec3(pick.impulse, 0.0f);
-        if (!GGM::isPenaltyKick) force = easyImpulse(force, Random::range(-kHardAimError, kHardAimError), 1.0f);
+        float error = kHardAimError;
+        if (glm::distance(glm::vec2(ball), PitchRules::kickOffSpot) < 0.05f) {
+            const float reach = radiusOf(bestShooter, 0.85f) + radiusOf(side.ball, 0.45f);
+            const float distance = glm::distance(bestShooter->transform().position(), ball);
+            error =
+                std::max(kHardAimError, std::min(kHardKickOffAimError, std::abs(easyAimError(distance, reach, 1.0f))));
+        }
+        if (!GGM::isPenaltyKick) force = easyImpulse(force, Random::range(-error, error), 1.0f);
         directionToTarget = force;
     } else {
         float distance = 1000.0f;
