@@ -25,8 +25,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/store/Prefs.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -53,50 +52,47 @@ std::uint64_t standInSeed(std::uint64_t matchSeed, int side) {
     return (matchSeed + 1) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(side);
 }
 
-// The match from `seed`, on a store of its own, so that no match depends on the ones before it.
+// The match from `seed`, on a throwaway store of its own, so that no match depends on the ones
+// before it.
 MatchOutcome playMatch(const SimPlayer& side1, const SimPlayer& side2, std::uint64_t seed) {
     MatchOutcome o;
-    PrefsStore store(":memory:");
-    PrefsStore* before = Prefs::store();
-    Prefs::use(&store);
+    MatchSetup setup = MatchSetup::computerOnly(CpuLevel::Normal, CpuLevel::Normal);
     // A person on side 2 makes it a match of two players, side 1 played by the computer.
-    const bool twoPlayers = std::holds_alternative<StandInKind>(side2);
-    Prefs::setInt(keys::GameMode, twoPlayers ? 1 : 0);
-    Prefs::setInt(keys::GameTime, 0);
-    Prefs::setInt(keys::HintsShown, 1);
-    CpuLevels::reset();
-    if (const CpuLevel* l = std::get_if<CpuLevel>(&side1)) CpuLevels::side1 = *l;
-    if (const CpuLevel* l = std::get_if<CpuLevel>(&side2)) CpuLevels::side2Override = *l;
+    setup.gameMode = std::holds_alternative<StandInKind>(side2) ? 1 : 0;
+    setup.computer = {};
+    if (const CpuLevel* l = std::get_if<CpuLevel>(&side1)) setup.computer[0] = *l;
+    if (const CpuLevel* l = std::get_if<CpuLevel>(&side2)) setup.computer[1] = *l;
     std::vector<StandIn> people;
     if (const StandInKind* k = std::get_if<StandInKind>(&side1)) people.emplace_back(*k, 1, standInSeed(seed, 1));
     if (const StandInKind* k = std::get_if<StandInKind>(&side2)) people.emplace_back(*k, 2, standInSeed(seed, 2));
 
     Random::seed(seed);
-    MatchState::resetSharedState();
     const double start = cpuMs();
     {
         Engine engine;
+        MatchRecord::handOver(setup);
         SceneManager::loadNow(kScene);
+        const Match* match = MatchRecord::live();
         Scene* scene = SceneManager::activeScene();
         GameObject* ballObject = scene ? scene->findWithTag(tags::Ball) : nullptr;
         BallManager* ball = ballObject ? ballObject->getComponent<BallManager>() : nullptr;
-        for (int f = 0; f < kFrameLimit && !MatchState::gameIsFinished; ++f) {
+        for (int f = 0; match && scene && f < kFrameLimit && !match->gameIsFinished; ++f) {
             InputState::get().beginFrame();
             for (StandIn& p : people) p.beforeFrame(*scene, Time::sceneTimePrecise());
-            const int goals1 = MatchState::playerGoals, goals2 = MatchState::opponentGoals;
+            const int goals1 = match->playerGoals, goals2 = match->opponentGoals;
             engine.frame(kFrame);
             const int touched = ball ? ball->lastTouchSide : 0;
-            if (MatchState::playerGoals > goals1 && touched == 2) ++o.ownGoals[1];
-            if (MatchState::opponentGoals > goals2 && touched == 1) ++o.ownGoals[0];
+            if (match->playerGoals > goals1 && touched == 2) ++o.ownGoals[1];
+            if (match->opponentGoals > goals2 && touched == 1) ++o.ownGoals[0];
+        }
+        if (match) {
+            o.goals[0] = match->playerGoals;
+            o.goals[1] = match->opponentGoals;
         }
         SceneManager::unload();
         InputState::get().reset();
     }
     o.cpuMs = cpuMs() - start;
-    o.goals[0] = MatchState::playerGoals;
-    o.goals[1] = MatchState::opponentGoals;
-    CpuLevels::reset();
-    Prefs::use(before);
     return o;
 }
 

@@ -6,20 +6,17 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "pitch/playerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
 namespace {
-
-using GGM = MatchState;
 
 constexpr double kRetrySeconds = 0.25;  // after a press that found no disc
 constexpr float kPullBeyondCap = 0.5f;  // a full pull goes this far past the cap
@@ -73,8 +70,9 @@ const char* standInName(StandInKind kind) {
 StandIn::StandIn(StandInKind kind, int side, std::uint64_t seed) : kind_(kind), side_(side), random_(seed) {}
 
 bool StandIn::myTurn() const {
-    return (side_ == 1 ? GGM::playersTurn : GGM::opponentsTurn) && playerController::canShoot && !GGM::goalHappened &&
-           !GGM::shootHappened && !GGM::gameIsFinished;
+    const Match* m = MatchRecord::live();
+    return m && m->mayFlick(side_ == 1 ? Side::One : Side::Two) && !m->goalHappened && !m->shootHappened &&
+           !m->gameIsFinished;
 }
 
 void StandIn::beforeFrame(Scene& scene, double now) {
@@ -104,7 +102,8 @@ void StandIn::beforeFrame(Scene& scene, double now) {
 
     // Press on the disc's centre, pull back past the cap, let go: all in this frame's input.
     const glm::vec3 disc = aim->disc->transform().position();
-    const glm::vec2 pull = flat(disc) - d * (GGM::maxDistance + kPullBeyondCap);
+    const Match* match = MatchRecord::live();
+    const glm::vec2 pull = flat(disc) - d * ((match ? match->maxDistance : 3.0f) + kPullBeyondCap);
     const glm::vec3 from = camera->worldToScreenPoint(disc);
     const glm::vec3 to = camera->worldToScreenPoint({pull.x, pull.y, disc.z});
     InputState& in = InputState::get();

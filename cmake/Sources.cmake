@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   platform/core/Engine.cpp
   platform/core/GameObject.cpp
   platform/core/Log.cpp
+  platform/core/MemoryCount.cpp
   platform/core/Random.cpp
   platform/core/Resources.cpp
   platform/core/Routine.cpp
@@ -25,6 +26,7 @@ set(PLATFORM_SOURCES
   platform/render/Camera.cpp
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
+  platform/render/TextureLevels.cpp
   platform/services/Ads.cpp
   platform/services/Purchases.cpp
   platform/services/Push.cpp
@@ -100,7 +102,8 @@ set(GAME_SOURCES
   screens/ThemedMenuController.cpp
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
-  state/MatchState.cpp
+  state/Match.cpp
+  state/Rewards.cpp
   teams/ComputerTurn.cpp
   teams/CpuLevel.cpp
   teams/FormationManager.cpp
@@ -112,6 +115,7 @@ set(GAME_SOURCES
   teams/TeamsManager.cpp
   ui/FreeCoinController.cpp
   ui/GoalReplay.cpp
+  ui/TurnCue.cpp
   ui/IngameFormation.cpp
   ui/MoneyController.cpp
   ui/PauseManager.cpp
@@ -146,6 +150,7 @@ set(TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/app/PenaltyEndToEndTest.cpp
+  tests/app/SideRimsOnScreenTest.cpp
   tests/app/StartPicturesTest.cpp
   tests/app/WindowEndToEndTest.cpp
   tests/content/CanvasTest.cpp
@@ -162,6 +167,7 @@ set(TEST_SOURCES
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
   tests/pitch/KickOffTest.cpp
+  tests/pitch/MouseFollowTest.cpp
   tests/pitch/PitchEdgesTest.cpp
   tests/platform/AudioMixerTest.cpp
   tests/platform/BidiTextTest.cpp
@@ -188,6 +194,7 @@ set(TEST_SOURCES
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
+  tests/state/RewardsTest.cpp
   tests/teams/ComputerLevelsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
@@ -195,6 +202,7 @@ set(TEST_SOURCES
   tests/teams/TablesTest.cpp
   tests/ui/FreeCoinTest.cpp
   tests/ui/GoalReplayTest.cpp
+  tests/ui/TurnCueTest.cpp
   tests/ui/PauseTest.cpp
   tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
@@ -205,6 +213,7 @@ set(TEST_SUPPORT_SOURCES
   tests/screens/ScreenFixture.cpp
   tests/support/MatchWorld.cpp
   tests/support/PenaltyWorld.cpp
+  tests/support/StoreProcesses.cpp
   tests/support/RunProgram.cpp
   tests/support/StbImage.cpp
   tests/support/TestWorld.cpp

@@ -14,9 +14,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/Prefs.h"
+#include "state/Match.h"
 #include "state/MatchEvents.h"
-#include "state/MatchState.h"
 #include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "teams/OpponentAI.h"
@@ -27,15 +26,13 @@
 namespace discup {
 namespace {
 
-using GGM = MatchState;
-
-constexpr int kCandidatesPerFrame = 4;  // the hard computer's thinking, spread over its wait
-constexpr float kHardSpread = 4.0f;     // the hard computer picks among flicks scoring this near the best
-constexpr float kHardAimError = 7.0f;   // degrees its flick may be off, either way, as a person's is
-constexpr float kHardKickOffAimError = 20.0f;
-constexpr float kEasyReach = 0.95f;        // of the widest angle that still meets the ball, its aim error
-constexpr float kEasyStrength = 0.6f;      // of the classic flick
-constexpr float kPenaltyStrength = 0.95f;  // of the shoot power, in a penalty kick
+constexpr int kCandidatesPerFrame = 4;         // the hard computer's thinking, spread over its wait
+constexpr float kHardSpread = 4.0f;            // the hard computer picks among flicks scoring this near the best
+constexpr float kHardAimError = 7.0f;          // degrees its flick may be off, either way, as a person's is
+constexpr float kHardKickOffAimError = 20.0f;  // ... at most, at its own kick-off
+constexpr float kEasyReach = 0.95f;            // of the widest angle that still meets the ball, its aim error
+constexpr float kEasyStrength = 0.6f;          // of the classic flick
+constexpr float kPenaltyStrength = 0.95f;      // of the shoot power, in a penalty kick
 
 float radiusOf(const GameObject* object, float fallback) {
     if (!object) return fallback;
@@ -44,7 +41,9 @@ float radiusOf(const GameObject* object, float fallback) {
     return fallback;
 }
 
-float teamPower(const char* key) { return TeamsManager::getTeamSettings(key ? Prefs::getInt(key) : 0).power; }
+float teamPower(const Match& match, Side side) {
+    return TeamsManager::getTeamSettings(match.setup.ratedTeam(side)).power;
+}
 
 // The formation moves switch the discs' colliders off: until they are on, a flick passes through them.
 bool discsCanBeHit(const ComputerSide& side) {
@@ -68,19 +67,17 @@ std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side)
     s.defendedGoal = side.defendedGoal;
     s.attack = side.attack;
     // Never stronger than a person's flick for the same team.
-    const float power = teamPower(side.powerKey);
-    s.impulse = std::min(glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, power)),
-                         PitchRules::strongestHumanFlick(power, GGM::maxDistance));
+    s.impulse = std::min(glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.power)),
+                         PitchRules::strongestHumanFlick(side.power, side.match->maxDistance));
     s.discRadius = radiusOf(s.discs.front(), s.discRadius);
     s.ballRadius = radiusOf(side.ball, s.ballRadius);
     if (side.others)
         for (GameObject* d : *side.others)
             if (d->activeInHierarchy()) s.opponents.push_back(d);
     if (!s.opponents.empty()) s.opponentScale = s.opponents.front()->transform().localScale().z;
-    s.opponentImpulse =
-        glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, teamPower(side.othersPowerKey)));
+    s.opponentImpulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.othersPower));
     float wait = 1.0f;
-    if (GGM::isPenaltyKick) {
+    if (side.match->isPenaltyKick) {
         // Thought over after the kicker's wait, at the penalty's strength, into the goal it faces.
         s.penalty = true;
         s.impulse = std::min(side.shootPower * kPenaltyStrength, s.impulse);
@@ -90,14 +87,16 @@ std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side)
     return std::make_unique<ShotPlanner>(scene.physics(), std::move(s), wait, Time::fixedDeltaTime());
 }
 
-ComputerSide computerSideOf(Scene& scene, int sideId, CpuLevel level) {
-    const bool one = sideId == 1;
+ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel level) {
+    const bool one = sideOf == Side::One;
     ComputerSide side;
+    side.match = &match;
+    side.side = sideOf;
     side.level = level;
     side.team = one ? &PlayerAI::playerTeam : &OpponentAI::myTeam;
     side.others = one ? &OpponentAI::myTeam : &PlayerAI::playerTeam;
-    side.powerKey = one ? keys::PlayerFlag : keys::Player2Flag;
-    side.othersPowerKey = one ? keys::Player2Flag : keys::PlayerFlag;
+    side.power = teamPower(match, sideOf);
+    side.othersPower = teamPower(match, otherSide(sideOf));
     side.ball = scene.findWithTag(tags::Ball);
     // Side 1's goal has a marker; side 2's mirrors it across the halfway line.
     if (GameObject* marker = scene.findWithTag(tags::PlayerBasketCenter)) {
@@ -108,9 +107,6 @@ ComputerSide computerSideOf(Scene& scene, int sideId, CpuLevel level) {
     side.defendedGoal = scene.findWithTag(one ? tags::PlayerGoalTrigger : tags::OpponentGoalTrigger);
     side.gameController = scene.findWithTag(tags::GameController);
     side.attack = one ? 1.0f : -1.0f;
-    side.who = one ? tags::Player : tags::Opponent;
-    side.shoots = one ? &GGM::playerShoots : &GGM::opponentShoots;
-    side.passes = one ? &GGM::playerPasses : &GGM::opponentPasses;
     return side;
 }
 
@@ -124,12 +120,13 @@ float easyAimError(float distance, float reach, float u) {
 }
 
 Routine computerTurn(Component& host, ComputerSide side) {
+    Match& match = *side.match;
     std::unique_ptr<ShotPlanner> planner;
-    if (side.level == CpuLevel::Hard && !GGM::isPenaltyKick) {
+    if (side.level == CpuLevel::Hard && !match.isPenaltyKick) {
         const double until = Time::sceneTimePrecise() + 1.0;
         // Thought over once the discs stand where they can be hit, a few candidates a frame, the
         // flick no earlier than the usual 1 s.
-        while (!discsCanBeHit(side) && !GGM::gameIsFinished && !GGM::goalHappened) co_await nextFrame();
+        while (!discsCanBeHit(side) && !match.gameIsFinished && !match.goalHappened) co_await nextFrame();
         planner = makePlanner(host.scene(), side);
         if (planner)
             while (!planner->advance(kCandidatesPerFrame)) co_await nextFrame();
@@ -137,8 +134,8 @@ Routine computerTurn(Component& host, ComputerSide side) {
     } else {
         co_await waitSeconds(1.0f);
     }
-    if (GGM::isPenaltyKick) co_await waitSeconds(Random::range(2.5f, 5.0f));
-    if (side.level == CpuLevel::Hard && GGM::isPenaltyKick && !GGM::gameIsFinished && !GGM::goalHappened) {
+    if (match.isPenaltyKick) co_await waitSeconds(Random::range(2.5f, 5.0f));
+    if (side.level == CpuLevel::Hard && match.isPenaltyKick && !match.gameIsFinished && !match.goalHappened) {
         // The keeper has taken its place by now: the kicks are tried against where it stands.
         planner = makePlanner(host.scene(), side);
         if (planner)
@@ -146,7 +143,7 @@ Routine computerTurn(Component& host, ComputerSide side) {
     }
     // The whistle may have gone, or a rolling ball gone in, while the computer waited: a flick now
     // would change a decided score or be lost in the goal sequence. The next round gives a new turn.
-    if (GGM::gameIsFinished || GGM::goalHappened) co_return;
+    if (match.gameIsFinished || match.goalHappened) co_return;
     const std::vector<GameObject*>& team = *side.team;
     if (team.empty() || !side.ball) {
         Log::error("The computer has no disc or no ball to play");
@@ -163,7 +160,7 @@ Routine computerTurn(Component& host, ComputerSide side) {
         // At its own kick-off (the ball still on its spot) the aim is looser, as far as still meets
         // the ball when aimed at its centre: no line-up gives it a sure goal.
         const ShotPlanner::Flick& pick =
-            GGM::isPenaltyKick ? planner->best() : planner->nearBest(kHardSpread, Random::value());
+            match.isPenaltyKick ? planner->best() : planner->nearBest(kHardSpread, Random::value());
         bestShooter = pick.disc;
         force = glm::vec3(pick.impulse, 0.0f);
         float error = kHardAimError;
@@ -173,13 +170,13 @@ Routine computerTurn(Component& host, ComputerSide side) {
             error =
                 std::max(kHardAimError, std::min(kHardKickOffAimError, std::abs(easyAimError(distance, reach, 1.0f))));
         }
-        if (!GGM::isPenaltyKick) force = easyImpulse(force, Random::range(-error, error), 1.0f);
+        if (!match.isPenaltyKick) force = easyImpulse(force, Random::range(-error, error), 1.0f);
         directionToTarget = force;
     } else {
         float distance = 1000.0f;
         bestShooter = OpponentAI::closestBehindBall(team, ball, distance, side.attack);
         // Easy takes any of its discs, not the best placed: a beginner's choice.
-        if (side.level == CpuLevel::Easy && !GGM::isPenaltyKick) {
+        if (side.level == CpuLevel::Easy && !match.isPenaltyKick) {
             std::vector<GameObject*> onPitch;
             for (GameObject* d : team)
                 if (d->activeInHierarchy()) onPitch.push_back(d);
@@ -194,8 +191,8 @@ Routine computerTurn(Component& host, ComputerSide side) {
         const float s = bestShooter->transform().localScale().z;
         directionToTarget = OpponentAI::aimPoint(shooter, ball, side.goalCentre.value_or(ball), s) - shooter;
 
-        if (!GGM::isPenaltyKick) {
-            force = OpponentAI::flickImpulse(directionToTarget, side.shootPower, teamPower(side.powerKey));
+        if (!match.isPenaltyKick) {
+            force = OpponentAI::flickImpulse(directionToTarget, side.shootPower, side.power);
         } else {
             const float sigma = Random::value() > 0.5f ? 1.0f : -1.0f;
             const float k = Random::range(1.55f, 4.75f);
@@ -214,10 +211,10 @@ Routine computerTurn(Component& host, ComputerSide side) {
     if (auto* body = bestShooter->getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
     const float magnitude = glm::length(force);
     Log::info(bestShooter->name() + " shot the ball with a power of " + formatNumber(magnitude));
-    ++(magnitude > 24.0f ? *side.shoots : *side.passes);
+    ++(magnitude > 24.0f ? match.shoots(side.side) : match.passes(side.side));
 
     if (auto* manager = side.gameController ? side.gameController->getComponent<MatchEvents>() : nullptr)
-        host.startRoutine(manager->managePostShoot(side.who));
+        host.startRoutine(manager->managePostShoot(side.side));
 }
 
 }  // namespace discup

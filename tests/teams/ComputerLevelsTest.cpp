@@ -64,10 +64,11 @@ TEST_F(Levels, LevelComesFromTheStoreAndAnythingElseIsNormal) {
     for (const Case& c : cases) {
         store->deleteAll();
         if (c.stored != -1) Prefs::setInt("CpuLevel", c.stored);
-        EXPECT_EQ(CpuLevels::stored(), c.expected) << "stored " << c.stored;
+        EXPECT_EQ(storedCpuLevel(), c.expected) << "stored " << c.stored;
+        EXPECT_EQ(MatchSetup::fromStore(*store, "GameWorld").computer[1], c.expected) << "stored " << c.stored;
     }
-    CpuLevels::side2Override = CpuLevel::Easy;
-    EXPECT_EQ(CpuLevels::side2(), CpuLevel::Easy) << "the simulator's choice wins over the store";
+    EXPECT_EQ(MatchSetup::computerOnly(CpuLevel::Normal, CpuLevel::Easy).computer[1], CpuLevel::Easy)
+        << "the simulator's choice wins over the store";
     EXPECT_EQ(parseCpuLevel("hard"), CpuLevel::Hard);
     EXPECT_EQ(parseCpuLevel("Hard"), std::nullopt);
 }
@@ -90,7 +91,7 @@ TEST_F(Levels, EachLevelFlicksOneSecondIntoItsTurnEasyWeakerThanNormal) {
         const float p = lastPower();
         EXPECT_GE(p, c.minPower) << "level " << c.stored;
         EXPECT_LE(p, c.maxPower) << "level " << c.stored;
-        EXPECT_EQ(GGM::opponentShoots + GGM::opponentPasses, 1);
+        EXPECT_EQ(liveMatch().opponentShoots + liveMatch().opponentPasses, 1);
     }
 }
 
@@ -101,8 +102,8 @@ TEST_F(Levels, PlannerFindsTheFlickThatScores) {
     ASSERT_NE(planner->best().disc, nullptr);
     EXPECT_GE(planner->best().score, 900.0f) << "a goal in the copy";
     play(planner->best(), 3.0);
-    EXPECT_EQ(GGM::opponentGoals, 1);
-    EXPECT_EQ(GGM::playerGoals, 0);
+    EXPECT_EQ(liveMatch().opponentGoals, 1);
+    EXPECT_EQ(liveMatch().playerGoals, 0);
 }
 
 TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
@@ -117,7 +118,7 @@ TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
     ASSERT_NE(planner->best().disc, nullptr);
     EXPECT_GT(planner->best().score, -500.0f);
     play(planner->best(), 4.0);
-    EXPECT_EQ(GGM::playerGoals, 0) << "no own goal";
+    EXPECT_EQ(liveMatch().playerGoals, 0) << "no own goal";
 }
 
 TEST_F(Levels, HardNeverFlicksHarderThanAPersonOfTheSameTeam) {
@@ -131,11 +132,12 @@ TEST_F(Levels, HardNeverFlicksHarderThanAPersonOfTheSameTeam) {
         Prefs::setInt("Player2Flag", c.team);
         Prefs::setInt("CpuLevel", 2);
         ready();
-        const float person = PitchRules::strongestHumanFlick(c.power, GGM::maxDistance);
+        const float maxPull = liveMatch().maxDistance;
+        const float person = PitchRules::strongestHumanFlick(c.power, maxPull);
         // The person's strongest flick is the pull just short of the cut, or the full pull.
-        EXPECT_GE(person, PitchRules::humanFlick(GGM::maxDistance, c.power, GGM::maxDistance));
+        EXPECT_GE(person, PitchRules::humanFlick(maxPull, c.power, maxPull));
         for (float pull = 0.0f; pull <= 4.0f; pull += 0.01f)
-            EXPECT_LE(PitchRules::humanFlick(pull, c.power, GGM::maxDistance), person) << "pull " << pull;
+            EXPECT_LE(PitchRules::humanFlick(pull, c.power, maxPull), person) << "pull " << pull;
         std::unique_ptr<ShotPlanner> planner = plan();
         for (float u = 0.0f; u <= 1.0f; u += 0.02f)
             EXPECT_LE(glm::length(planner->nearBest(1e9f, u).impulse), person + 1e-4f);
@@ -175,22 +177,22 @@ TEST_F(Levels, HardsKickOffIsNoSureGoalFromAnyLineUp) {
                 Prefs::setInt("PlayerFormation", mine);
                 Prefs::setInt("OpponentFormation", theirs);
                 Prefs::setInt("CpuLevel", 2);
-                CpuLevels::side1 = CpuLevel::Hard;
+                MatchSetup setup = MatchSetup::fromStore(*store, "GameWorld");
+                setup.computer[0] = CpuLevel::Hard;
+                MatchRecord::handOver(setup);
                 Random::seed(seed);
-                GGM::resetSharedState();
                 loadMatch();
                 const glm::vec3 spot = position("Ball");
                 float moved = 0.0f;
-                for (int f = 0; f < 600 && GGM::playerGoals == 0; ++f) {
+                for (int f = 0; f < 600 && liveMatch().playerGoals == 0; ++f) {
                     frames(1);
                     moved = std::max(moved, glm::distance(position("Ball"), spot));
                 }
-                goals += GGM::playerGoals > 0;
+                goals += liveMatch().playerGoals > 0;
                 EXPECT_GT(moved, 0.5f) << "seed " << seed << ": the ball moved";
             }
             EXPECT_LT(goals, kSeeds) << "a goal within 10 s of every seed's kick-off";
         }
-    CpuLevels::reset();
 }
 
 using HardPenalties = PenaltyWorld;
@@ -205,14 +207,14 @@ TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
         Random::seed(seed);
         loadMatch("PenaltyWorld");
         runFor(1.5);
-        while (!GGM::gameIsFinished && PC::penaltyRound <= PC::kicks) {
+        while (!liveMatch().gameIsFinished && PC::penaltyRound <= PC::kicks) {
             kick(true);
-            if (GGM::gameIsFinished) break;
+            if (liveMatch().gameIsFinished) break;
             const int round = PC::penaltyRound;
             ASSERT_TRUE(runUntil(
                 [&] {
-                    return PC::penaltyRound > round && !GGM::goalHappened &&
-                           (!GGM::shootHappened || GGM::gameIsFinished);
+                    return PC::penaltyRound > round && !liveMatch().goalHappened &&
+                           (!liveMatch().shootHappened || liveMatch().gameIsFinished);
                 },
                 12.0))
                 << "the computer's kick in round " << round;
@@ -237,7 +239,7 @@ TEST_F(Levels, SimulatorSeatsTheFirstPlayerOnBothSidesAndCountsItsResults) {
     EXPECT_GT(r.asSide2.goalsFor, 0) << "... and from side 2";
     EXPECT_LE(r.ownGoalsFor, r.goalsFor);
     EXPECT_GT(r.cpuMsPerMatch, 0.0);
-    EXPECT_FALSE(CpuLevels::side1) << "levels put back";
+    EXPECT_FALSE(MatchSetup::fromStore(*store, "GameWorld").computer[0]) << "levels put back";
     EXPECT_EQ(Prefs::store(), store.get()) << "the player's store put back";
     EXPECT_FALSE(Prefs::hasKey("PlayerWins")) << "nothing written to the player's store";
 
