@@ -1,9 +1,13 @@
 #include "app/Simulate.h"
 
+// The browser build has no processes: its simulator plays on one.
+#ifndef __EMSCRIPTEN__
 #include <poll.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#define DISCUP_SIMULATE_ON_PROCESSES 1
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -104,6 +108,7 @@ MatchOutcome playMatchNumber(int i, const SimPlayer& a, const SimPlayer& b, std:
     return firstOnSide1(i) ? playMatch(a, b, s) : playMatch(b, a, s);
 }
 
+#ifdef DISCUP_SIMULATE_ON_PROCESSES
 bool writeAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
@@ -189,6 +194,8 @@ void playOnChildren(std::vector<MatchOutcome>& out, std::vector<bool>& played, i
     }
 }
 
+#endif
+
 void add(SeatResult& r, int forGoals, int against, int ownFor, int ownAgainst) {
     ++r.matches;
     r.goalsFor += forGoals;
@@ -223,16 +230,22 @@ const char* simPlayerName(const SimPlayer& player) {
 }
 
 int machineJobs() {
+#ifndef DISCUP_SIMULATE_ON_PROCESSES
+    return 1;
+#else
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
 }
 
 SimulationResult simulateMatches(int matches, SimPlayer a, SimPlayer b, std::uint64_t seed, int jobs) {
     std::vector<MatchOutcome> outcomes(static_cast<std::size_t>(std::max(0, matches)));
     std::vector<bool> played(outcomes.size(), false);
     jobs = std::clamp(jobs, 1, std::max(1, matches));
+#ifdef DISCUP_SIMULATE_ON_PROCESSES
     if (jobs > 1) playOnChildren(outcomes, played, jobs, a, b, seed);
+#endif
     int missing = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         if (played[i]) continue;

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "app/StandIn.h"
-#include "teams/CpuLevel.h"
+#include "computer/CpuLevel.h"
 
 namespace discup {
 

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "computer/ComputerFlick.h"
+#include "computer/CpuLevel.h"
+#include "computer/LookAheadPlanner.h"
+#include "computer/OpponentAI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -20,11 +24,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "scenes/MatchScene.h"
-#include "teams/ComputerTurn.h"
-#include "teams/CpuLevel.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
-#include "teams/ShotPlanner.h"
 
 namespace discup {
 namespace {
@@ -50,7 +50,7 @@ void planOneTurn(benchmark::State& state, int secondsOfPlay) {
         const ComputerSide side = computerSideOf(scene, *MatchRecord::live(), Side::Two, CpuLevel::Hard);
         int candidates = 0;
         for (auto _ : state) {
-            std::unique_ptr<ShotPlanner> planner = makePlanner(scene, side);
+            std::unique_ptr<LookAheadPlanner> planner = makePlanner(scene, side);
             while (!planner->advance(8)) {
             }
             candidates = planner->candidateCount();
@@ -106,7 +106,7 @@ void BM_HardTurnsOfAMatch(benchmark::State& state) {
             pending = false;
             const ComputerSide side = computerSideOf(scene, *MatchRecord::live(), Side::Two, CpuLevel::Hard);
             const double start = threadMs();
-            std::unique_ptr<ShotPlanner> planner = makePlanner(scene, side);
+            std::unique_ptr<LookAheadPlanner> planner = makePlanner(scene, side);
             while (planner && !planner->advance(8)) {
             }
             turns.push_back(threadMs() - start);

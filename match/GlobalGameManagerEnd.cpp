@@ -47,7 +47,7 @@ void GlobalGameManager::manageGameFinishState() {
     auto showPicture = [this](std::size_t index) {
         if (statusText && index < statusCaptions.size())
             statusText->text = GameMultiLang::GetTraduction(statusCaptions[index]);
-        if (!statusTextureObject || index >= statusModes.size()) return;
+        if (index >= statusModes.size()) return;
         if (auto* r = statusTextureObject->getComponent<MeshRenderer>()) r->material.mainTexture = statusModes[index];
     };
     // Shows `shown`'s continue button (if any) and hides the other three.

@@ -29,13 +29,6 @@ public:
     int rotationSpeed = 15;  // starting spin, degrees per frame
     int lastTouchSide = 0;   // side (1 or 2) of the last disc that touched the ball; 0 before any
 
-    // Pitch borders (world units): side borders, end lines and the goal mouth's span.
-    static constexpr float bottomBorder = PitchRules::bottomBorder;
-    static constexpr float topBorder = PitchRules::topBorder;
-    static constexpr float endLine = PitchRules::endLine;
-    static constexpr float mouthTop = PitchRules::mouthTop;
-    static constexpr float mouthBottom = PitchRules::mouthBottom;
-
     void awake() override;
     void update() override;
     // Holds the plane and pushes back from the borders, after every per-frame step.

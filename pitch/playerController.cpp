@@ -144,7 +144,7 @@ void playerController::dragStep() {
     const glm::vec3 toPointer = pointer - disc;
     currentDistance = glm::length(toPointer);
     safeDistance = std::min(currentDistance, match->maxDistance);
-    pwr = 12.0f * std::abs(safeDistance);
+    pwr = FlickRules::perUnitOfPull * std::abs(safeDistance);
     manageArrowTransform();
     const glm::vec3 unit = unitOrZero(toPointer);
     glm::vec3 aim = disc - unit * currentDistance;
@@ -180,8 +180,7 @@ void playerController::manageArrowTransform() {
 }
 
 glm::vec3 playerController::capImpulse(const glm::vec3& impulse) {
-    const float l = glm::length(impulse);
-    return l > 0.0f ? impulse * (PitchRules::capHumanImpulse(l) / l) : impulse;
+    return FlickRules::capped(impulse, FlickRules::humanCut);
 }
 
 void playerController::releaseStep() {
@@ -202,13 +201,13 @@ void playerController::releaseStep() {
     showAimVisuals(false);
 
     glm::vec3 force = -shootDirectionVector * pwr;
-    if (belongsToSideInTurn()) force *= 1.0f + team_.power / 35.0f;
+    if (belongsToSideInTurn()) force *= FlickRules::powerFactor(team_.power);
     force = capImpulse(force);
     const float power = glm::length(force);
     Log::info("shoot power: " + formatNumber(power));
     if (auto* body = gameObject().getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
 
-    const bool shot = power > 24.0f;
+    const bool shot = FlickRules::isShot(power);
     if (match->gameMode == 1 && side2)
         ++(shot ? match->opponentShoots : match->opponentPasses);
     else if (match->gameMode == 0 || match->gameMode == 1)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/HouseCards.h"
+#include "computer/OpponentAI.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -18,14 +20,13 @@
 #include "scenes/ShopScenes.h"
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
+#include "screens/ShopState.h"
 #include "screens/TournamentManager.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
-#include "ui/ShopState.h"
 
 namespace discup {
 
@@ -62,6 +63,7 @@ void registerGameScenes() {
     // The local advertising forms draw with the screens' look; a scene with a match manager is a
     // match for the house network's pace, unless it plays on a store of its own (the demo).
     LocalAds::setPresenter(&gameAdPresenter());
+    LocalAds::setHouseCards(houseCards());
     LocalAds::setMatchScenePredicate([](const std::string&) {
         Scene* scene = SceneManager::activeScene();
         const Match* match = MatchRecord::live();

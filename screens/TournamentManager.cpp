@@ -36,7 +36,7 @@ std::vector<int> idsBetween(int from, int to, int except) {
 }  // namespace
 
 TournamentManager::TournamentManager(const TournamentMember& m, int& stage)
-    : member(m), stage_(stage), tap_(*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f) {
+    : member(m), stage_(stage), tap_(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {
     tap_.buttons = {
         {"BtnStart", 0.5f, {}, [this] { processStart(); }},
         {"BtnExit", 0.5f, [this] { resetTournamentSettings(); }, [] { SceneManager::loadScene("Menu"); }},

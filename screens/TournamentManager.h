@@ -93,7 +93,6 @@ protected:
 
 private:
     int poolBound() const;
-    int drawOpponent(const std::vector<int>& pool);
     void showTeam(GameObject* slot, int teamId, bool switchOn);
     void showRoundA();
     void showRoundB();

@@ -1,10 +1,12 @@
 #pragma once
 // The pitch's borders and the ball's own rules on top of the physics, in one place for the ball
-// (BallManager) and for the computer's look-ahead in copies of the match (ShotPlanner), and the
-// strength of a person's flick (playerController), which bounds the hard computer's.
+// (BallManager) and for the computer's look-ahead in copies of the match (LookAheadPlanner); and
+// the rules of a flick's strength, alike for the human flick and the computer's.
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace discup {
 
@@ -31,20 +33,41 @@ struct PitchRules {
         if (p.x < -endLine && outsideMouth) push.x += 1.0f;
         return push;
     }
+};
 
-    // A person's flick: 12 per unit of pull (the pull capped at `maxPull`), times 1 + power / 35
-    // for the side in turn, and an impulse of 40 or more cut to 85 % (a step: 39.9 stays, 40 gives 34).
-    static float humanFlick(float pull, float power, float maxPull) {
-        return capHumanImpulse(12.0f * std::min(std::abs(pull), maxPull) * (1.0f + power / 35.0f));
+// A flick's impulse is scaled by its team's power rating (7..10) and, from capFrom up, cut: a
+// human's to 85 %, the computer's to 82 % (a step: 39.9 stays, 40 gives 34). A flick above
+// shotAbove counts as a shot in the match statistics, any other as a pass.
+struct FlickRules {
+    static constexpr float capFrom = 40.0f;
+    static constexpr float humanCut = 0.85f;
+    static constexpr float computerCut = 0.82f;
+    static constexpr float shotAbove = 24.0f;
+
+    static constexpr float powerFactor(float power) { return 1.0f + power / 35.0f; }
+    static glm::vec3 capped(const glm::vec3& impulse, float cut) {
+        return glm::length(impulse) >= capFrom ? impulse * cut : impulse;
     }
-    static float capHumanImpulse(float impulse) { return impulse >= 40.0f ? impulse * 0.85f : impulse; }
+    static constexpr bool isShot(float impulse) { return impulse > shotAbove; }
+
+    // A person's flick: 12 per unit of pull (the pull capped at `maxPull`), scaled by the power
+    // and cut as a human's.
+    static constexpr float perUnitOfPull = 12.0f;
+    static float humanFlick(float pull, float power, float maxPull) {
+        const float f = uncutHumanFlick(pull, power, maxPull);
+        return f >= capFrom ? f * humanCut : f;
+    }
     // The strongest impulse any pull gives a disc of a team of `power`: the full pull, or the pull
-    // that ends just short of the cut when a longer one would be cut.
+    // that ends just short of the cut when a longer one would be cut. The hard computer keeps to it.
     static float strongestHumanFlick(float power, float maxPull) {
-        const float full = humanFlick(maxPull, power, maxPull);
-        float pull = std::min(maxPull, 40.0f / (12.0f * (1.0f + power / 35.0f)));
-        while (pull > 0.0f && 12.0f * pull * (1.0f + power / 35.0f) >= 40.0f) pull = std::nextafter(pull, 0.0f);
-        return std::max(full, humanFlick(pull, power, maxPull));
+        float pull = std::min(maxPull, capFrom / (perUnitOfPull * powerFactor(power)));
+        while (pull > 0.0f && uncutHumanFlick(pull, power, maxPull) >= capFrom) pull = std::nextafter(pull, 0.0f);
+        return std::max(humanFlick(maxPull, power, maxPull), humanFlick(pull, power, maxPull));
+    }
+
+private:
+    static float uncutHumanFlick(float pull, float power, float maxPull) {
+        return perUnitOfPull * std::min(std::abs(pull), maxPull) * powerFactor(power);
     }
 };
 

@@ -77,7 +77,7 @@ void GoalReplay::lateUpdate() {
 }
 
 void GoalReplay::offerButton() {
-    const bool offered = match->goalHappened && !match->gameIsFinished && !match->isPenaltyKick;
+    const bool offered = match->goalHappened && !match->gameIsFinished && !match->isPenaltyKick && count_ >= 2;
     if (replayButton && replayButton->activeSelf() != offered) replayButton->setActive(offered);
 }
 

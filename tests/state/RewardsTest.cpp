@@ -13,9 +13,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
+#include "screens/FreeCoinController.h"
 #include "state/Rewards.h"
 #include "tests/support/StoreProcesses.h"
-#include "ui/FreeCoinController.h"
 
 namespace discup::test {
 namespace {

@@ -1,0 +1,21 @@
+#pragma once
+// How well the computer plays. Easy flicks any of its discs at the ball, its aim off by up to most
+// of the angle that still meets it, with a weaker flick; Normal is the computer's classic play;
+// Hard plans its flick (LookAheadPlanner), no stronger than a person's of its team, picking among its
+// near-best flicks with its aim a little off. Which side the computer plays, and at which level,
+// is the match's set-up (MatchSetup::computer).
+#include <optional>
+#include <string_view>
+
+#include "state/Match.h"
+
+namespace discup {
+
+// The stored "CpuLevel" of the player's store: absent or any other value than 0..2, Normal.
+CpuLevel storedCpuLevel();
+
+// "easy", "normal", "hard"; empty for any other text.
+std::optional<CpuLevel> parseCpuLevel(std::string_view name);
+const char* cpuLevelName(CpuLevel level);
+
+}  // namespace discup
