@@ -172,6 +172,7 @@ set(TEST_SOURCES
   tests/platform/AudioMixerTest.cpp
   tests/platform/BidiTextTest.cpp
   tests/platform/CameraTest.cpp
+  tests/platform/MemoryCountTest.cpp
   tests/platform/CoreTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/platform/PhysicsTest.cpp

@@ -166,54 +166,51 @@ void GlobalGameManager::manageGameStatus() {
         manageGameFinishState();
     }
 
-    // Formatted only when the shown second changes.
+    // The labels are this manager's alone: each is formatted and written only when what it shows
+    // changed (the clock once a second, a score at a goal, a name when it or the language did).
     if (remainingTime.empty() || minutes != shownMinutes_ || seconds != shownSeconds_) {
         char text[32];
         std::snprintf(text, sizeof text, "%02d : %02d", minutes, seconds);
         remainingTime = text;
         shownMinutes_ = minutes;
         shownSeconds_ = seconds;
+        setText(timeText, remainingTime);
     }
-    setText(timeText, remainingTime);
     showScoresAndNames();
 }
 
 void GlobalGameManager::showScoresAndNames() {
-    // Scores as text, written again only when a score changes.
-    auto score = [](ShownScore& cache, int goals) -> const std::string& {
-        if (goals != cache.goals) {
-            cache.text = std::to_string(goals);
-            cache.goals = goals;
-        }
-        return cache.text;
+    auto score = [](TextLabel* label, ShownScore& cache, int goals) {
+        if (goals == cache.goals) return;
+        cache.text = std::to_string(goals);
+        cache.goals = goals;
+        setText(label, cache.text);
     };
     if (match.exrtatime) {
-        setText(playerGoalsText, score(shownScores_[0], match.playerGoalsExtra));
-        setText(opponentGoalsText, score(shownScores_[1], match.opponentGoalsExtra));
+        score(playerGoalsText, shownScores_[0], match.playerGoalsExtra);
+        score(opponentGoalsText, shownScores_[1], match.opponentGoalsExtra);
         match.exrtatime = false;
         match.playerGoals = match.playerGoalsExtra;
         match.opponentGoals = match.opponentGoalsExtra;
     } else {
-        setText(playerGoalsText, score(shownScores_[0], match.playerGoals));
-        setText(opponentGoalsText, score(shownScores_[1], match.opponentGoals));
+        score(playerGoalsText, shownScores_[0], match.playerGoals);
+        score(opponentGoalsText, shownScores_[1], match.opponentGoals);
     }
 
-    // The names in the chosen language where the table has them ("name.Player_1"), looked up
-    // again only when a name changed or the language table was loaded again.
-    auto shown = [](ShownName& cache, const std::string& name) -> const std::string& {
-        if (!sameText(name, cache.name) || GameMultiLang::tableVersion() != cache.table) {
-            cache.shown = GameMultiLang::GetTraductionOr("name." + name, name);
-            cache.name = name;
-            cache.table = GameMultiLang::tableVersion();  // after the look-up, which may load the table
-        }
-        return cache.shown;
+    // The names in the chosen language where the table has them ("name.Player_1").
+    auto shown = [](TextLabel* label, ShownName& cache, const std::string& name) {
+        if (sameText(name, cache.name) && GameMultiLang::tableVersion() == cache.table) return;
+        cache.shown = GameMultiLang::GetTraductionOr("name." + name, name);
+        cache.name = name;
+        cache.table = GameMultiLang::tableVersion();  // after the look-up, which may load the table
+        setText(label, cache.shown);
     };
     if (match.gameMode == 0) {
-        setText(playerOneName, shown(shownNames_[0], match.player1Name));
-        setText(playerTwoName, shown(shownNames_[1], match.cpuName));
+        shown(playerOneName, shownNames_[0], match.player1Name);
+        shown(playerTwoName, shownNames_[1], match.cpuName);
     } else if (match.gameMode == 1) {
-        setText(playerOneName, shown(shownNames_[0], match.player1Name));
-        setText(playerTwoName, shown(shownNames_[1], match.player2Name));
+        shown(playerOneName, shownNames_[0], match.player1Name);
+        shown(playerTwoName, shownNames_[1], match.player2Name);
     }
 }
 
