@@ -93,8 +93,13 @@ ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel le
     side.match = &match;
     side.side = sideOf;
     side.level = level;
-    side.team = one ? &PlayerAI::playerTeam : &OpponentAI::myTeam;
-    side.others = one ? &OpponentAI::myTeam : &PlayerAI::playerTeam;
+    static const std::vector<GameObject*> none;
+    GameObject* lineUpObject = scene.findWithTag(tags::PlayerAI);
+    GameObject* computerObject = scene.findWithTag(tags::OpponentAI);
+    const PlayerAI* lineUp = lineUpObject ? lineUpObject->getComponent<PlayerAI>() : nullptr;
+    const OpponentAI* computer = computerObject ? computerObject->getComponent<OpponentAI>() : nullptr;
+    side.team = one ? (lineUp ? &lineUp->playerTeam : &none) : (computer ? &computer->myTeam : &none);
+    side.others = one ? (computer ? &computer->myTeam : &none) : (lineUp ? &lineUp->playerTeam : &none);
     side.power = teamPower(match, sideOf);
     side.othersPower = teamPower(match, otherSide(sideOf));
     side.ball = scene.findWithTag(tags::Ball);
