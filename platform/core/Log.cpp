@@ -95,7 +95,7 @@ Decimal fromScientific(const char* text) {
 std::string scientific(const Decimal& d) {
     std::string s = d.digits.substr(0, 1);
     if (d.digits.size() > 1) s += "." + d.digits.substr(1);
-    char exp[8];
+    char exp[16];
     std::snprintf(exp, sizeof exp, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
     return s + exp;
 }

@@ -472,7 +472,8 @@ TEST(LogFormat, NumbersReadAsToCharsWritesThem) {
                                  -std::numeric_limits<float>::infinity()};
     for (int e = -149; e <= 127; ++e) {  // powers of two and their neighbours, where the rounding interval is lopsided
         const float p = std::ldexp(1.0f, e);
-        values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, 1e39f)});
+        values.insert(values.end(),
+                      {p, std::nextafter(p, 0.0f), std::nextafter(p, std::numeric_limits<float>::infinity())});
     }
     for (int i = 0; i < 40; ++i) values.push_back(std::pow(10.0f, static_cast<float>(i - 20)));
     for (std::uint64_t bits = 1; bits < 0xFF800000u; bits += 7919u * 13u) {  // every size of float, both signs
