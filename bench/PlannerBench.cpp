@@ -97,14 +97,13 @@ void BM_HardTurnsOfAMatch(benchmark::State& state) {
                 if (!match->opponentsTurn) pending = false;
                 continue;
             }
+            const ComputerSide side = computerSideOf(scene, *MatchRecord::live(), Side::Two, CpuLevel::Hard);
             bool hittable = true;
-            for (const GameObject* d : OpponentAI::myTeam)
-                if (const auto* c = d->getComponent<Collider>(); c && !c->enabled()) hittable = false;
-            for (const GameObject* d : PlayerAI::playerTeam)
-                if (const auto* c = d->getComponent<Collider>(); c && !c->enabled()) hittable = false;
+            for (const auto* discs : {side.team, side.others})
+                for (const GameObject* d : discs ? *discs : std::vector<GameObject*>{})
+                    if (const auto* c = d->getComponent<Collider>(); c && !c->enabled()) hittable = false;
             if (!hittable) continue;
             pending = false;
-            const ComputerSide side = computerSideOf(scene, *MatchRecord::live(), Side::Two, CpuLevel::Hard);
             const double start = threadMs();
             std::unique_ptr<LookAheadPlanner> planner = makePlanner(scene, side);
             while (planner && !planner->advance(8)) {
