@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
@@ -97,7 +98,7 @@ void GlobalGameManager::awake() {
                   "a match scene has the line-up (playerAI) and the computer's side (opponentAI)");
     ball = scene().findWithTag(tags::Ball);
     DISCUP_ASSERT(ball, "a match scene has a ball (tag \"ball\")");
-    ballStartingPosition = {0.0f, -0.81f, -0.7f};
+    ballStartingPosition = {PitchRules::kickOffSpot.x, PitchRules::kickOffSpot.y, -0.7f};
 
     manageGameModes();
     canTap = true;
