@@ -34,7 +34,7 @@ TEST(MatchValue, ACopyIsTheSameMatchAndGoesItsOwnWay) {
 TEST(MatchValue, TurnPermissionFollowsTheTurnAndWhoPlaysEachSide) {
     struct Case {
         int gameMode;
-        int round;  // odd side 1, even side 2
+        int round;          // odd side 1, even side 2
         bool side1, side2;  // mayFlick after the turn opens
     } cases[] = {{0, 1, true, false}, {0, 2, false, true}, {1, 1, true, false}, {1, 2, false, true}};
     for (const Case& c : cases) {
