@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 
 #include "computer/LookAheadPlanner.h"
@@ -162,14 +163,17 @@ Routine computerFlick(Component& host, ComputerSide side) {
     bestShooter = nullptr;
     if (planner && planner->best().disc) {
         // A spread among the near-best, and an aim a little off as a person's: no two seeds alike.
-        // At its own kick-off (the ball still on its spot) the aim is looser, as far as still meets
-        // the ball when aimed at its centre: no line-up gives it a sure goal.
+        // At its own kick-off (the ball still on its spot) it plays the ball on rather than shooting
+        // straight at the goal, and its aim is looser, as far as still meets the ball when aimed at
+        // its centre: no line-up gives it a sure goal.
+        const bool kickOff = glm::distance(glm::vec2(ball), PitchRules::kickOffSpot) < 0.05f;
+        const float below = kickOff ? LookAheadPlanner::goalScore : std::numeric_limits<float>::infinity();
         const LookAheadPlanner::Flick& pick =
-            match.isPenaltyKick ? planner->best() : planner->nearBest(kHardSpread, Random::value());
+            match.isPenaltyKick ? planner->best() : planner->nearBest(kHardSpread, Random::value(), below);
         bestShooter = pick.disc;
         force = glm::vec3(pick.impulse, 0.0f);
         float error = kHardAimError;
-        if (glm::distance(glm::vec2(ball), PitchRules::kickOffSpot) < 0.05f) {
+        if (kickOff) {
             const float reach = radiusOf(bestShooter, 0.85f) + radiusOf(side.ball, 0.45f);
             const float distance = glm::distance(bestShooter->transform().position(), ball);
             error =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "computer/OpponentAI.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +26,10 @@ constexpr float kOpenPenalty = 6.0f;  // ... and worse when no own disc stands b
 constexpr float kGuardWidth = 2.5f;
 constexpr float kReplyGoal = 500.0f;  // the reply scoring is nearly as bad as an own goal
 constexpr float kReplyOwnGoal = 300.0f;
+// A goal in the copy (its score less a tenth a step, within the look-ahead's few seconds) stays above
+// goalScore, the best of anything else (the ball's progress, the reply's own goal) below.
+static_assert(kReplyOwnGoal + 2.0f * PitchRules::endLine < LookAheadPlanner::goalScore &&
+              LookAheadPlanner::goalScore < kGoalScore - 100.0f);
 constexpr int kPenaltyAims = 17;           // points across the mouth a penalty kicker tries
 constexpr float kPenaltyPostInset = 0.3f;  // the outermost aims, inside each post
 
@@ -69,10 +74,13 @@ bool LookAheadPlanner::advance(int candidates) {
     return done();
 }
 
-const LookAheadPlanner::Flick& LookAheadPlanner::nearBest(float margin, float u) const {
+const LookAheadPlanner::Flick& LookAheadPlanner::nearBest(float margin, float u, float below) const {
+    float top = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < next_; ++i)
+        if (candidates_[i].score < below) top = std::max(top, candidates_[i].score);
     std::vector<const Flick*> near;
     for (std::size_t i = 0; i < next_; ++i)
-        if (candidates_[i].score >= best_.score - margin) near.push_back(&candidates_[i]);
+        if (candidates_[i].score < below && candidates_[i].score >= top - margin) near.push_back(&candidates_[i]);
     if (near.empty()) return best_;
     const auto at = static_cast<std::size_t>(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(near.size()));
     return *near[std::min(at, near.size() - 1)];

@@ -14,6 +14,7 @@
 // is played on until the ball goes in or stops, and of the kicks that score the one that passes
 // farthest from the keeper (and the posts) is played.
 #include <glm/vec2.hpp>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -70,9 +71,11 @@ public:
     bool done() const;
     // The best candidate so far; a null disc when none was tried.
     const Flick& best() const { return best_; }
-    // Of the tried candidates scoring within `margin` of the best, the one at `u` (0 to 1) along
-    // them in the order tried; the best when none was tried.
-    const Flick& nearBest(float margin, float u) const;
+    // Of the tried candidates scoring below `below`, those within `margin` of the best of them: the
+    // one at `u` (0 to 1) along them in the order tried; the best when none qualifies.
+    const Flick& nearBest(float margin, float u, float below = std::numeric_limits<float>::infinity()) const;
+    // A flick that puts the ball in the attacked goal itself scores above this; any other below it.
+    static constexpr float goalScore = 500.0f;
     int candidateCount() const { return static_cast<int>(candidates_.size()); }
 
     // Plays `flick` in a copy of `start` until everything rests or the look-ahead ends.
