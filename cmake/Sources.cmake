@@ -33,6 +33,17 @@ set(PLATFORM_SOURCES
   platform/store/Prefs.cpp
 )
 
+set(NET_SOURCES
+  net/OnlineLink.cpp
+  net/Protocol.cpp
+  net/RoomCode.cpp
+  net/Transport.cpp
+)
+
+set(SERVER_SOURCES
+  server/Relay.cpp
+)
+
 set(CONTENT_SOURCES
   content/Backgrounds.cpp
   content/Badges.cpp
@@ -154,6 +165,8 @@ set(TEST_SOURCES
   tests/content/TexturesTest.cpp
   tests/localization/LanguageTest.cpp
   tests/match/FirstMatchHintsTest.cpp
+  tests/net/ProtocolTest.cpp
+  tests/net/RelayTest.cpp
   tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp
