@@ -102,7 +102,7 @@ phone-check: deps
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.
-FUZZ_TARGETS = language_file bidi_text script command_line store_open
+FUZZ_TARGETS = language_file bidi_text script command_line store_open protocol
 
 fuzz: deps
 	@mkdir -p $(FUZZ_BUILD)
@@ -110,12 +110,13 @@ fuzz: deps
 	clang++ $(FUZZ_FLAGS) $$(pkg-config --cflags fribidi) fuzz/BidiTextFuzz.cpp platform/render/BidiText.cpp platform/core/Utf8.cpp \
 		$$(pkg-config --libs fribidi) -o $(FUZZ_BUILD)/bidi_text_fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DDISCUP_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target script_fuzz command_line_fuzz store_open_fuzz store_open_seeds
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target script_fuzz command_line_fuzz store_open_fuzz store_open_seeds protocol_fuzz protocol_seeds
 	@./$(FUZZ_BUILD)/store_open_seeds $(FUZZ_BUILD)/corpus-store_open
+	@./$(FUZZ_BUILD)/protocol_seeds $(FUZZ_BUILD)/corpus-protocol
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
 		./$(FUZZ_BUILD)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/$$t- \
-			$(FUZZ_BUILD)/corpus-$$t fuzz/corpus/$$t || exit 1; \
+			$(FUZZ_BUILD)/corpus-$$t $$([ -d fuzz/corpus/$$t ] && echo fuzz/corpus/$$t) || exit 1; \
 	done
 
 format:
