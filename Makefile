@@ -7,7 +7,7 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all help deps deps-game configure configure-game build play test test-sanitize bench bench-all screenshots phone-check fuzz format check-format clean
+.PHONY: all help deps deps-game configure configure-game build play test test-sanitize net-test bench bench-all screenshots phone-check fuzz format check-format clean
 
 all: build
 
@@ -20,6 +20,7 @@ help:
 	@echo "make screenshots                      build, then remake docs/screenshots under Xvfb"
 	@echo "make test-sanitize [JOBS=4]           every test again, built by clang with ASan and UBSan in build-asan"
 	@echo "make phone-check                      build the phone configuration here and play it"
+	@echo "make net-test                         online play in network namespaces with delay and loss (root)"
 	@echo "make fuzz [FUZZ_SECONDS=60]           build and run the fuzz targets (clang, libFuzzer)"
 	@echo "make format                           clang-format every C++ source in place"
 	@echo "make check-format                     list the C++ sources clang-format would change"
@@ -95,6 +96,11 @@ screenshots: build
 # The phone configuration (OpenGL ES 3 linked directly, files through SDL) built and played here.
 phone-check: deps
 	@CMAKE_FLAGS="$(CMAKE_FLAGS)" JOBS=$(JOBS) bash tools/phone-check.sh $(BUILD)-phone
+
+# Online play over a bad network: two network namespaces joined through vde2's wirefilter (delay)
+# and nftables (loss), a relay and the two ends of a link (tools/net-test.sh). Needs root.
+net-test: build
+	@bash tools/net-test.sh $(BUILD)
 
 # Fuzz targets (clang's libFuzzer with ASan and UBSan), not part of make test: builds each into
 # $(FUZZ_BUILD) and runs it for FUZZ_SECONDS on one core. New inputs go to $(FUZZ_BUILD); the
