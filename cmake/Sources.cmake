@@ -111,7 +111,7 @@ set(GAME_SOURCES
   screens/ThemedMenuController.cpp
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
-  state/MatchState.cpp
+  state/Match.cpp
   teams/ComputerTurn.cpp
   teams/CpuLevel.cpp
   teams/FormationManager.cpp

@@ -105,7 +105,7 @@ std::vector<std::string> flagNames() {
 }
 
 // The computer's discs: a selection ring each and their controller; the line-up's flag pictures.
-void computerSide(Scene& scene) {
+void computerSide(Scene& scene, Match& match) {
     constexpr float ring = PitchPhysics::discRadius * 1.35f;
     for (GameObject* disc : scene.findAllWithTag(tags::Opponent)) {
         const glm::vec3 at = disc->transform().position();
@@ -115,6 +115,7 @@ void computerSide(Scene& scene) {
         r.transform().setPosition({at.x, at.y, -0.02f});
         r.getComponent<MeshRenderer>()->setEnabled(false);
         auto& unit = disc->addComponent<OpponentUnitController>();
+        unit.match = &match;
         unit.selectionCircle = &r;
         unit.unitsBallHit = clip("hit-ball");
     }
@@ -136,6 +137,7 @@ public:
 void summary(Scene& scene, GameObject& panel, const GlobalGameManager& m) {
     GameObject& root = group(scene, "GameSummary", {0.0f, 0.0f, 0.0f}, &panel);
     auto& s = root.addComponent<GameSummaryManager>();
+    s.match = &m.match;
     s.availableFlags = flagNames();
     const glm::vec2 flag{4.2f, 2.8f};
     for (float side : {-1.0f, 1.0f}) {
@@ -243,10 +245,11 @@ void formationPreview(Scene& scene, int k, glm::vec3 at, GameObject& panel) {
     screen::formationPicture(scene, "FormationPreview-" + std::to_string(k + 1), k, at, 0.09f, &panel);
 }
 
-void formationPanel(Scene& scene, PauseManager& pause) {
+void formationPanel(Scene& scene, PauseManager& pause, Match& match) {
     GameObject& panel = group(scene, "FormationPanel", {0.0f, 0.0f, kFormationPanelZ});
     pause.formationPlane = &panel;
     auto& f = panel.addComponent<IngameFormation>();
+    f.match = &match;
     shade(scene, "FormationShade", panel);
     // 20 x 12.4 around y -1.3 (the picture's 800 x 496 pixels): the header band runs from 4.65 down
     // to 2.05.
@@ -284,12 +287,12 @@ void matchScreenButtons(Scene& scene) {
 }  // namespace
 
 void buildMatchPanels(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
-    computerSide(scene);
+    computerSide(scene, m.match);
     endPanel(scene, m);
     GameObject& host = scene.create("PauseController");
     PauseManager& pause = pauseController(host, theme);
     pausePage(scene, pause);
-    formationPanel(scene, pause);
+    formationPanel(scene, pause, m.match);
     matchScreenButtons(scene);
 }
 

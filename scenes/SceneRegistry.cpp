@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "match/GlobalGameManager.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
+#include "platform/store/Prefs.h"
 #include "scenes/AdOverlays.h"
 #include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
@@ -19,6 +19,7 @@
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
 #include "screens/TournamentManager.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -50,7 +51,7 @@ void registerGameScenes() {
     SceneManager::registerScene("RenderShowcase", buildRenderShowcaseScene);
     SceneManager::registerScene("Sample", buildSampleScene);
 
-    StateDump::addProvider(GlobalGameManager::dumpState);
+    StateDump::addProvider(MatchRecord::dumpState);
     StateDump::addProvider(PlayerAI::dumpState);
     StateDump::addProvider(OpponentAI::dumpState);
     StateDump::addProvider(PenaltyController::dumpState);
@@ -59,11 +60,13 @@ void registerGameScenes() {
     StateDump::addProvider(dumpShopState);
 
     // The local advertising forms draw with the screens' look; a scene with a match manager is a
-    // match for the house network's pace.
+    // match for the house network's pace, unless it plays on a store of its own (the demo).
     LocalAds::setPresenter(&gameAdPresenter());
     LocalAds::setMatchScenePredicate([](const std::string&) {
         Scene* scene = SceneManager::activeScene();
-        return scene && scene->findWithTag(tags::GameController) != nullptr;
+        const Match* match = MatchRecord::live();
+        return scene && scene->findWithTag(tags::GameController) != nullptr &&
+               !(match && match->setup.store != Prefs::store());
     });
 }
 

@@ -7,10 +7,11 @@
 
 #include "pitch/BallManager.h"
 #include "pitch/playerController.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -18,6 +19,7 @@ namespace discup {
 GoalReplay::GoalReplay() : tap_(*this, canTap_, TapDetection::Release, TapLock::None, 11.0f) {}
 
 void GoalReplay::start() {
+    DISCUP_ASSERT(match, "the replay is given the scene's match");
     bodies_.clear();
     if (GameObject* ball = scene().findWithTag(tags::Ball)) bodies_.push_back(ball);
     for (const char* tag : {tags::Player, tags::Player2, tags::Opponent})
@@ -46,7 +48,7 @@ const GoalReplay::Pose& GoalReplay::pose(int sample, std::size_t body) const {
 
 void GoalReplay::lateUpdate() {
     if (playing_) return;
-    const bool goal = MatchState::goalHappened;
+    const bool goal = match->goalHappened;
     if (!goal) {
         if (wasGoal_) count_ = 0;  // play went on from the kick-off spot: a new story
         sinceSample_ += Time::deltaTime();
@@ -83,7 +85,7 @@ void GoalReplay::update() {
 void GoalReplay::onDestroy() { Time::letGo(this); }
 
 bool GoalReplay::play() {
-    if (playing_ || count_ < 2 || !MatchState::goalHappened || MatchState::isPenaltyKick) return false;
+    if (playing_ || count_ < 2 || !match->goalHappened || match->isPenaltyKick) return false;
     playing_ = true;
     starting_ = true;
     Time::hold(this);

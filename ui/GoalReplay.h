@@ -14,8 +14,11 @@
 
 namespace discup {
 
+struct Match;
+
 class GoalReplay : public Component {
 public:
+    Match* match = nullptr;  // the scene's match; set by the scene
     static constexpr float keptSeconds = 6.0f;
     static constexpr int samplesPerSecond = 30;
     static constexpr int capacity = static_cast<int>(keptSeconds) * samplesPerSecond + 1;

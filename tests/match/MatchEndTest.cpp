@@ -16,9 +16,9 @@ protected:
     // Loads a match, sets the score and ends it.
     void endWith(int playerGoals, int opponentGoals) {
         loadMatch();
-        GGM::playerGoals = playerGoals;
-        GGM::opponentGoals = opponentGoals;
-        GGM::gameIsFinished = true;
+        liveMatch().playerGoals = playerGoals;
+        liveMatch().opponentGoals = opponentGoals;
+        liveMatch().gameIsFinished = true;
         manager().manageGameFinishState();
         frames(1);
     }
@@ -122,14 +122,14 @@ TEST_F(MatchEnd, AWinIsPaidOnceAndTheWalletStopsAtTheInt32Maximum) {
     // The 11th goal goes in 2 s before the final whistle: the clock ends the match during the goal
     // sequence, and the sequence reaches the goal limit at its end.
     runFor(177.9);
-    ASSERT_FALSE(GGM::goalHappened);
-    ASSERT_FALSE(GGM::gameIsFinished);
-    GGM::playerGoals = 10;
+    ASSERT_FALSE(liveMatch().goalHappened);
+    ASSERT_FALSE(liveMatch().gameIsFinished);
+    liveMatch().playerGoals = 10;
     GameObject& ball = *scene().findWithTag("ball");
     ball.getComponent<Rigidbody>()->setVelocity(glm::vec3(0.0f));
     ball.transform().setPosition(scene().findWithTag("opponentGoalTrigger")->transform().position());
     runFor(8.0);
-    EXPECT_EQ(GGM::playerGoals, 11);
+    EXPECT_EQ(liveMatch().playerGoals, 11);
     EXPECT_EQ(countLogged("[info] GAME IS FINISHED."), 1);
     EXPECT_EQ(countLogged("[info] Player 1 is the winner!!"), 1);
     EXPECT_EQ(Prefs::getInt("PlayerMoney"), INT_MAX);
@@ -152,13 +152,13 @@ TEST_F(MatchEnd, ExtraTimeReloadsTheSceneAndStartsFromTheDrawnScore) {
     endWith(2, 2);
     ASSERT_TRUE(shown("BtnExtraTime"));
     click("BtnExtraTime");
-    EXPECT_TRUE(GGM::exrtatime);
-    EXPECT_EQ(GGM::playerGoalsExtra, 2);
+    EXPECT_TRUE(liveMatch().exrtatime);
+    EXPECT_EQ(liveMatch().playerGoalsExtra, 2);
     frames(1);
-    EXPECT_FALSE(GGM::gameIsFinished) << "a new period has begun";
+    EXPECT_FALSE(liveMatch().gameIsFinished) << "a new period has begun";
     EXPECT_FALSE(shown("GameStatusPlane"));
-    EXPECT_EQ(GGM::playerGoals, 2);
-    EXPECT_EQ(GGM::opponentGoals, 2);
+    EXPECT_EQ(liveMatch().playerGoals, 2);
+    EXPECT_EQ(liveMatch().opponentGoals, 2);
     EXPECT_EQ(text("PlayerGoalsText"), "2");
     EXPECT_EQ(text("TimeText"), "03 : 00");
     EXPECT_EQ(countLogged("[info] (Single Player) We have a Draw!"), 2);

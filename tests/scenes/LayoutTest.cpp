@@ -186,8 +186,8 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
         frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, false, at); });
     };
     auto endInADraw = [this] {
-        GGM::playerGoals = GGM::opponentGoals = 1;
-        GGM::gameIsFinished = true;
+        liveMatch().playerGoals = liveMatch().opponentGoals = 1;
+        liveMatch().gameIsFinished = true;
         manager().manageGameFinishState();
         frames(1);
     };
@@ -204,7 +204,7 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
         {"GameStatusPlane", 2, 2, endInADraw},  // extra time and the tournament's continue
         {"GoalBanner", 0, 1,
          [&] {
-             manager().startRoutine(manager().managePostGoal("Player"));
+             manager().startRoutine(manager().managePostGoal(Side::One));
              runFor(0.9);  // the banner holds in the middle
          }},
     };
@@ -213,7 +213,6 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
         for (const MatchTheme& theme : matchThemes())
             for (const Panel& panel : panels) {
                 const std::string where = std::string(shape.name) + " " + theme.scene + " " + panel.name;
-                GGM::resetSharedState();
                 Prefs::setInt("IsTournament", panel.isTournament);
                 SceneManager::loadNow(theme.scene);
                 runFor(1.5);

@@ -22,19 +22,18 @@ protected:
         object("Ball").transform().setPosition({-9.0f, -4.0f, -0.5f});  // past side 1's discs
         runFor(0.5);
         object("Ball").getComponent<Rigidbody>()->addForce({-5.0f, 1.2f, 0.0f}, ForceMode::Impulse);
-        EXPECT_TRUE(runUntil([] { return GGM::goalHappened; }, 4.0)) << "the fixture scores";
+        EXPECT_TRUE(runUntil([] { return liveMatch().goalHappened; }, 4.0)) << "the fixture scores";
         runFor(0.4);
     }
     // A match in which the ball is knocked into side 1's goal 1.5 s in; with `watch` the replay is
     // tapped on the goal banner and watched to its end. Returns the state dump 9 s of game time in.
     nlohmann::json goalMatch(bool watch) {
         engine = std::make_unique<Engine>();  // time from zero, as in a run of its own
-        GGM::resetSharedState();
         Random::seed(21);
         store->deleteAll();
         Prefs::setInt("HintsShown", 1);
         StateDump::clearProviders();
-        StateDump::addProvider(MatchState::dumpState);
+        StateDump::addProvider(MatchRecord::dumpState);
         scoreAGoal();
         // The same tap on the button in both matches; without a replay it goes unheard.
         if (!watch) replay().setEnabled(false);
