@@ -1,11 +1,13 @@
 #include "app/Runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -17,6 +19,8 @@
 #include "content/Meshes.h"
 #include "content/Sounds.h"
 #include "content/Textures.h"
+#include "net/RoomCode.h"
+#include "online/OnlineSession.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Backend.h"
@@ -36,6 +40,8 @@
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "scenes/SceneRegistry.h"
+#include "state/Match.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {
@@ -118,6 +124,46 @@ int runSimulation(const Options& o) {
     return 0;
 }
 
+constexpr const char* kOnlineMatchScene = "GameWorld";
+
+std::unique_ptr<OnlineSession> startOnline(const Options& o, PrefsStore& store, std::string& error) {
+    OnlineOptions online;
+    online.host = o.host;
+    if (o.server) online.server = net::parseHostPort(*o.server);
+    if (o.join) {
+        online.direct = net::parseHostPort(*o.join);
+        if (!online.direct) online.code = net::parseRoomCode(*o.join);
+    }
+    if (o.port) online.port = static_cast<std::uint16_t>(*o.port);
+    online.matchSeconds = o.matchSeconds;
+    // The team and formation this player chose last.
+    const int team = store.getInt(keys::PlayerFlag, 0);
+    const int formation = store.getInt(keys::PlayerFormation, 0);
+    auto session = OnlineSession::start(online, team, formation, error);
+    if (session) {
+        OnlineSession* s = session.get();
+        StateDump::addProvider([s](nlohmann::json& state) {
+            if (OnlineSession::active() == s) s->dumpState(state);
+        });
+    }
+    return session;
+}
+
+// Pumps the link in real time until both greetings are through; false with the words when the
+// link failed or --run-seconds passed first.
+bool waitForOtherPlayer(OnlineSession& session, const Options& o, std::string& why) {
+    const auto began = std::chrono::steady_clock::now();
+    while (!session.ready()) {
+        session.pump();
+        if (!session.failure().empty()) return why = session.failure(), false;
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (o.runSeconds && waited >= *o.runSeconds)
+            return why = "nobody joined in " + formatNumber(float(*o.runSeconds)) + " s", false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> gameSceneNames() {
@@ -149,7 +195,7 @@ int runGame(const Options& o) {
     registerGameScenes();
     if (o.simulate) return runSimulation(o);
     if (SceneManager::sceneNames().empty()) return fail(1, "this build has no scenes");
-    const std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
+    std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
     if (!SceneManager::hasScene(first)) return fail(2, "unknown scene '" + first + "'");
 
     // Before any window opens: a --prefs path that is not a store ends the run untouched.
@@ -193,6 +239,21 @@ int runGame(const Options& o) {
     Prefs::use(&store);
     Random::seed(o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc())));
 
+    // An online run: the link first, then the match scene once the other player is there.
+    std::unique_ptr<OnlineSession> online;
+    if (o.online()) {
+        if (!SceneManager::hasScene(kOnlineMatchScene)) return fail(1, "this build has no match scene");
+        std::string why;
+        online = startOnline(o, store, why);
+        if (!online) return fail(1, "online: " + why);
+        if (!waitForOtherPlayer(*online, o, why)) {
+            if (o.dumpStatePath) writeDump(*o.dumpStatePath);
+            return fail(1, "online: " + why);
+        }
+        MatchRecord::handOver(online->matchSetup());
+        first = kOnlineMatchScene;
+    }
+
     int code = 0;
     {
         Engine engine;
@@ -204,6 +265,7 @@ int runGame(const Options& o) {
         pictures.prepare(picturesShown);
         double now = 0.0;
         bool firstFrame = true;
+        const auto wallStart = std::chrono::steady_clock::now();
         while (!Application::quitRequested()) {
             if (o.runSeconds && now + 1e-9 >= *o.runSeconds) break;
             const double dt = backend->nextFrameSeconds();
@@ -213,6 +275,8 @@ int runGame(const Options& o) {
             engine.frame(dt);
             now = Time::realTimePrecise();
             backend->frameShown(now);
+            // Online, a headless run keeps to real time: its peer does.
+            if (online && o.headless) std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(now));
             if (firstFrame && window) {
                 pictures.dropUntaken();
                 releaseFreedMemory();

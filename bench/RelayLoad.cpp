@@ -36,7 +36,8 @@ namespace {
 
 const Clock::time_point start = Clock::now();
 std::uint32_t micros() {
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
 }
 double seconds() { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -110,7 +111,8 @@ void worker(std::vector<Address>& addresses, std::size_t from, std::size_t to, S
                 } else if (const auto* refused = std::get_if<Refused>(&b)) {
                     ++shared.refusals;
                     std::lock_guard lock(shared.mutex);
-                    shared.reasons += std::string(refusalText(refused->code)) + (p->isHost ? " (host)\n" : " (guest)\n");
+                    shared.reasons +=
+                        std::string(refusalText(refused->code)) + (p->isHost ? " (host)\n" : " (guest)\n");
                 } else if (const auto* snap = std::get_if<Snapshot>(&b)) {
                     if (shared.measuring) latencies.push_back((micros() - snap->frame) / 1000.0);
                 } else if (const auto* ping = std::get_if<Ping>(&b)) {
@@ -228,14 +230,20 @@ int main(int argc, char** argv) {
     double measureSeconds = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--server") server = argv[i + 1];
-        else if (arg == "--rooms") rooms = std::atoi(argv[i + 1]);
-        else if (arg == "--seconds") measureSeconds = std::atof(argv[i + 1]);
-        else if (arg == "--port") port = std::atoi(argv[i + 1]);
-        else if (arg == "--threads") threads = std::atoi(argv[i + 1]);
+        if (arg == "--server")
+            server = argv[i + 1];
+        else if (arg == "--rooms")
+            rooms = std::atoi(argv[i + 1]);
+        else if (arg == "--seconds")
+            measureSeconds = std::atof(argv[i + 1]);
+        else if (arg == "--port")
+            port = std::atoi(argv[i + 1]);
+        else if (arg == "--threads")
+            threads = std::atoi(argv[i + 1]);
     }
     if (server.empty() || rooms < 1 || rooms > 60000 || threads < 1) {
-        std::fprintf(stderr, "usage: discup_relay_load --server PATH [--rooms K] [--seconds S] [--port P] [--threads T]\n");
+        std::fprintf(stderr,
+                     "usage: discup_relay_load --server PATH [--rooms K] [--seconds S] [--port P] [--threads T]\n");
         return 2;
     }
     rlimit files{};
@@ -292,11 +300,13 @@ int main(int argc, char** argv) {
     const std::size_t slice = (addresses.size() + threads - 1) / threads;
     connectAll(0);
     for (int t = 0; t < threads; ++t) {
-        const std::size_t from = std::min(addresses.size(), slice * t), to = std::min(addresses.size(), slice * (t + 1));
+        const std::size_t from = std::min(addresses.size(), slice * t),
+                          to = std::min(addresses.size(), slice * (t + 1));
         workers.emplace_back(worker, std::ref(addresses), from, to, std::ref(shared), std::ref(latencies[t]));
     }
     const double setUpUntil = seconds() + 60;
-    while (shared.roomsCreated < rooms && seconds() < setUpUntil) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (shared.roomsCreated < rooms && seconds() < setUpUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // Guests' peers are made by this thread while the workers run: ENet hosts are not shared across
     // workers, so the guests connect in a pause of the workers.
     shared.stop = true;
@@ -305,10 +315,12 @@ int main(int argc, char** argv) {
     shared.stop = false;
     connectAll(1);
     for (int t = 0; t < threads; ++t) {
-        const std::size_t from = std::min(addresses.size(), slice * t), to = std::min(addresses.size(), slice * (t + 1));
+        const std::size_t from = std::min(addresses.size(), slice * t),
+                          to = std::min(addresses.size(), slice * (t + 1));
         workers.emplace_back(worker, std::ref(addresses), from, to, std::ref(shared), std::ref(latencies[t]));
     }
-    while (shared.guestsIn < rooms && seconds() < setUpUntil + 60) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (shared.guestsIn < rooms && seconds() < setUpUntil + 60)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::fprintf(stderr, "set up in %.1f s\n", seconds());
     std::this_thread::sleep_for(std::chrono::seconds(2));  // settle
     const Usage before = usageOf(pid);
@@ -332,8 +344,10 @@ int main(int argc, char** argv) {
     const double cpu = (after.cpuSeconds - before.cpuSeconds) / (t1 - t0) * 100.0;
     std::printf("rooms held: %d of %d (refusals %d)\n", shared.guestsIn.load(), rooms, shared.refusals.load());
     std::printf("server cpu: %.1f %% of one core (%.3f %% per room)\n", cpu, cpu / rooms);
-    std::printf("server memory: %ld KB resident at start, %ld KB with the rooms (peak %ld KB): %.1f KB per room in all, %.1f KB per room above the start\n",
-                idle.rssKb, after.rssKb, after.hwmKb, double(after.hwmKb) / rooms, double(after.rssKb - idle.rssKb) / rooms);
+    std::printf(
+        "server memory: %ld KB resident at start, %ld KB with the rooms (peak %ld KB): %.1f KB per room in all, %.1f "
+        "KB per room above the start\n",
+        idle.rssKb, after.rssKb, after.hwmKb, double(after.hwmKb) / rooms, double(after.rssKb - idle.rssKb) / rooms);
     std::printf("snapshots through the relay: %zu, latency median %.3f ms, 99th percentile %.3f ms\n", all.size(),
                 percentile(all, 0.5), percentile(all, 0.99));
     for (Address& ad : addresses) enet_host_destroy(ad.host);

@@ -80,6 +80,8 @@ set(GAME_SOURCES
   match/FirstMatchHints.cpp
   match/GlobalGameManager.cpp
   match/GlobalGameManagerEnd.cpp
+  online/OnlineMatch.cpp
+  online/OnlineSession.cpp
   penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
   pitch/BallManager.cpp
@@ -165,6 +167,7 @@ set(TEST_SOURCES
   tests/content/TexturesTest.cpp
   tests/localization/LanguageTest.cpp
   tests/match/FirstMatchHintsTest.cpp
+  tests/net/OnlineEndToEndTest.cpp
   tests/net/ProtocolTest.cpp
   tests/net/RelayTest.cpp
   tests/match/MatchEndTest.cpp

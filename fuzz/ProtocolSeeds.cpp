@@ -15,11 +15,23 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(argv[1]);
     Settled settled;
-    settled.turn = 2;
+    settled.flags = kOpponentsTurn;
     settled.hash = settledHash(settled);
-    const Body bodies[] = {CreateRoom{}, RoomCreated{{'7', 'K', 'Q', '2', 'M', '9', 'Z'}}, Refused{}, Redirect{7778},
-                           Hello{3, 1}, Welcome{1, 2, 180.0f, 7}, Flick{2, -1.0f, 0.5f, 60}, Tap{}, Leave{},
-                           Snapshot{}, settled, MatchEvent{}, Ping{5}, Discover{}, DiscoverReply{7778, 3}};
+    const Body bodies[] = {CreateRoom{},
+                           RoomCreated{{'7', 'K', 'Q', '2', 'M', '9', 'Z'}},
+                           Refused{},
+                           Redirect{7778},
+                           Hello{3, 1},
+                           Welcome{1, 2, 180.0f, 7},
+                           Flick{2, -1.0f, 0.5f, 60},
+                           Tap{},
+                           Leave{},
+                           Snapshot{},
+                           settled,
+                           MatchEvent{},
+                           Ping{5},
+                           Discover{},
+                           DiscoverReply{7778, 3}};
     int n = 0;
     for (const Body& body : bodies) {
         const auto bytes = encode(body, static_cast<std::uint16_t>(n));

@@ -60,12 +60,18 @@ LinkEvent event(LinkEvent::Kind kind, std::string text = {}) {
 
 const char* linkStateName(LinkState s) {
     switch (s) {
-        case LinkState::Connecting: return "connecting";
-        case LinkState::Waiting: return "waiting";
-        case LinkState::Connected: return "connected";
-        case LinkState::PeerGone: return "peer-gone";
-        case LinkState::Lost: return "lost";
-        case LinkState::Refused: return "refused";
+        case LinkState::Connecting:
+            return "connecting";
+        case LinkState::Waiting:
+            return "waiting";
+        case LinkState::Connected:
+            return "connected";
+        case LinkState::PeerGone:
+            return "peer-gone";
+        case LinkState::Lost:
+            return "lost";
+        case LinkState::Refused:
+            return "refused";
     }
     return "unknown";
 }
@@ -150,9 +156,15 @@ void OnlineLink::poll(std::uint32_t timeoutMs, std::vector<LinkEvent>& out) {
     transport_->service(timeoutMs, events);
     for (TransportEvent& e : events) {
         switch (e.kind) {
-            case TransportEvent::Kind::Connected: onConnected(e.peer, out); break;
-            case TransportEvent::Kind::Disconnected: onDisconnected(e.peer, out); break;
-            case TransportEvent::Kind::Received: onReceived(e.peer, e.channel, e.bytes, out); break;
+            case TransportEvent::Kind::Connected:
+                onConnected(e.peer, out);
+                break;
+            case TransportEvent::Kind::Disconnected:
+                onDisconnected(e.peer, out);
+                break;
+            case TransportEvent::Kind::Received:
+                onReceived(e.peer, e.channel, e.bytes, out);
+                break;
         }
     }
     if (state_ == LinkState::Connected && upstream_ && static_cast<std::int32_t>(clockMs() - nextPingMs_) >= 0) {
@@ -284,7 +296,8 @@ std::unique_ptr<LanSearch> LanSearch::start(std::string& error, const std::strin
     std::unique_ptr<LanSearch> search(new LanSearch());
     if (!search->runtime_.ok()) return error = "ENet could not start", nullptr;
     ENetAddress to{};
-    if (enet_address_set_host(&to, broadcastHost.c_str()) != 0) return error = "unknown address " + broadcastHost, nullptr;
+    if (enet_address_set_host(&to, broadcastHost.c_str()) != 0)
+        return error = "unknown address " + broadcastHost, nullptr;
     to.port = port;
     const ENetSocket s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
     if (s == ENET_SOCKET_NULL) return error = "no UDP socket could be opened", nullptr;
@@ -295,7 +308,8 @@ std::unique_ptr<LanSearch> LanSearch::start(std::string& error, const std::strin
     ENetBuffer buffer;
     buffer.data = const_cast<std::uint8_t*>(question.data());
     buffer.dataLength = question.size();
-    if (enet_socket_send(s, &to, &buffer, 1) < 0) return error = "the question could not be sent to " + broadcastHost, nullptr;
+    if (enet_socket_send(s, &to, &buffer, 1) < 0)
+        return error = "the question could not be sent to " + broadcastHost, nullptr;
     return search;
 }
 
@@ -318,7 +332,8 @@ void LanSearch::poll(std::uint32_t timeoutMs) {
         const int n = enet_socket_receive(socket_, &from, &buffer, 1);
         if (n <= 0) return;
         const ReadResult r = decode(std::span<const std::uint8_t>(data, static_cast<std::size_t>(n)));
-        const auto* reply = r.message && r.error == ReadError::None ? std::get_if<DiscoverReply>(&r.message->body) : nullptr;
+        const auto* reply =
+            r.message && r.error == ReadError::None ? std::get_if<DiscoverReply>(&r.message->body) : nullptr;
         if (!reply) continue;
         char ip[64] = {};
         enet_address_get_host_ip(&from, ip, sizeof ip);

@@ -24,9 +24,9 @@ enum class LinkRole { Host, Guest };
 
 struct LinkSettings {
     LinkRole role = LinkRole::Host;
-    std::optional<HostPort> server;  // through this relay
-    std::optional<HostPort> direct;  // a guest without a relay: the host's address
-    std::optional<RoomCode> code;    // a guest with a relay: the room's code
+    std::optional<HostPort> server;         // through this relay
+    std::optional<HostPort> direct;         // a guest without a relay: the host's address
+    std::optional<RoomCode> code;           // a guest with a relay: the room's code
     std::uint16_t port = kDefaultHostPort;  // a host without a relay listens here
     std::string bindHost;                   // the local address to use (empty: any)
     std::int16_t team = 0;                  // what a discovery answer shows of the host

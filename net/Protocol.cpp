@@ -67,7 +67,9 @@ template <class A>
 void settledFields(A& a, Settled& b) {
     a(b.frame);
     poses(a, b.bodies);
-    a(b.playerGoals), a(b.opponentGoals), a(b.turn), a(b.round), a(b.matchSecondsLeft);
+    a(b.round), a(b.playerGoals), a(b.opponentGoals);
+    for (std::uint16_t& stat : b.stats) a(stat);
+    a(b.flags), a(b.matchSecondsLeft);
 }
 template <class A>
 void fields(A& a, Settled& b) {
@@ -161,11 +163,11 @@ struct Hasher {
 
 // The wire type of each alternative of Body, in the variant's order.
 constexpr MessageType kTypes[] = {
-    MessageType::CreateRoom, MessageType::RoomCreated, MessageType::JoinRoom,   MessageType::RoomJoined,
-    MessageType::PeerJoined, MessageType::PeerLeft,    MessageType::Refused,    MessageType::Redirect,
-    MessageType::Hello,      MessageType::Welcome,     MessageType::Flick,      MessageType::Tap,
-    MessageType::Leave,      MessageType::Snapshot,    MessageType::Settled,    MessageType::MatchEvent,
-    MessageType::Ping,       MessageType::Pong,        MessageType::Discover,   MessageType::DiscoverReply,
+    MessageType::CreateRoom, MessageType::RoomCreated, MessageType::JoinRoom, MessageType::RoomJoined,
+    MessageType::PeerJoined, MessageType::PeerLeft,    MessageType::Refused,  MessageType::Redirect,
+    MessageType::Hello,      MessageType::Welcome,     MessageType::Flick,    MessageType::Tap,
+    MessageType::Leave,      MessageType::Snapshot,    MessageType::Settled,  MessageType::MatchEvent,
+    MessageType::Ping,       MessageType::Pong,        MessageType::Discover, MessageType::DiscoverReply,
 };
 static_assert(std::size(kTypes) == std::variant_size_v<Body>);
 
@@ -203,7 +205,8 @@ bool posesFinite(const std::array<BodyPose, kBodyCount>& bodies) {
 }
 
 std::string codeProblem(const RoomCode& c) {
-    return isRoomCode(std::string_view(c.data(), c.size())) ? "" : "the room code has a letter outside the code's alphabet";
+    return isRoomCode(std::string_view(c.data(), c.size())) ? ""
+                                                            : "the room code has a letter outside the code's alphabet";
 }
 
 // A value no sender of this version writes: the reason, or empty when the body is sound.
@@ -211,7 +214,7 @@ struct BadValue {
     std::string operator()(const RoomCreated& b) const { return codeProblem(b.code); }
     std::string operator()(const JoinRoom& b) const { return codeProblem(b.code); }
     std::string operator()(const Flick& b) const {
-        if (b.disc < 1 || b.disc > 5) return "disc " + std::to_string(b.disc) + " is not 1 to 5";
+        if (b.disc < 1 || b.disc > 10) return "disc " + std::to_string(b.disc) + " is not 1 to 10";
         return finite(b.pullX) && finite(b.pullY) ? "" : "the pull is not a number";
     }
     std::string operator()(const Tap& b) const {
@@ -223,7 +226,7 @@ struct BadValue {
     std::string operator()(const Snapshot& b) const { return posesFinite(b.bodies) ? "" : "a body is not at a place"; }
     std::string operator()(const Settled& b) const {
         if (!posesFinite(b.bodies) || !finite(b.matchSecondsLeft)) return "a body is not at a place";
-        if (b.turn != 1 && b.turn != 2) return "turn " + std::to_string(b.turn) + " is not a side";
+        if (b.flags & 128) return "unknown flags";
         return settledHash(b) == b.hash ? "" : "the settled state's hash does not match";
     }
     std::string operator()(const MatchEvent& b) const {
@@ -252,37 +255,62 @@ ReadResult refuse(ReadError e, std::string detail) {
 
 const char* refusalText(RefusalCode code) {
     switch (code) {
-        case RefusalCode::OtherVersion: return "other version";
-        case RefusalCode::NoSuchRoom: return "no such room";
-        case RefusalCode::RoomFull: return "room full";
-        case RefusalCode::ServerFull: return "server full";
-        case RefusalCode::TooManyRooms: return "too many rooms from this address";
-        case RefusalCode::TooManyJoins: return "too many joins from this address, wait a minute";
-        case RefusalCode::MessageTooLarge: return "message too large";
-        case RefusalCode::TooManyMessages: return "too many messages";
-        case RefusalCode::RoomExpired: return "nobody joined in time";
-        case RefusalCode::RoomIdle: return "room idle too long";
-        case RefusalCode::BadMessage: return "bad message";
-        case RefusalCode::NotInRoom: return "not in a room";
-        case RefusalCode::MatchFull: return "the match has its guest";
+        case RefusalCode::OtherVersion:
+            return "other version";
+        case RefusalCode::NoSuchRoom:
+            return "no such room";
+        case RefusalCode::RoomFull:
+            return "room full";
+        case RefusalCode::ServerFull:
+            return "server full";
+        case RefusalCode::TooManyRooms:
+            return "too many rooms from this address";
+        case RefusalCode::TooManyJoins:
+            return "too many joins from this address, wait a minute";
+        case RefusalCode::MessageTooLarge:
+            return "message too large";
+        case RefusalCode::TooManyMessages:
+            return "too many messages";
+        case RefusalCode::RoomExpired:
+            return "nobody joined in time";
+        case RefusalCode::RoomIdle:
+            return "room idle too long";
+        case RefusalCode::BadMessage:
+            return "bad message";
+        case RefusalCode::NotInRoom:
+            return "not in a room";
+        case RefusalCode::MatchFull:
+            return "the match has its guest";
     }
     return "refused";
 }
 
 const char* readErrorText(ReadError e) {
     switch (e) {
-        case ReadError::None: return "read";
-        case ReadError::TooShort: return "shorter than a header";
-        case ReadError::BadMagic: return "not a Discup message";
-        case ReadError::OtherVersion: return "other protocol version";
-        case ReadError::UnknownType: return "unknown message type";
-        case ReadError::LengthMismatch: return "length field does not match the message";
-        case ReadError::Oversized: return "message too large";
-        case ReadError::WrongSize: return "wrong body size for its type";
-        case ReadError::WrongChannel: return "wrong channel for its type";
-        case ReadError::OutOfOrder: return "out of order";
-        case ReadError::Stale: return "older than one already read";
-        case ReadError::BadValue: return "bad value";
+        case ReadError::None:
+            return "read";
+        case ReadError::TooShort:
+            return "shorter than a header";
+        case ReadError::BadMagic:
+            return "not a Discup message";
+        case ReadError::OtherVersion:
+            return "other protocol version";
+        case ReadError::UnknownType:
+            return "unknown message type";
+        case ReadError::LengthMismatch:
+            return "length field does not match the message";
+        case ReadError::Oversized:
+            return "message too large";
+        case ReadError::WrongSize:
+            return "wrong body size for its type";
+        case ReadError::WrongChannel:
+            return "wrong channel for its type";
+        case ReadError::OutOfOrder:
+            return "out of order";
+        case ReadError::Stale:
+            return "older than one already read";
+        case ReadError::BadValue:
+            return "bad value";
     }
     return "unreadable";
 }
@@ -352,24 +380,29 @@ std::vector<std::uint8_t> MessageWriter::write(const Body& body) {
 }
 
 ReadResult MessageReader::read(std::span<const std::uint8_t> bytes, Channel channel) {
-    ReadResult r = decode(bytes);
-    if (!r.message) return r;
-    const Header& h = r.message->header;
-    if (channelOf(h.type) != channel) return refuse(ReadError::WrongChannel, "");
-    const std::size_t stream = streamOf(channel, h.type);
-    if (channel == Channel::Reliable) {
-        if (h.sequence != expected_[stream])
-            return refuse(ReadError::OutOfOrder,
-                          "sequence " + std::to_string(h.sequence) + ", expected " + std::to_string(expected_[stream]));
-        ++expected_[stream];
-    } else {
-        if (seenUnreliable_[stream] && static_cast<std::int16_t>(h.sequence - newest_[stream]) <= 0)
-            return refuse(ReadError::Stale, "sequence " + std::to_string(h.sequence) + " after " +
-                                                std::to_string(newest_[stream]));
-        seenUnreliable_[stream] = true;
-        newest_[stream] = h.sequence;
+    // Order first, on the header alone: a message that comes in order but holds a bad value is
+    // refused without stalling the ones after it.
+    const HeaderRead h = readHeader(bytes);
+    const bool readable =
+        h.error == ReadError::None || (h.error == ReadError::OtherVersion && h.header.type == MessageType::Refused);
+    if (readable) {
+        if (channelOf(h.header.type) != channel) return refuse(ReadError::WrongChannel, "");
+        const std::size_t stream = streamOf(channel, h.header.type);
+        const std::uint16_t seq = h.header.sequence;
+        if (channel == Channel::Reliable) {
+            if (seq != expected_[stream])
+                return refuse(ReadError::OutOfOrder,
+                              "sequence " + std::to_string(seq) + ", expected " + std::to_string(expected_[stream]));
+            ++expected_[stream];
+        } else {
+            if (seenUnreliable_[stream] && static_cast<std::int16_t>(seq - newest_[stream]) <= 0)
+                return refuse(ReadError::Stale,
+                              "sequence " + std::to_string(seq) + " after " + std::to_string(newest_[stream]));
+            seenUnreliable_[stream] = true;
+            newest_[stream] = seq;
+        }
     }
-    return r;
+    return decode(bytes);
 }
 
 }  // namespace discup::net

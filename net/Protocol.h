@@ -115,7 +115,7 @@ struct Redirect {
     std::uint16_t port = 0;
 };
 struct Hello {
-    std::int16_t team = 0;  // the guest's stored "PlayerFlag"
+    std::int16_t team = 0;       // the guest's stored "PlayerFlag"
     std::int16_t formation = 0;  // its "PlayerFormation"
 };
 struct Welcome {
@@ -125,7 +125,7 @@ struct Welcome {
     std::uint32_t seed = 0;
 };
 struct Flick {
-    std::uint8_t disc = 1;  // 1..5, the guest's own discs
+    std::uint8_t disc = 6;  // 1..5 side 1's discs, 6..10 side 2's (the guest's own)
     float pullX = 0.0f;     // the pull in pitch units, the host's frame
     float pullY = 0.0f;
     std::uint32_t frame = 0;  // the guest's frame it was released on
@@ -140,13 +140,24 @@ struct Snapshot {
     std::uint32_t frame = 0;
     std::array<BodyPose, kBodyCount> bodies{};
 };
+// Bits of Settled::flags: the match's turn and aftermath flags.
+enum SettledFlag : std::uint8_t {
+    kPlayersTurn = 1,
+    kOpponentsTurn = 2,
+    kGoalHappened = 4,
+    kShootHappened = 8,
+    kGameIsFinished = 16,
+    kHumanMayFlick = 32,
+    kPaused = 64,  // waiting for a player who dropped
+};
 struct Settled {
     std::uint32_t frame = 0;
-    std::array<BodyPose, kBodyCount> bodies{};
+    std::array<BodyPose, kBodyCount> bodies{};  // the ball, side 1's discs 1..5, side 2's 1..5
+    std::int16_t round = 0;
     std::uint8_t playerGoals = 0;  // the host's side
     std::uint8_t opponentGoals = 0;
-    std::uint8_t turn = 1;  // the side to play next: 1 the host, 2 the guest
-    std::uint16_t round = 0;
+    std::array<std::uint16_t, 6> stats{};  // passes, shots, shots at goal: side 1, then side 2
+    std::uint8_t flags = 0;                // SettledFlag bits
     float matchSecondsLeft = 0.0f;
     std::uint64_t hash = 0;  // settledHash of everything above
 };
@@ -168,8 +179,9 @@ struct DiscoverReply {
     std::int16_t team = 0;
 };
 
-using Body = std::variant<CreateRoom, RoomCreated, JoinRoom, RoomJoined, PeerJoined, PeerLeft, Refused, Redirect, Hello,
-                          Welcome, Flick, Tap, Leave, Snapshot, Settled, MatchEvent, Ping, Pong, Discover, DiscoverReply>;
+using Body =
+    std::variant<CreateRoom, RoomCreated, JoinRoom, RoomJoined, PeerJoined, PeerLeft, Refused, Redirect, Hello, Welcome,
+                 Flick, Tap, Leave, Snapshot, Settled, MatchEvent, Ping, Pong, Discover, DiscoverReply>;
 
 struct Message {
     Header header;

@@ -21,14 +21,17 @@ void take(const ENetEvent& e, std::vector<TransportEvent>& out) {
             t.kind = TransportEvent::Kind::Connected;
             setPeerTimeouts(e.peer);
             break;
-        case ENET_EVENT_TYPE_DISCONNECT: t.kind = TransportEvent::Kind::Disconnected; break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            t.kind = TransportEvent::Kind::Disconnected;
+            break;
         case ENET_EVENT_TYPE_RECEIVE:
             t.kind = TransportEvent::Kind::Received;
             t.channel = static_cast<Channel>(e.channelID);
             t.bytes.assign(e.packet->data, e.packet->data + e.packet->dataLength);
             enet_packet_destroy(e.packet);
             break;
-        default: return;
+        default:
+            return;
     }
     out.push_back(std::move(t));
 }

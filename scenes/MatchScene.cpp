@@ -9,6 +9,8 @@
 #include "localization/GameMultiLang.h"
 #include "match/FirstMatchHints.h"
 #include "match/GlobalGameManager.h"
+#include "online/OnlineMatch.h"
+#include "online/OnlineSession.h"
 #include "pitch/BallManager.h"
 #include "pitch/PlayerCpu.h"
 #include "pitch/SoccerFieldBgController.h"
@@ -462,6 +464,15 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     hud(scene, m, theme);
     hints(scene, match);
     buildMatchPanels(scene, m, theme);
+    if (OnlineSession::active()) {
+        auto& online = controller.addComponent<OnlineMatch>();
+        online.match = &match;
+        online.manager = &m;
+        auto& notice = scene.create("Online-Notice").addComponent<UIText>();
+        notice.anchor = {0.5f, 0.62f};
+        notice.fontSize = 34.0f;
+        online.notice = &notice;
+    }
     return match;
 }
 

@@ -65,7 +65,8 @@ std::unique_ptr<Relay> Relay::open(std::uint16_t port, const RelayLimits& limits
     if (limits.roomsPerHost == 0 || limits.roomsPerHost * 2 > kPeersPerHost - 32)
         return error = "an ENet host carries 1 to 2031 rooms", nullptr;
     const std::size_t hostCount = (limits.maxRooms + limits.roomsPerHost - 1) / limits.roomsPerHost;
-    if (std::size_t{port} + hostCount - 1 > 65535) return error = "not enough ports above " + std::to_string(port), nullptr;
+    if (std::size_t{port} + hostCount - 1 > 65535)
+        return error = "not enough ports above " + std::to_string(port), nullptr;
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     if (!bindHost.empty() && enet_address_set_host(&address, bindHost.c_str()) != 0)
@@ -118,10 +119,17 @@ void Relay::serve(std::uint32_t timeoutMs) {
     ENetEvent e;
     auto handle = [&](std::size_t h) {
         switch (e.type) {
-            case ENET_EVENT_TYPE_CONNECT: handleConnect(h, e.peer); break;
-            case ENET_EVENT_TYPE_DISCONNECT: handleDisconnect(e.peer); break;
-            case ENET_EVENT_TYPE_RECEIVE: handleReceive(h, e.peer, e.channelID, e.packet); break;
-            default: break;
+            case ENET_EVENT_TYPE_CONNECT:
+                handleConnect(h, e.peer);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                handleDisconnect(e.peer);
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                handleReceive(h, e.peer, e.channelID, e.packet);
+                break;
+            default:
+                break;
         }
     };
     if (hosts_.size() == 1) {

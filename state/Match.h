@@ -31,23 +31,24 @@ constexpr CpuLevel cpuLevelOf(int stored) {
 // How a match is set up: what the configuration screen and the bracket stored, read once when the
 // match scene is built (fromStore), or handed to the scene whole (the demo, the simulations).
 struct MatchSetup {
-    int gameMode = 0;                    // "GameMode": 0 against the computer, 1 two players
-    std::optional<float> length;         // seconds, from "GameTime" 0..2; none keeps the previous match's
-    bool storedPenalty = false;          // "IsPenalty" is 1
-    bool penalty = false;                // a shoot-out: storedPenalty, or the scene the penalty choice names
-    int tournament = 0;                  // "IsTournament": 0 none, 1 the world cup, 2 a league
-    int tournamentType = 0;              // "TournamentType": the league of a league tournament
-    std::optional<int> playerFlag;       // "PlayerFlag", as stored (none when absent)
-    std::optional<int> player2Flag;      // "Player2Flag"
-    std::optional<int> opponentFlag;     // "OpponentFlag": the computer's team, the one the bracket drew
-    int playerFormation = 0;             // "PlayerFormation", as stored (0 when absent)
-    int player2Formation = 0;            // "Player2Formation"
-    int opponentFormation = 0;           // "OpponentFormation"
-    int gameField = 0;                   // "GameField": the pitch picture
+    int gameMode = 0;                 // "GameMode": 0 against the computer, 1 two players
+    std::optional<float> length;      // seconds, from "GameTime" 0..2; none keeps the previous match's
+    bool storedPenalty = false;       // "IsPenalty" is 1
+    bool penalty = false;             // a shoot-out: storedPenalty, or the scene the penalty choice names
+    int tournament = 0;               // "IsTournament": 0 none, 1 the world cup, 2 a league
+    int tournamentType = 0;           // "TournamentType": the league of a league tournament
+    std::optional<int> playerFlag;    // "PlayerFlag", as stored (none when absent)
+    std::optional<int> player2Flag;   // "Player2Flag"
+    std::optional<int> opponentFlag;  // "OpponentFlag": the computer's team, the one the bracket drew
+    int playerFormation = 0;          // "PlayerFormation", as stored (0 when absent)
+    int player2Formation = 0;         // "Player2Formation"
+    int opponentFormation = 0;        // "OpponentFormation"
+    int gameField = 0;                // "GameField": the pitch picture
     std::array<std::optional<CpuLevel>, 2> computer;  // the computer's level per side; none for a human
-    bool hintsDue = false;               // "HintsShown" is not 1
-    bool demo = false;                   // the main menu's demo match
-    PrefsStore* store = nullptr;         // where the match writes (rewards, records, formations, hints)
+    bool hintsDue = false;                            // "HintsShown" is not 1
+    bool demo = false;                                // the main menu's demo match
+    bool followsHost = false;              // an online guest: the host's game ends the match and passes the move
+    PrefsStore* store = nullptr;           // where the match writes (rewards, records, formations, hints)
     std::shared_ptr<PrefsStore> ownStore;  // keeps a throwaway store alive while the match plays on it
 
     // The set-up the stored keys give for the match scene `scene`, writing back to `store`.
@@ -67,9 +68,9 @@ struct MatchSetup {
 // What carries over from one match scene to the next: the previous match's length (a stored
 // length outside the table keeps it) and the drawn score that extra time starts from.
 struct MatchCarry {
-    float length = 0.0f;  // seconds
+    float length = 0.0f;                  // seconds
     std::array<int, 2> extraTimeGoals{};  // the score carried into extra time, side 1 and side 2
-    bool extraTime = false;                // the next match scene continues a drawn match
+    bool extraTime = false;               // the next match scene continues a drawn match
 };
 
 struct Match {
@@ -94,8 +95,8 @@ struct Match {
     bool goalHappened = false;            // a goal sequence is running
     bool shootHappened = false;           // a shot was taken and the hand-over is pending
     bool gameIsFinished = false;
-    int goalLimit = 10;       // a score above this ends the match
-    float gameTimer = 0.0f;   // match length, seconds
+    int goalLimit = 10;      // a score above this ends the match
+    float gameTimer = 0.0f;  // match length, seconds
     int playerGoals = 0;
     int opponentGoals = 0;
     int playerGoalsExtra = 0;    // side 1's score carried into extra time

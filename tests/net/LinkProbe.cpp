@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                     settled.frame = snap.frame;
                     settled.round = static_cast<std::uint16_t>(settledSent);
                     settled.bodies[0].x = static_cast<float>(settledSent) * 0.5f;
-                    settled.turn = settledSent % 2 ? 1 : 2;
+                    settled.flags = settledSent % 2 ? kPlayersTurn : kOpponentsTurn;
                     settled.hash = settledHash(settled);
                     link->send(settled);
                     lastHash = settled.hash;

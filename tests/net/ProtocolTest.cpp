@@ -19,7 +19,7 @@ Settled settledSample() {
     s.bodies[10] = {-14.0f, 8.0f, -45.0f};
     s.playerGoals = 2;
     s.opponentGoals = 1;
-    s.turn = 2;
+    s.flags = kOpponentsTurn | kHumanMayFlick;
     s.round = 7;
     s.matchSecondsLeft = 61.5f;
     s.hash = settledHash(s);
@@ -31,18 +31,26 @@ TEST(Protocol, EveryBodyReadsBackAsWritten) {
     snap.frame = 0xA1B2C3D4;
     snap.bodies[3] = {-0.5f, 7.0f, 180.0f};
     const Body bodies[] = {
-        CreateRoom{},        RoomCreated{{'7', 'K', 'Q', '2', 'M', '9', 'Z'}},
+        CreateRoom{},
+        RoomCreated{{'7', 'K', 'Q', '2', 'M', '9', 'Z'}},
         JoinRoom{{'0', '0', '0', '0', '0', '0', '0'}},
-        RoomJoined{},        PeerJoined{},
-        PeerLeft{},          Refused{RefusalCode::RoomFull, 1},
-        Redirect{7778},      Hello{-1, 3},
+        RoomJoined{},
+        PeerJoined{},
+        PeerLeft{},
+        Refused{RefusalCode::RoomFull, 1},
+        Redirect{7778},
+        Hello{-1, 3},
         Welcome{12, 2, 180.0f, 42},
         Flick{5, -2.5f, 0.75f, 123456},
         Tap{TapKind::Formation, 4},
-        Leave{},             snap,
-        settledSample(),     MatchEvent{EventKind::Goal, 2, 1.0f},
-        Ping{99},            Pong{99},
-        Discover{},          DiscoverReply{7778, -3},
+        Leave{},
+        snap,
+        settledSample(),
+        MatchEvent{EventKind::Goal, 2, 1.0f},
+        Ping{99},
+        Pong{99},
+        Discover{},
+        DiscoverReply{7778, -3},
     };
     for (const Body& body : bodies) {
         const Bytes bytes = encode(body, 513);
@@ -81,7 +89,7 @@ TEST(Protocol, TheDecoderRefusesMalformedInputWithItsReason) {
         {"a tap's type on a flick's body", with([](Bytes& b) { b[3] = std::uint8_t(MessageType::Tap); }),
          ReadError::WrongSize},
         {"larger than the limit", Bytes(kMaxMessageBytes + 1, 0x44), ReadError::Oversized},
-        {"disc 6", encoded(Flick{6, 1.0f, 1.0f, 0}), ReadError::BadValue},
+        {"disc 11", encoded(Flick{11, 1.0f, 1.0f, 0}), ReadError::BadValue},
         {"disc 0", encoded(Flick{0, 1.0f, 1.0f, 0}), ReadError::BadValue},
         {"a pull that is not a number", encoded(Flick{1, nan, 0.0f, 0}), ReadError::BadValue},
         {"an infinite match", encoded(Welcome{0, 0, std::numeric_limits<float>::infinity(), 0}), ReadError::BadValue},
@@ -176,10 +184,14 @@ TEST(HostPort, ReadsAHostAndAPort) {
         const char* host;
         int port;
     } cases[] = {
-        {"127.0.0.1:7777", true, "127.0.0.1", 7777}, {"relay.example:1", true, "relay.example", 1},
-        {"127.0.0.1", false, "", 0},                 {":7777", false, "", 0},
-        {"host:", false, "", 0},                     {"host:0", false, "", 0},
-        {"host:65536", false, "", 0},                {"host:77x", false, "", 0},
+        {"127.0.0.1:7777", true, "127.0.0.1", 7777},
+        {"relay.example:1", true, "relay.example", 1},
+        {"127.0.0.1", false, "", 0},
+        {":7777", false, "", 0},
+        {"host:", false, "", 0},
+        {"host:0", false, "", 0},
+        {"host:65536", false, "", 0},
+        {"host:77x", false, "", 0},
         {"a b:7777", false, "", 0},
     };
     for (const auto& c : cases) {

@@ -111,7 +111,8 @@ TEST_F(RelayRun, AHostGetsACodeAndTheGuestsMessagesReachItUnchanged) {
     Snapshot snap;
     snap.bodies[0] = {3.0f, -4.0f, 12.0f};
     ASSERT_TRUE(h.link->send(snap));
-    ASSERT_TRUE(pump({&h, &g}, [&] { return h.received(MessageType::Flick) == 1 && g.received(MessageType::Snapshot) == 1; }));
+    ASSERT_TRUE(
+        pump({&h, &g}, [&] { return h.received(MessageType::Flick) == 1 && g.received(MessageType::Snapshot) == 1; }));
     EXPECT_EQ(std::get<Flick>(*h.first(MessageType::Flick)).pullX, -1.5f);
     EXPECT_EQ(std::get<Snapshot>(*g.first(MessageType::Snapshot)).bodies[0].y, -4.0f);
     EXPECT_TRUE(pump({&h, &g}, [&] { return g.link->rttMs() >= 0 && h.link->rttMs() >= 0; })) << "ping answered";
@@ -136,7 +137,8 @@ TEST_F(RelayRun, EveryLimitTurnsAPeerAwayWithItsReason) {
         {"a code nobody has", [&] { return guest(code == "0000000" ? "1111111" : "0000000", "127.0.0.2"); },
          "no such room"},
         {"a room that has its guest", [&] { return guest(code, "127.0.0.2"); }, "room full"},
-        {"a third join in a minute", [&] { return guest(code, "127.0.0.2"); }, "too many joins from this address, wait a minute"},
+        {"a third join in a minute", [&] { return guest(code, "127.0.0.2"); },
+         "too many joins from this address, wait a minute"},
     };
     for (const auto& c : cases) {
         Game other = c.start();
@@ -205,7 +207,8 @@ TEST_F(RelayRun, MessagesTheRelayCannotPassAreRefusedAndTheLinkGoesOn) {
     clock += 1;  // a second of its own
     for (int i = 0; i < 30; ++i) h.link->send(MatchEvent{EventKind::Turn, 1, float(i)});
     h.link->flush();
-    pump({&h, &g}, [] { return false; }, 0.5);
+    pump(
+        {&h, &g}, [] { return false; }, 0.5);
     EXPECT_LE(g.received(MessageType::MatchEvent), limits.messagesPerSecond);
     EXPECT_GE(g.received(MessageType::MatchEvent), limits.messagesPerSecond - 1) << "a ping may share the second";
     EXPECT_TRUE(h.saw(LinkEvent::Kind::BadMessage)) << "told it sends too much";
@@ -224,7 +227,9 @@ TEST_F(RelayRun, AGuestThatDropsComesBackWithTheSameCode) {
     EXPECT_EQ(h.link->state(), LinkState::PeerGone);
 
     Game back = guest(code);
-    ASSERT_TRUE(pump({&h, &back}, [&] { return back.link->state() == LinkState::Connected && h.link->state() == LinkState::Connected; }));
+    ASSERT_TRUE(pump({&h, &back}, [&] {
+        return back.link->state() == LinkState::Connected && h.link->state() == LinkState::Connected;
+    }));
     ASSERT_TRUE(back.link->send(Hello{1, 1}));  // numbered from 0 again: the host reads it
     ASSERT_TRUE(pump({&h, &back}, [&] { return h.received(MessageType::Hello) == 2; }));
     EXPECT_FALSE(h.saw(LinkEvent::Kind::BadMessage));
@@ -248,7 +253,8 @@ TEST_F(RelayRun, RoomsAloneOrIdleTooLongEnd) {
     Game h, g;
     openRoom(h, g);
     clock += 59;
-    pump({&alone, &h, &g}, [] { return false; }, 1.2);
+    pump(
+        {&alone, &h, &g}, [] { return false; }, 1.2);
     EXPECT_EQ(relay->roomCount(), 2u) << "59 s alone is not yet too long";
     clock += 2;
     ASSERT_TRUE(pump({&alone}, [&] { return alone.saw(LinkEvent::Kind::Refused); }));
@@ -301,7 +307,8 @@ TEST_F(RelayRun, AHostWithoutARelayIsJoinedByAddressAndFoundOnTheNetwork) {
     gs.role = LinkRole::Guest;
     gs.direct = search->games()[0].address;
     Game g = start(gs);
-    ASSERT_TRUE(pump({&h, &g}, [&] { return g.link->state() == LinkState::Connected && h.link->state() == LinkState::Connected; }));
+    ASSERT_TRUE(pump(
+        {&h, &g}, [&] { return g.link->state() == LinkState::Connected && h.link->state() == LinkState::Connected; }));
     ASSERT_TRUE(g.link->send(Hello{2, 2}));
     ASSERT_TRUE(pump({&h, &g}, [&] { return h.received(MessageType::Hello) == 1; }));
 
@@ -317,7 +324,8 @@ TEST_F(RelayRun, NobodyAtTheAddressIsSaidInWords) {
     s.server = HostPort{"127.0.0.1", 9};  // the discard port: nothing answers ENet there
     s.code = parseRoomCode("7KQ2M9Z");
     Game g = start(s);
-    ASSERT_TRUE(pump({&g}, [&] { return g.saw(LinkEvent::Kind::Lost); }, 15.0));
+    ASSERT_TRUE(pump(
+        {&g}, [&] { return g.saw(LinkEvent::Kind::Lost); }, 15.0));
     EXPECT_EQ(g.said(LinkEvent::Kind::Lost), "server unreachable");
 }
 
