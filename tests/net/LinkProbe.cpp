@@ -3,11 +3,15 @@
 // turns; then both print one line of what they agreed on, which the test compares.
 //   discup_link_probe host  --server ADDR:PORT --code-file FILE [--turns N]
 //   discup_link_probe guest --server ADDR:PORT --code-file FILE
+//   discup_link_probe compare HOST.json GUEST.json   two games' state dumps: the match's fields and
+//                                                    the bodies' positions agree (exit 0) or not
 // Every wait is bounded; exit 0 when the exchange completed, 1 otherwise.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -28,9 +32,47 @@ int fail(const char* role, const std::string& why) {
 
 }  // namespace
 
+// The two dumps agree on every field under "state" but the connection's own and on the ball's and
+// every disc's position.
+int compareDumps(const char* hostPath, const char* guestPath) {
+    nlohmann::json dumps[2];
+    const char* paths[] = {hostPath, guestPath};
+    for (int i = 0; i < 2; ++i) {
+        std::ifstream in(paths[i]);
+        dumps[i] = nlohmann::json::parse(in, nullptr, false);
+        if (dumps[i].is_discarded()) return fail("compare", std::string("not JSON: ") + paths[i]);
+        for (const char* own : {"online.state", "online.roomCode", "online.rttMs"}) dumps[i]["state"].erase(own);
+    }
+    int differences = 0;
+    for (const auto& [key, value] : dumps[0]["state"].items())
+        if (dumps[1]["state"].value(key, nlohmann::json()) != value)
+            ++differences, std::fprintf(stderr, "state %s: %s vs %s\n", key.c_str(), value.dump().c_str(),
+                                        dumps[1]["state"].value(key, nlohmann::json()).dump().c_str());
+    auto positions = [](const nlohmann::json& dump) {
+        std::map<std::string, nlohmann::json> out;
+        for (const auto& o : dump["objects"]) {
+            const std::string name = o.value("name", "");
+            bool body = o.value("tag", "") == "ball";
+            for (int i = 1; i <= 5; ++i)
+                body = body || name == "PlayerUnit-" + std::to_string(i) || name == "Player2Unit-" + std::to_string(i);
+            if (body) out.emplace(name, o["position"]);
+        }
+        return out;
+    };
+    const auto a = positions(dumps[0]), b = positions(dumps[1]);
+    if (a.size() != 11) ++differences, std::fprintf(stderr, "%zu bodies in the host's dump\n", a.size());
+    for (const auto& [name, p] : a)
+        if (!b.count(name) || b.at(name) != p)
+            ++differences, std::fprintf(stderr, "%s at %s vs %s\n", name.c_str(), p.dump().c_str(),
+                                        b.count(name) ? b.at(name).dump().c_str() : "nowhere");
+    if (differences == 0) std::printf("the dumps agree\n");
+    return differences == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string role = argv[1];
+    if (role == "compare") return argc == 4 ? compareDumps(argv[2], argv[3]) : 2;
     std::string server, codeFile;
     int turns = 12;
     for (int i = 2; i + 1 < argc; i += 2) {
