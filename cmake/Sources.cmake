@@ -81,6 +81,7 @@ set(GAME_SOURCES
   match/GlobalGameManager.cpp
   match/GlobalGameManagerEnd.cpp
   online/OnlineMatch.cpp
+  online/OnlineMenu.cpp
   online/OnlineSession.cpp
   penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
@@ -96,6 +97,7 @@ set(GAME_SOURCES
   scenes/MatchPanels.cpp
   scenes/MatchScene.cpp
   scenes/MenuScenes.cpp
+  scenes/OnlineScene.cpp
   scenes/PenaltyScene.cpp
   scenes/RenderShowcaseScene.cpp
   scenes/SampleScene.cpp

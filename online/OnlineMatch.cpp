@@ -107,9 +107,9 @@ net::Settled OnlineMatch::capture() const {
     s.round = static_cast<std::int16_t>(m.round);
     s.playerGoals = static_cast<std::uint8_t>(m.playerGoals);
     s.opponentGoals = static_cast<std::uint8_t>(m.opponentGoals);
-    s.stats = {static_cast<std::uint16_t>(m.playerPasses),   static_cast<std::uint16_t>(m.playerShoots),
+    s.stats = {static_cast<std::uint16_t>(m.playerPasses),      static_cast<std::uint16_t>(m.playerShoots),
                static_cast<std::uint16_t>(m.playerShootToGate), static_cast<std::uint16_t>(m.opponentPasses),
-               static_cast<std::uint16_t>(m.opponentShoots), static_cast<std::uint16_t>(m.opponentShootToGate)};
+               static_cast<std::uint16_t>(m.opponentShoots),    static_cast<std::uint16_t>(m.opponentShootToGate)};
     s.flags = static_cast<std::uint8_t>((m.playersTurn ? kPlayersTurn : 0) | (m.opponentsTurn ? kOpponentsTurn : 0) |
                                         (m.goalHappened ? kGoalHappened : 0) | (m.shootHappened ? kShootHappened : 0) |
                                         (m.gameIsFinished ? kGameIsFinished : 0) |

@@ -38,7 +38,7 @@ public:
     // ---- Set by the scene builder ----
     Match* match = nullptr;
     GlobalGameManager* manager = nullptr;
-    UIText* notice = nullptr;    // the pause count-down and the failures, in words
+    UIText* notice = nullptr;  // the pause count-down and the failures, in words
 
     void awake() override;
     void update() override;
@@ -66,9 +66,9 @@ private:
 
     OnlineSession* session_ = nullptr;
     std::array<GameObject*, net::kBodyCount> bodies_{};  // the ball, PlayerUnit-1..5, Player2Unit-1..5
-    net::Settled last_{};  // the last state sent (host) or taken (guest)
+    net::Settled last_{};                                // the last state sent (host) or taken (guest)
     bool sentAny_ = false;
-    bool wasMoving_ = false;  // the host saw a body move last frame
+    bool wasMoving_ = false;               // the host saw a body move last frame
     std::optional<net::Snapshot> target_;  // the guest draws towards it
     std::optional<net::Settled> replay_;   // a rejoined guest takes it again once its discs lined up
     bool paused_ = false;

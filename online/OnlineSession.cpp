@@ -31,8 +31,8 @@ std::unique_ptr<OnlineSession> OnlineSession::start(const OnlineOptions& options
     s->link_ = net::OnlineLink::start(l, error);
     if (!s->link_) return nullptr;
     if (options.host) {
-        s->welcome_ = net::Welcome{s->mine_.team, s->mine_.formation, options.matchSeconds.value_or(kDefaultMatchSeconds),
-                                   0};
+        s->welcome_ =
+            net::Welcome{s->mine_.team, s->mine_.formation, options.matchSeconds.value_or(kDefaultMatchSeconds), 0};
     }
     current = s.get();
     return s;
@@ -69,7 +69,9 @@ void OnlineSession::pump() {
                 roomCode_ = e.text;
                 Log::info("Room code: " + e.text);
                 break;
-            case Kind::Listening: Log::info("Hosting on port " + e.text); break;
+            case Kind::Listening:
+                Log::info("Hosting on port " + e.text);
+                break;
             case Kind::PeerArrived:
                 if (!options_.host) {
                     Log::info("Online: joined the host's match");
@@ -80,7 +82,9 @@ void OnlineSession::pump() {
                 }
                 failure_.clear();
                 break;
-            case Kind::PeerGone: Log::info(options_.host ? "Online: the guest left" : "Online: the host left"); break;
+            case Kind::PeerGone:
+                Log::info(options_.host ? "Online: the guest left" : "Online: the host left");
+                break;
             case Kind::Received: {
                 net::Message& m = *e.message;
                 if (const auto* hello = std::get_if<net::Hello>(&m.body); hello && options_.host) {
@@ -98,7 +102,9 @@ void OnlineSession::pump() {
                 }
                 break;
             }
-            case Kind::BadMessage: Log::error("Online: refused a message: " + e.text); break;
+            case Kind::BadMessage:
+                Log::error("Online: refused a message: " + e.text);
+                break;
             case Kind::Refused:
             case Kind::Lost:
                 failure_ = e.text;
@@ -120,6 +126,7 @@ MatchSetup OnlineSession::matchSetup() const {
     s.playerFormation = host.formation;
     s.player2Formation = guest.formation;
     s.followsHost = !options_.host;
+    s.online = true;
     s.ownStore = std::make_shared<PrefsStore>(":memory:");
     s.store = s.ownStore.get();
     s.store->setInt(keys::GameMode, 1);

@@ -16,10 +16,10 @@
 namespace discup {
 
 struct OnlineOptions {
-    bool host = false;                     // --host; else --join
-    std::optional<net::HostPort> server;   // --server ADDR:PORT
-    std::optional<net::HostPort> direct;   // --join ADDR:PORT
-    std::optional<net::RoomCode> code;     // --join CODE (with a relay)
+    bool host = false;                           // --host; else --join
+    std::optional<net::HostPort> server;         // --server ADDR:PORT
+    std::optional<net::HostPort> direct;         // --join ADDR:PORT
+    std::optional<net::RoomCode> code;           // --join CODE (with a relay)
     std::uint16_t port = net::kDefaultHostPort;  // --port: a host without a relay listens here
     std::optional<float> matchSeconds;           // --match-seconds
 };
@@ -29,7 +29,8 @@ public:
     // The running session; null in a game on one device.
     static OnlineSession* active();
     // Starts the link with this player's team and formation; null with the reason in words.
-    static std::unique_ptr<OnlineSession> start(const OnlineOptions& options, int team, int formation, std::string& error);
+    static std::unique_ptr<OnlineSession> start(const OnlineOptions& options, int team, int formation,
+                                                std::string& error);
     ~OnlineSession();
     OnlineSession(const OnlineSession&) = delete;
     OnlineSession& operator=(const OnlineSession&) = delete;
@@ -54,6 +55,8 @@ public:
     // throwaway store (nothing of the local game is paid or changed).
     MatchSetup matchSetup() const;
     const net::Welcome& welcome() const { return welcome_; }
+    // The room's code once the relay gave it (a host) or the code joined (a guest); else empty.
+    const std::string& roomCode() const { return roomCode_; }
     // "online.state", "online.roomCode", "online.rttMs" into the state dump.
     void dumpState(nlohmann::json& state) const;
 
@@ -62,8 +65,8 @@ private:
     OnlineOptions options_;
     net::LinkSettings settings_;
     std::unique_ptr<net::OnlineLink> link_;
-    net::Hello mine_{};    // this player's team and formation
-    net::Hello guest_{};   // the guest's (the host learns it)
+    net::Hello mine_{};   // this player's team and formation
+    net::Hello guest_{};  // the guest's (the host learns it)
     net::Welcome welcome_{};
     bool ready_ = false;
     bool rejoined_ = false;

@@ -464,7 +464,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     hud(scene, m, theme);
     hints(scene, match);
     buildMatchPanels(scene, m, theme);
-    if (OnlineSession::active()) {
+    if (match.setup.online && OnlineSession::active()) {
         auto& online = controller.addComponent<OnlineMatch>();
         online.match = &match;
         online.manager = &m;

@@ -11,6 +11,7 @@
 #include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/OnlineScene.h"
 #include "scenes/PenaltyScene.h"
 #include "scenes/RenderShowcaseScene.h"
 #include "scenes/SampleScene.h"
@@ -42,6 +43,7 @@ void registerGameScenes() {
         SceneManager::registerScene(std::string(kTournaments[i].bracketScene),
                                     [i](Scene& s) { buildBracketScene(s, i); });
     SceneManager::registerScene("Shop", buildShop);
+    SceneManager::registerScene("Online", buildOnlineScene);
     SceneManager::registerScene("ShopTeam", buildShopTeam);
     SceneManager::registerScene("ShopFormation", buildShopFormation);
     registerScreenStateDump();

@@ -1,10 +1,10 @@
 // Online matches as players meet them, on loopback: a relay (discup-server) and two headless games,
 // each a process of its own with a script, their logs and state dumps compared at the end.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -117,16 +117,20 @@ protected:
     void SetUp() override {
         port = std::to_string(freePort());
         server = std::make_unique<Process>(
-            std::vector<std::string>{DISCUP_SERVER_BINARY, "--port", port, "--bind", "127.0.0.1"}, dir.file("server.log"));
+            std::vector<std::string>{DISCUP_SERVER_BINARY, "--port", port, "--bind", "127.0.0.1"},
+            dir.file("server.log"));
         ASSERT_FALSE(waitForLine(dir.file("server.log"), "Relay on port", 10).empty());
     }
     std::unique_ptr<Process> game(const std::string& name, const std::vector<std::string>& online,
                                   const std::string& script, double matchSeconds, double runSeconds) {
         dir.write(name + ".txt", script);
-        std::vector<std::string> args{DISCUP_BINARY, "--headless", "--prefs", dir.file(name + ".sqlite3"),
-                                      "--script", dir.file(name + ".txt"), "--dump-state", dir.file(name + ".json"),
-                                      "--match-seconds", std::to_string(matchSeconds), "--run-seconds",
-                                      std::to_string(runSeconds), "--seed", "7"};
+        std::vector<std::string> args{DISCUP_BINARY,     "--headless",
+                                      "--prefs",         dir.file(name + ".sqlite3"),
+                                      "--script",        dir.file(name + ".txt"),
+                                      "--dump-state",    dir.file(name + ".json"),
+                                      "--match-seconds", std::to_string(matchSeconds),
+                                      "--run-seconds",   std::to_string(runSeconds),
+                                      "--seed",          "7"};
         args.insert(args.end(), online.begin(), online.end());
         return std::make_unique<Process>(args, dir.file(name + ".log"));
     }
@@ -174,7 +178,8 @@ TEST_F(OnlineRun, AScriptedMatchThroughTheRelayEndsAlikeOnBothEnds) {
     // Results of their own; the local game's wallet and wins untouched.
     for (const char* end : {"host", "guest"}) {
         const std::string store = dir.file(std::string(end) + ".sqlite3");
-        EXPECT_EQ(storedInt(store, "online.wins") + storedInt(store, "online.draws") + storedInt(store, "online.losses"), 1)
+        EXPECT_EQ(
+            storedInt(store, "online.wins") + storedInt(store, "online.draws") + storedInt(store, "online.losses"), 1)
             << end;
         EXPECT_EQ(storedInt(store, "PlayerMoney"), 0) << end;
         EXPECT_EQ(storedInt(store, "PlayerWins"), 0) << end;
@@ -224,7 +229,8 @@ TEST_F(OnlineRun, AJoinThatCannotHappenSaysWhyAndStops) {
     for (const auto& c : cases) {
         auto g = game("refused", c.args, "", 10, 20);
         EXPECT_EQ(g->wait(30), 1) << c.words;
-        EXPECT_NE(readFile(dir.file("refused.log")).find(c.words), std::string::npos) << readFile(dir.file("refused.log"));
+        EXPECT_NE(readFile(dir.file("refused.log")).find(c.words), std::string::npos)
+            << readFile(dir.file("refused.log"));
     }
 }
 
