@@ -6,9 +6,11 @@
 #include <span>
 #include <string_view>
 
+#include "computer/CpuLevel.h"
+#if DISCUP_ONLINE
 #include "net/RoomCode.h"
 #include "net/Transport.h"
-#include "teams/CpuLevel.h"
+#endif
 
 namespace discup {
 namespace {
@@ -18,6 +20,23 @@ bool parseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
+}
+
+// An online address "HOST:PORT" and a room code, as --join and --server take them (a build
+// without online play takes any text with a colon, and then says it has no online play).
+bool isHostPort(const std::string& s) {
+#if DISCUP_ONLINE
+    return net::parseHostPort(s).has_value();
+#else
+    return s.find(':') != std::string::npos;
+#endif
+}
+bool isRoomCode(const std::string& s) {
+#if DISCUP_ONLINE
+    return net::parseRoomCode(s).has_value();
+#else
+    return s.size() == 7;
+#endif
 }
 
 bool parseSize(const std::string& s, int& w, int& h) {
@@ -169,14 +188,14 @@ const OptionSpec kOptions[] = {
      }},
     {"--join", "CODE|ADDR:PORT", "join an online match as side 2: a room code (with --server) or the host's address",
      [](Options& o, auto v) {
-         if (!net::parseHostPort(v[0]) && !net::parseRoomCode(v[0]))
+         if (!isHostPort(v[0]) && !isRoomCode(v[0]))
              return "--join needs a room code of 7 letters and digits or ADDR:PORT, not '" + v[0] + "'";
          o.join = v[0];
          return std::string();
      }},
     {"--server", "ADDR:PORT", "with --host or --join: the relay (discup-server, port 7777)",
      [](Options& o, auto v) {
-         if (!net::parseHostPort(v[0])) return "--server needs ADDR:PORT, not '" + v[0] + "'";
+         if (!isHostPort(v[0])) return "--server needs ADDR:PORT, not '" + v[0] + "'";
          o.server = v[0];
          return std::string();
      }},
@@ -222,6 +241,9 @@ const OptionSpec* find(const std::string& arg) {
         if (arg == spec.name || (spec.alias && arg == spec.alias)) return &spec;
     return nullptr;
 }
+
+// An option's spelling, or what a mistyped one looks like: "--" and anything after it. ("-1" is a value.)
+bool looksLikeOption(const std::string& arg) { return arg.starts_with("--") || find(arg); }
 
 }  // namespace
 
@@ -282,10 +304,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + args[i] + "' (see --help)";
             return r;
         }
+        // A value that is missing, or that is another option ("--prefs --headless"), is missing.
         const std::size_t n = valueCount(*spec);
-        if (i + n >= args.size()) {
-            r.error = spec->missing ? spec->missing : args[i] + " needs a value";
-            return r;
+        const std::string missing = spec->missing ? spec->missing : args[i] + " needs a value";
+        for (std::size_t k = i + 1; k <= i + n; ++k) {
+            if (k >= args.size()) {
+                r.error = missing;
+                return r;
+            }
+            if (looksLikeOption(args[k])) {
+                r.error = missing + ", not the option '" + args[k] + "'";
+                return r;
+            }
         }
         r.error = spec->apply(r.options, std::span<const std::string>(args).subspan(i + 1, n));
         if (!r.error.empty()) return r;
@@ -302,7 +332,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--server and --port go with --host or --join";
     else if (o.port && (o.join || o.server))
         r.error = "--port goes with --host without --server";
-    else if (o.join && !net::parseHostPort(*o.join) && !o.server)
+    else if (o.join && !isHostPort(*o.join) && !o.server)
         r.error = "--join CODE needs --server ADDR:PORT";
     else if (o.online() && o.simulate)
         r.error = "--simulate plays on this machine only";

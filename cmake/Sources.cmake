@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   platform/core/Engine.cpp
   platform/core/GameObject.cpp
   platform/core/Log.cpp
+  platform/core/MemoryCount.cpp
   platform/core/Random.cpp
   platform/core/Resources.cpp
   platform/core/Routine.cpp
@@ -25,6 +26,7 @@ set(PLATFORM_SOURCES
   platform/render/Camera.cpp
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
+  platform/render/TextureLevels.cpp
   platform/services/Ads.cpp
   platform/services/Purchases.cpp
   platform/services/Push.cpp
@@ -38,6 +40,14 @@ set(NET_SOURCES
   net/Protocol.cpp
   net/RoomCode.cpp
   net/Transport.cpp
+)
+
+# The game's online side, built where ENet is (DISCUP_ONLINE).
+set(ONLINE_GAME_SOURCES
+  online/OnlineMatch.cpp
+  online/OnlineMenu.cpp
+  online/OnlineSession.cpp
+  scenes/OnlineScene.cpp
 )
 
 set(SERVER_SOURCES
@@ -64,12 +74,12 @@ set(CONTENT_SOURCES
   content/Sounds.cpp
   content/Synth.cpp
   content/Textures.cpp
-  content/Theme.cpp
   content/Trophy.cpp
 )
 
 set(GAME_SOURCES
   ads/DeploymentSettings.cpp
+  ads/HouseCards.cpp
   ads/Interstitials.cpp
   ads/PushNotificationsStarter.cpp
   ads/gdprshowing.cpp
@@ -80,13 +90,10 @@ set(GAME_SOURCES
   match/FirstMatchHints.cpp
   match/GlobalGameManager.cpp
   match/GlobalGameManagerEnd.cpp
-  online/OnlineMatch.cpp
-  online/OnlineMenu.cpp
-  online/OnlineSession.cpp
   penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
   pitch/BallManager.cpp
-  pitch/PlayerCpu.cpp
+  computer/SideOneComputer.cpp
   pitch/SoccerFieldBgController.cpp
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
@@ -97,7 +104,6 @@ set(GAME_SOURCES
   scenes/MatchPanels.cpp
   scenes/MatchScene.cpp
   scenes/MenuScenes.cpp
-  scenes/OnlineScene.cpp
   scenes/PenaltyScene.cpp
   scenes/RenderShowcaseScene.cpp
   scenes/SampleScene.cpp
@@ -106,7 +112,7 @@ set(GAME_SOURCES
   scenes/SetupScenes.cpp
   scenes/ShopScenes.cpp
   screens/ConfigController.cpp
-  screens/GameSummaryManager.cpp
+  match/GameSummaryManager.cpp
   screens/MenuBase.cpp
   screens/MenuController.cpp
   screens/ModeKeys.cpp
@@ -116,24 +122,26 @@ set(GAME_SOURCES
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
   state/Match.cpp
-  teams/ComputerTurn.cpp
-  teams/CpuLevel.cpp
+  computer/ComputerFlick.cpp
+  computer/CpuLevel.cpp
+  state/Rewards.cpp
   teams/FormationManager.cpp
-  teams/OpponentAI.cpp
-  teams/OpponentUnitController.cpp
+  computer/OpponentAI.cpp
+  computer/OpponentUnitController.cpp
   teams/DemoMatch.cpp
   teams/PlayerAI.cpp
-  teams/ShotPlanner.cpp
+  computer/LookAheadPlanner.cpp
   teams/TeamsManager.cpp
-  ui/FreeCoinController.cpp
+  screens/FreeCoinController.cpp
   ui/GoalReplay.cpp
+  ui/TurnCue.cpp
   ui/IngameFormation.cpp
-  ui/MoneyController.cpp
+  screens/MoneyController.cpp
   ui/PauseManager.cpp
   ui/PulseAnimation.cpp
-  ui/ShopController.cpp
-  ui/ShopManager.cpp
-  ui/ShopState.cpp
+  screens/ShopController.cpp
+  screens/ShopManager.cpp
+  screens/ShopState.cpp
   ui/TapHandler.cpp
 )
 
@@ -161,6 +169,7 @@ set(TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/app/PenaltyEndToEndTest.cpp
+  tests/app/SideRimsOnScreenTest.cpp
   tests/app/StartPicturesTest.cpp
   tests/app/WindowEndToEndTest.cpp
   tests/content/CanvasTest.cpp
@@ -180,10 +189,12 @@ set(TEST_SOURCES
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
   tests/pitch/KickOffTest.cpp
+  tests/pitch/MouseFollowTest.cpp
   tests/pitch/PitchEdgesTest.cpp
   tests/platform/AudioMixerTest.cpp
   tests/platform/BidiTextTest.cpp
   tests/platform/CameraTest.cpp
+  tests/platform/MemoryCountTest.cpp
   tests/platform/CoreTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/platform/PhysicsTest.cpp
@@ -201,20 +212,22 @@ set(TEST_SOURCES
   tests/scenes/TouchTourTest.cpp
   tests/scenes/LayoutTest.cpp
   tests/screens/ConfigTest.cpp
-  tests/screens/GameSummaryTest.cpp
+  tests/match/GameSummaryTest.cpp
   tests/screens/MenuTest.cpp
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
-  tests/teams/ComputerLevelsTest.cpp
+  tests/computer/ComputerLevelsTest.cpp
+  tests/state/RewardsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
-  tests/teams/OpponentAITest.cpp
+  tests/computer/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
-  tests/ui/FreeCoinTest.cpp
+  tests/screens/FreeCoinTest.cpp
   tests/ui/GoalReplayTest.cpp
+  tests/ui/TurnCueTest.cpp
   tests/ui/PauseTest.cpp
-  tests/ui/ShopTest.cpp
+  tests/screens/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
 )
 
@@ -223,6 +236,7 @@ set(TEST_SUPPORT_SOURCES
   tests/screens/ScreenFixture.cpp
   tests/support/MatchWorld.cpp
   tests/support/PenaltyWorld.cpp
+  tests/support/StoreProcesses.cpp
   tests/support/RunProgram.cpp
   tests/support/StbImage.cpp
   tests/support/TestWorld.cpp

@@ -48,7 +48,9 @@ void FirstMatchHints::update() {
     show(clockHint, !match->isPenaltyKick && match->playersTurn && !firstTurnOver_ && !match->goalHappened);
 
     const bool canFlick = match->playersTurn && match->humanMayFlick && !match->goalHappened && !match->shootHappened;
-    GameObject* ball = scene().findWithTag(tags::Ball);
+    // The match's ball lives as long as its scene: found once, then only checked for being shown.
+    if (!ball_) ball_ = scene().findWithTag(tags::Ball);
+    GameObject* ball = ball_ && ball_->activeInHierarchy() ? ball_ : nullptr;
     if (!canFlick || !ball) {
         show(hand, false);
         show(flickHint, false);

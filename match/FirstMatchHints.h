@@ -26,6 +26,7 @@ public:
     void finish();
 
 private:
+    GameObject* ball_ = nullptr;  // the scene's ball once found; a match never destroys it
     GameObject* disc_ = nullptr;
     float t_ = 0.0f;
     bool firstTurnOver_ = false;

@@ -64,16 +64,26 @@ void OnlineMenu::awake() {
                                     SceneManager::loadScene("Menu");
                                 }});
     for (char c : net::kRoomCodeAlphabet)
-        tap_.buttons.push_back({std::string("Online-Key-") + c, 0.0f, {}, [this, c] {
+        tap_.buttons.push_back({std::string("Online-Key-") + c,
+                                0.0f,
+                                {},
+                                [this, c] {
                                     if (typed_.size() < net::kRoomCodeLength) typed_ += c;
                                     code->text = typed_;
                                 },
-                                {}, false, false});
-    tap_.buttons.push_back({"Online-Key-Del", 0.0f, {}, [this] {
+                                {},
+                                false,
+                                false});
+    tap_.buttons.push_back({"Online-Key-Del",
+                            0.0f,
+                            {},
+                            [this] {
                                 if (!typed_.empty()) typed_.pop_back();
                                 code->text = typed_;
                             },
-                            {}, false, false});
+                            {},
+                            false,
+                            false});
     tap_.buttons.push_back({"Online-Key-Go", 0.2f, {}, [this] { join(typed_); }});
     for (int i = 0; i < 3; ++i)
         tap_.buttons.push_back({"Online-Game-" + std::to_string(i + 1), 0.2f, {}, [this, i] {

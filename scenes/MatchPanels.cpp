@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "computer/OpponentAI.h"
+#include "computer/OpponentUnitController.h"
+#include "match/GameSummaryManager.h"
 #include "match/GlobalGameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -10,12 +13,9 @@
 #include "scenes/Clips.h"
 #include "scenes/MatchScene.h"
 #include "scenes/ScreenKit.h"
-#include "screens/GameSummaryManager.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentAI.h"
-#include "teams/OpponentUnitController.h"
 #include "teams/TeamsManager.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
@@ -24,13 +24,15 @@ namespace discup {
 namespace {
 
 // Depths: nearer the camera (at z = -10.5) is a smaller z. The HUD stands at -2; a shade at -1.5,
-// behind the HUD, keeps taps off the discs while a panel is up; the end panel, the pause page and
-// the formation panel stack in front of the HUD in that order.
+// behind the HUD, keeps taps off the discs while a panel is up; the end panel, the pause button,
+// the pause page and the formation panel stack in front of the HUD in that order.
 constexpr float kShadeBehind = 0.5f;  // a panel's shade stands this far behind its card
 constexpr float kEndPanelZ = -4.0f;
 constexpr float kPausePageZ = -5.0f;
 constexpr float kFormationPanelZ = -6.0f;
-constexpr float kHudZ = -2.0f;
+// The pause button stays usable on every page: in front of the end panel and its shade, behind
+// the pause page's shade (the page it opens covers it).
+constexpr float kPauseBtnZ = kEndPanelZ - 0.3f;
 // Every button of the panels is at least a finger's height (screen::kMinMatchButtonHeight).
 constexpr float kFinger = screen::kMinMatchButtonHeight;
 constexpr glm::vec2 kButton{5.4f, kFinger};
@@ -184,6 +186,14 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
     shade(scene, "GameStatusShade", panel);
     quad(scene, "GameStatusPlane-Face", "panel-end", {0.0f, -1.3f, 0.1f}, {27.6f, 18.6f}, &panel);
     m.statusTextureObject = &quad(scene, "StatusTexture", "result-4", {0.0f, 6.3f, -0.02f}, {10.4f, 5.2f}, &panel);
+    // The words on the picture's plate (its middle 0.24 below the picture's, 8.1 wide), with a
+    // shadow: at this size the longest line of every language fits inside the plate.
+    constexpr glm::vec3 kPlate{0.0f, 6.3f - 0.24f, -0.06f};
+    constexpr float kWordsSize = 0.85f;
+    TextLabel& shadow = label(scene, "StatusText-Shadow", "", kPlate + glm::vec3(0.07f, -0.09f, 0.01f), kWordsSize,
+                              &panel, {0.0f, 0.0f, 0.0f, 0.45f});
+    m.statusText = &label(scene, "StatusText", "", kPlate, kWordsSize, &panel);
+    shadow.gameObject().addComponent<MirrorText>().source = m.statusText;
     summary(scene, panel, m);
 
     m.BntExtraTime = &button(scene, "BtnExtraTime", screen::Tr{"end.extraTime"}, "button-green",
@@ -281,7 +291,7 @@ void matchScreenButtons(Scene& scene) {
     const glm::vec2 round{kFinger, kFinger};
     for (const char* name : {"P1-newFormationButton", "P2-newFormationButton"})
         if (GameObject* b = scene.findIncludingInactive(name)) caption(scene, *b, "F", round);
-    button(scene, "PauseBtn", "II", "button-round", {17.2f, -11.2f + round.y / 2 + 0.15f, kHudZ}, round, nullptr);
+    button(scene, "PauseBtn", "II", "button-round", {17.2f, -11.2f + round.y / 2 + 0.15f, kPauseBtnZ}, round, nullptr);
 }
 
 }  // namespace

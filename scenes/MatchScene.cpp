@@ -5,18 +5,22 @@
 #include <cmath>
 #include <string>
 
+#include "computer/OpponentAI.h"
+#include "computer/SideOneComputer.h"
 #include "content/Kits.h"
 #include "localization/GameMultiLang.h"
 #include "match/FirstMatchHints.h"
 #include "match/GlobalGameManager.h"
+#if DISCUP_ONLINE
 #include "online/OnlineMatch.h"
 #include "online/OnlineSession.h"
+#endif
 #include "pitch/BallManager.h"
-#include "pitch/PlayerCpu.h"
 #include "pitch/SoccerFieldBgController.h"
 #include "pitch/mouseFollow.h"
 #include "pitch/playerColliderManager.h"
 #include "pitch/playerController.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
@@ -28,13 +32,14 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/ScreenKit.h"
 #include "state/Match.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 #include "ui/GoalReplay.h"
+#include "ui/TurnCue.h"
 
 namespace discup {
 namespace {
@@ -52,13 +57,9 @@ constexpr float kPlayZ = -0.5f;  // discs, ball, pointer
 constexpr float kHudZ = -2.0f;   // clock, scores, bars: nearer than anything that moves
 constexpr float kHudY = 9.3f;
 constexpr float kHudButton = screen::kMinMatchButtonHeight;  // the round HUD buttons' diameter
-constexpr float kEndLine = BallManager::endLine;
-constexpr float kTop = BallManager::topBorder;
-constexpr float kBottom = BallManager::bottomBorder;
-constexpr float kMouthTop = BallManager::mouthTop;
-constexpr float kMouthBottom = BallManager::mouthBottom;
-constexpr float kWall = 1.0f;       // wall thickness
-constexpr float kWallDepth = 2.0f;  // along z, centred on the play plane
+using R = PitchRules;                                        // the borders, end lines and goal mouths
+constexpr float kWall = 1.0f;                                // wall thickness
+constexpr float kWallDepth = 2.0f;                           // along z, centred on the play plane
 
 Material textured(const char* texture, glm::vec4 color = glm::vec4(1.0f), bool unlit = false) {
     return Material{color, texture, unlit};
@@ -113,8 +114,9 @@ void camera(Scene& scene, const MatchTheme& theme) {
 
 void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
     visual(scene, "Stands", "quad", Material{theme.stands, "", false}, {0.0f, -1.0f, 0.05f}, {48.0f, 28.0f, 1.0f});
-    GameObject& field = visual(scene, "SoccerField", "quad", textured("pitch-0"), {0.0f, (kTop + kBottom) / 2, 0.0f},
-                               {2 * kEndLine, kTop - kBottom, 1.0f});
+    GameObject& field =
+        visual(scene, "SoccerField", "quad", textured("pitch-0"), {0.0f, (R::topBorder + R::bottomBorder) / 2, 0.0f},
+               {2 * R::endLine, R::topBorder - R::bottomBorder, 1.0f});
     field.getComponent<MeshRenderer>()->material.mainTexture = "pitch-" + std::to_string(theme.pitch);
     auto& fields = field.addComponent<SoccerFieldBgController>();
     fields.match = &match;
@@ -122,17 +124,17 @@ void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
         fields.availableFields.push_back(Material{glm::vec4(1.0f), "pitch-" + std::to_string(i), false});
 
     // Walls just outside the borders; the end walls leave the goal mouths open.
-    const float outer = kEndLine + P::goalDepth + kWall;
-    wall(scene, "Wall-Top", {0.0f, kTop + kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
-    wall(scene, "Wall-Bottom", {0.0f, kBottom - kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
-    const float upperH = kTop - kMouthTop, lowerH = kMouthBottom - kBottom;
+    const float outer = R::endLine + P::goalDepth + kWall;
+    wall(scene, "Wall-Top", {0.0f, R::topBorder + kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
+    wall(scene, "Wall-Bottom", {0.0f, R::bottomBorder - kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
+    const float upperH = R::topBorder - R::mouthTop, lowerH = R::mouthBottom - R::bottomBorder;
     for (float side : {-1.0f, 1.0f}) {
-        const float x = side * (kEndLine + kWall / 2);
+        const float x = side * (R::endLine + kWall / 2);
         const char* end = side < 0 ? "Left" : "Right";
-        wall(scene, (std::string("Wall-") + end + "-Upper").c_str(), {x, kMouthTop + upperH / 2, kPlayZ},
+        wall(scene, (std::string("Wall-") + end + "-Upper").c_str(), {x, R::mouthTop + upperH / 2, kPlayZ},
              {kWall, upperH}, theme.walls);
-        wall(scene, (std::string("Wall-") + end + "-Lower").c_str(), {x, kBottom + lowerH / 2, kPlayZ}, {kWall, lowerH},
-             theme.walls);
+        wall(scene, (std::string("Wall-") + end + "-Lower").c_str(), {x, R::bottomBorder + lowerH / 2, kPlayZ},
+             {kWall, lowerH}, theme.walls);
     }
     // A chamfer across each corner, as on real tables: a ball driven into a square corner is held
     // by both walls at once and a disc striking it only bounces off; on the slanted piece it
@@ -140,8 +142,8 @@ void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
     const float leg = P::cornerChamfer;
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f}) {
-            const float cornerY = sy > 0 ? kTop : kBottom;
-            const glm::vec2 face{sx * (kEndLine - leg / 2), cornerY - sy * leg / 2};  // middle of the slant
+            const float cornerY = sy > 0 ? R::topBorder : R::bottomBorder;
+            const glm::vec2 face{sx * (R::endLine - leg / 2), cornerY - sy * leg / 2};  // middle of the slant
             const glm::vec2 out = glm::vec2(sx, sy) * (kWall / 2 / std::sqrt(2.0f));
             const std::string name =
                 std::string("Wall-Corner-") + (sy > 0 ? "Top" : "Bottom") + (sx > 0 ? "Right" : "Left");
@@ -154,30 +156,30 @@ void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
 // at the mouth, the frame, and the trigger inside.
 void goal(Scene& scene, float side, const char* triggerTag, const MatchTheme& theme) {
     const char* end = side < 0 ? "Left" : "Right";
-    const float mouth = kMouthTop - kMouthBottom, midY = (kMouthTop + kMouthBottom) / 2;
-    const float back = side * (kEndLine + P::goalDepth + kWall / 2);
-    const float middle = side * (kEndLine + P::goalDepth / 2);
+    const float mouth = R::mouthTop - R::mouthBottom, midY = (R::mouthTop + R::mouthBottom) / 2;
+    const float back = side * (R::endLine + P::goalDepth + kWall / 2);
+    const float middle = side * (R::endLine + P::goalDepth / 2);
     wall(scene, (std::string("Goal-") + end + "-Back").c_str(), {back, midY, kPlayZ}, {kWall, mouth + 2 * kWall},
          theme.walls);
-    wall(scene, (std::string("Goal-") + end + "-Top").c_str(), {middle, kMouthTop + kWall / 2, kPlayZ},
+    wall(scene, (std::string("Goal-") + end + "-Top").c_str(), {middle, R::mouthTop + kWall / 2, kPlayZ},
          {P::goalDepth, kWall}, theme.walls);
-    wall(scene, (std::string("Goal-") + end + "-Bottom").c_str(), {middle, kMouthBottom - kWall / 2, kPlayZ},
+    wall(scene, (std::string("Goal-") + end + "-Bottom").c_str(), {middle, R::mouthBottom - kWall / 2, kPlayZ},
          {P::goalDepth, kWall}, theme.walls);
-    for (float y : {kMouthTop, kMouthBottom}) {
+    for (float y : {R::mouthTop, R::mouthBottom}) {
         GameObject& post = visual(scene, "GatePost", "cylinder", Material{glm::vec4(1.0f), "", false},
-                                  {side * kEndLine, y, kPlayZ}, {P::postRadius, P::postRadius, kWallDepth});
+                                  {side * R::endLine, y, kPlayZ}, {P::postRadius, P::postRadius, kWallDepth});
         post.setTag(tags::GatePost);
         post.addComponent<CircleCollider>(1.0f, 1.0f).restitution = P::wallRestitution;
     }
     // The frame mesh runs from its mouth at x = 0 to its back at x = 1: it stands on the end line.
     GameObject& frame = visual(scene, std::string("Goal-") + end, "goal", textured("net", theme.walls),
-                               {side * kEndLine, midY, -0.75f}, {P::goalDepth, mouth, 1.5f});
+                               {side * R::endLine, midY, -0.75f}, {P::goalDepth, mouth, 1.5f});
     frame.transform().setEulerAngles({0.0f, 0.0f, side < 0 ? 180.0f : 0.0f});
     frame.getComponent<MeshRenderer>()->castShadow = true;
 
     // The whole ball is over the line when it first touches the trigger.
-    const float inner = kEndLine + 2 * P::ballRadius;
-    const float outerX = kEndLine + P::goalDepth - 0.1f;
+    const float inner = R::endLine + 2 * P::ballRadius;
+    const float outerX = R::endLine + P::goalDepth - 0.1f;
     GameObject& trigger = scene.create(triggerTag, triggerTag);
     trigger.transform().setPosition({side * (inner + outerX) / 2, midY, kPlayZ});
     auto& box = trigger.addComponent<BoxCollider>(glm::vec3(outerX - inner, mouth, kWallDepth));
@@ -341,8 +343,17 @@ void fitTitleBack(GameObject& back, const std::string& title) {
 
 namespace {
 
-Prefab goalBanner(const Match& match) {
-    return [&match](Scene& scene) -> GameObject& {
+// A label turned back to the camera on the goal banner's copy, which is turned 180° about y (so
+// its +z is nearer the camera).
+void bannerLabel(Scene& scene, const char* name, const std::string& text, glm::vec3 at, float size, glm::vec4 color,
+                 GameObject& banner) {
+    Transform& t = label(scene, name, text, glm::vec3(0.0f), size, color, TextAlign::Center, &banner).transform();
+    t.setLocalPosition(at);
+    t.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+}
+
+Prefab goalBanner() {
+    return [](Scene& scene) -> GameObject& {
         GameObject& banner = scene.create("GoalBanner");
         // The picture is 4:1; the face sits 0.6 below the banner, in the middle of the screen.
         GameObject& face = visual(scene, "GoalBanner-Face", "quad", textured("banner-goal", glm::vec4(1.0f), true),
@@ -350,21 +361,37 @@ Prefab goalBanner(const Match& match) {
         face.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
         // The copy is turned 180° about y; the face is turned back to look at the camera.
         face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        // A shoot-out has no replay (each kick is short and the next one follows at once): no button.
-        if (match.isPenaltyKick) return banner;
-        // The replay button under the picture, turned back the same way.
-        constexpr float replayY = -4.7f;  // its top stays clear of the picture's bottom (at -3.35)
-        GameObject& replay = button(scene, GoalReplay::button, "button-blue", glm::vec3(0.0f),
-                                    {5.0f, screen::kMinMatchButtonHeight}, &banner);
-        replay.transform().setLocalPosition({0.0f, replayY, 0.0f});
-        replay.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        Transform& text = label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), glm::vec3(0.0f),
-                                0.8f, glm::vec4(1.0f), TextAlign::Center, &banner)
-                              .transform();
-        text.setLocalPosition({0.0f, replayY, 0.05f});  // the copy's turn puts +z nearer the camera
-        text.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        // The word in the band's middle, between its speed lines (the longest word of every
+        // language is under 10 wide at this size).
+        const std::string goal = GameMultiLang::GetTraduction("match.goal");
+        bannerLabel(scene, "GoalBanner-Shadow", goal, {-0.12f, -0.85f, 0.04f}, 3.2f, {0.35f, 0.05f, 0.0f, 0.5f},
+                    banner);
+        bannerLabel(scene, "GoalBanner-Text", goal, {0.0f, -0.7f, 0.05f}, 3.2f, {0.72f, 0.12f, 0.04f, 1.0f}, banner);
         return banner;
     };
+}
+
+// The goal replay's controls, which stand still while the banner slides: its button under the
+// banner's place, shown through the goal sequence, and the word "REPLAY" at the top of the pitch
+// while it plays.
+void replayControls(Scene& scene, GoalReplay& replay) {
+    constexpr glm::vec3 at{0.0f, -4.7f, kHudZ};  // its top stays clear of the banner's bottom (at -3.35)
+    GameObject& offer = scene.create(GoalReplay::offer);
+    // Wide enough for the longest caption ("Wiederholung", 5.4 at this size) with a margin.
+    button(scene, GoalReplay::button, "button-blue", at, {6.6f, screen::kMinMatchButtonHeight}, &offer);
+    label(scene, "ReplayBtn-caption", GameMultiLang::GetTraduction("match.replay"), at + glm::vec3(0.0f, 0.0f, -0.05f),
+          0.8f, glm::vec4(1.0f), TextAlign::Center, &offer);
+    offer.setActive(false);
+    replay.replayButton = &offer;
+
+    const std::string word = GameMultiLang::GetTraduction("match.replaying");
+    GameObject& cue = scene.create("ReplayCue");
+    constexpr glm::vec3 cueAt{0.0f, 6.6f, kHudZ};
+    label(scene, "ReplayCue-Shadow", word, cueAt + glm::vec3(0.06f, -0.08f, 0.01f), 1.0f, {0.0f, 0.0f, 0.0f, 0.55f},
+          TextAlign::Center, &cue);
+    label(scene, "ReplayCue-Text", word, cueAt, 1.0f, {1.0f, 0.86f, 0.2f, 1.0f}, TextAlign::Center, &cue);
+    cue.setActive(false);
+    replay.replayCue = &cue;
 }
 
 void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
@@ -375,10 +402,10 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     m.playerOneName = &label(scene, "PlayerOneName", "", {-15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Left);
     m.playerTwoName = &label(scene, "PlayerTwoName", "", {15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Right);
     TextLabel& title =
-        label(scene, "ThemeTitle", themeTitleText(theme.scene), {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+        label(scene, "ThemeTitle", themeTitleText(theme.scene), {0.0f, R::bottomBorder - 0.55f, kHudZ}, 0.5f, white);
     // A dark capsule behind the title keeps it readable on the light walls.
     GameObject& back = visual(scene, "ThemeTitle-Back", "quad", textured("pill", glm::vec4(1.0f), true),
-                              {0.0f, kBottom - 0.55f, kHudZ + 0.02f}, {1.0f, 0.8f, 1.0f});
+                              {0.0f, R::bottomBorder - 0.55f, kHudZ + 0.02f}, {1.0f, 0.8f, 1.0f});
     fitTitleBack(back, title.text);
     m.p1TimeBar = &timeBar(scene, "P1TimeBar", -10.0f, +1.0f, theme.accent);
     m.p2TimeBar = &timeBar(scene, "P2TimeBar", 10.0f, -1.0f, theme.accent);
@@ -388,6 +415,33 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     const float buttonY = 10.0f - kHudButton / 2 - 0.15f;
     button(scene, "P1-newFormationButton", "button-round", {-17.2f, buttonY, kHudZ}, hudButton);
     m.p2FormationButton = &button(scene, "P2-newFormationButton", "button-round", {17.2f, buttonY, kHudZ}, hudButton);
+}
+
+// Whose move it is, in words over the top of the pitch and on the names (TurnCue); not in the
+// demo match, where the computer plays both sides.
+void turnCue(Scene& scene, GlobalGameManager& m, const MatchTheme& theme, const Match& match) {
+    if (match.setup.computer[0]) return;
+    GameObject& host = scene.create("TurnCue");
+    auto& cue = host.addComponent<TurnCue>();
+    cue.match = &match;
+    cue.cue = &scene.create("TurnCue-Words", "Untagged", &host);
+    // The longest words of every language are under 10 wide at this size.
+    constexpr glm::vec3 at{0.0f, 6.6f, kHudZ};
+    constexpr float size = 0.85f;
+    cue.wordsShadow = &label(scene, "TurnCue-Shadow", "", at + glm::vec3(0.06f, -0.08f, 0.01f), size,
+                             {0.0f, 0.0f, 0.0f, 0.6f}, TextAlign::Center, cue.cue);
+    cue.words = &label(scene, "TurnCue-Text", "", at, size, glm::vec4(1.0f), TextAlign::Center, cue.cue);
+    cue.names[0] = m.playerOneName;
+    cue.names[1] = m.playerTwoName;
+    cue.moverColor = theme.accent;
+    for (int side = 0; side < 2; ++side) {
+        // Just outside the name's start, between it and the formation button in the corner.
+        const glm::vec3 name = cue.names[side]->gameObject().transform().position();
+        const float dir = side == 0 ? -1.0f : 1.0f;
+        cue.markers[side] =
+            &visual(scene, side == 0 ? "TurnMarker-P1" : "TurnMarker-P2", "quad", textured("dot", theme.accent, true),
+                    name + glm::vec3(dir * 0.55f, 0.0f, 0.0f), {0.45f, 0.45f, 1.0f});
+    }
 }
 
 // The first match's hints (FirstMatchHints), made only while they are due.
@@ -415,6 +469,18 @@ void hints(Scene& scene, Match& match) {
                  clock);
 }
 
+// The set-up handed to the scene `name` (the demo, a simulation), else the one the store gives.
+// Without a store (as Prefs allows) the match reads the defaults and writes to one in memory.
+MatchSetup matchSetup(const std::string& name) {
+    if (std::optional<MatchSetup> handed = MatchRecord::takeHandedOver()) return std::move(*handed);
+    if (PrefsStore* store = Prefs::store()) return MatchSetup::fromStore(*store, name);
+    Log::error("No preference store: the match plays on one in memory");
+    auto own = std::make_shared<PrefsStore>(":memory:");
+    MatchSetup setup = MatchSetup::fromStore(*own, name);
+    setup.ownStore = std::move(own);
+    return setup;
+}
+
 }  // namespace
 
 std::span<const MatchTheme> matchThemes() { return kMatchThemes; }
@@ -429,12 +495,10 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     controller.addComponent<AudioSource>();
     auto& m = controller.addComponent<GlobalGameManager>();
     Match& match = m.match;
-    // The set-up handed to this scene (the demo, a simulation), else the one the store gives.
-    std::optional<MatchSetup> handed = MatchRecord::takeHandedOver();
-    match.begin(handed ? std::move(*handed) : MatchSetup::fromStore(*Prefs::store(), scene.name()),
-                MatchRecord::carry());
-    controller.addComponent<GoalReplay>().match = &match;
-    m.goalPlane = goalBanner(match);
+    match.begin(matchSetup(scene.name()), MatchRecord::carry());
+    auto& replay = controller.addComponent<GoalReplay>();
+    replay.match = &match;
+    m.goalPlane = goalBanner();
     m.startWistle = clip("whistle-start");
     m.finishWistle = clip("whistle-finish");
     m.goalSfx = {clip("goal-cheer-0"), clip("goal-cheer-1"), clip("goal-cheer-2")};
@@ -442,6 +506,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     m.tapSfx = clip("tap");
     m.crowdChants = {clip("chant-0"), clip("chant-1"), clip("chant-2"), clip("chant-3")};
     for (int i = 0; i < 5; ++i) m.statusModes.push_back("result-" + std::to_string(i));
+    m.statusCaptions = {"result.youWin", "result.youLose", "result.player1Wins", "result.player2Wins", "result.draw"};
 
     // The pointer marker before the discs: they read where it is this frame.
     const AimObjects aim = aimObjects(scene);
@@ -449,7 +514,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     goal(scene, -1.0f, tags::PlayerGoalTrigger, theme);
     goal(scene, +1.0f, tags::OpponentGoalTrigger, theme);
     GameObject& basket = scene.create("PlayerBasketCenter", tags::PlayerBasketCenter);
-    basket.transform().setPosition({-(kEndLine + P::goalDepth / 2), (kMouthTop + kMouthBottom) / 2, kPlayZ});
+    basket.transform().setPosition({-(R::endLine + P::goalDepth / 2), (R::mouthTop + R::mouthBottom) / 2, kPlayZ});
 
     discs(scene, layout.discsPerSide, theme.theme, DiscWiring{&match, &controller, aim});
     ball(scene, layout.ballFriction, match);
@@ -457,13 +522,16 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     GameObject& lineUpObject = scene.create("PlayerAI", tags::PlayerAI);
     auto& lineUp = lineUpObject.addComponent<PlayerAI>();
     lineUp.match = &match;
-    lineUpObject.addComponent<PlayerCpu>().match = &match;
+    lineUpObject.addComponent<SideOneComputer>().match = &match;
     for (int i = 0; i < TeamsManager::teams; ++i) lineUp.availableFlags.push_back("flag-" + std::to_string(i));
     scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>().match = &match;
 
     hud(scene, m, theme);
+    turnCue(scene, m, theme, match);
+    replayControls(scene, replay);
     hints(scene, match);
     buildMatchPanels(scene, m, theme);
+#if DISCUP_ONLINE
     if (match.setup.online && OnlineSession::active()) {
         auto& online = controller.addComponent<OnlineMatch>();
         online.match = &match;
@@ -473,6 +541,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
         notice.fontSize = 34.0f;
         online.notice = &notice;
     }
+#endif
     return match;
 }
 

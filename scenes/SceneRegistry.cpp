@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/HouseCards.h"
+#include "computer/OpponentAI.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -11,7 +13,9 @@
 #include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
+#if DISCUP_ONLINE
 #include "scenes/OnlineScene.h"
+#endif
 #include "scenes/PenaltyScene.h"
 #include "scenes/RenderShowcaseScene.h"
 #include "scenes/SampleScene.h"
@@ -19,14 +23,13 @@
 #include "scenes/ShopScenes.h"
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
+#include "screens/ShopState.h"
 #include "screens/TournamentManager.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
-#include "ui/ShopState.h"
 
 namespace discup {
 
@@ -43,7 +46,9 @@ void registerGameScenes() {
         SceneManager::registerScene(std::string(kTournaments[i].bracketScene),
                                     [i](Scene& s) { buildBracketScene(s, i); });
     SceneManager::registerScene("Shop", buildShop);
+#if DISCUP_ONLINE
     SceneManager::registerScene("Online", buildOnlineScene);
+#endif
     SceneManager::registerScene("ShopTeam", buildShopTeam);
     SceneManager::registerScene("ShopFormation", buildShopFormation);
     registerScreenStateDump();
@@ -64,6 +69,7 @@ void registerGameScenes() {
     // The local advertising forms draw with the screens' look; a scene with a match manager is a
     // match for the house network's pace, unless it plays on a store of its own (the demo).
     LocalAds::setPresenter(&gameAdPresenter());
+    LocalAds::setHouseCards(houseCards());
     LocalAds::setMatchScenePredicate([](const std::string&) {
         Scene* scene = SceneManager::activeScene();
         const Match* match = MatchRecord::live();

@@ -10,12 +10,17 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MemoryCount.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Shaders.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 namespace discup {
 namespace {
@@ -31,9 +36,12 @@ constexpr int kWantedSamples = 4;
 
 bool softwareRenderer() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
+    std::string name = renderer ? renderer : "";
+#ifdef __EMSCRIPTEN__
+    name += " " + browserGpuName();  // WebGL's own name hides the renderer under it
+#endif
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-           name.find("Software") != std::string::npos;
+           name.find("Software") != std::string::npos || name.find("SwiftShader") != std::string::npos;
 }
 
 // Multisampling wanted: 4x on a GPU; none on a software renderer (llvmpipe spends about 5 ms a
@@ -106,12 +114,24 @@ GlRenderer::~GlRenderer() {
     releaseMesh(blob_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (trailVao_) glDeleteVertexArrays(1, &trailVao_);
-    if (trailVbo_) glDeleteBuffers(1, &trailVbo_);
+    if (trailVbo_) {
+        glDeleteBuffers(1, &trailVbo_);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, trailVbo_, 0);
+    }
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (still_.fbo) glDeleteFramebuffers(1, &still_.fbo);
-    if (still_.color) glDeleteTextures(1, &still_.color);
-    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
-    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    if (still_.color) {
+        glDeleteTextures(1, &still_.color);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, still_.color, 0);
+    }
+    if (msaaColor_) {
+        glDeleteRenderbuffers(1, &msaaColor_);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, 0);
+    }
+    if (msaaDepth_) {
+        glDeleteRenderbuffers(1, &msaaDepth_);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, 0);
+    }
 }
 
 bool GlRenderer::open(const std::string& fontPath, std::string& error) {
@@ -173,9 +193,19 @@ void GlRenderer::ensureTargets(int width, int height) {
         glGenRenderbuffers(1, &msaaDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+#ifdef __EMSCRIPTEN__
+    // WebGL blits only between the same formats, and a page's canvas is RGB without alpha.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, width, height);
+#else
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+#endif
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    // Both 4 bytes a sample.
+    const std::size_t sampled = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 *
+                                static_cast<std::size_t>(std::max(1, samples));
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, sampled);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, sampled);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
@@ -185,6 +215,8 @@ void GlRenderer::ensureTargets(int width, int height) {
         glDeleteFramebuffers(1, &msaaFbo_);
         glDeleteRenderbuffers(1, &msaaColor_);
         glDeleteRenderbuffers(1, &msaaDepth_);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, 0);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, 0);
         msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
         samples_ = -1;
         return;
@@ -216,12 +248,16 @@ void GlRenderer::render(Scene& scene) {
     ++frame_;
     beginFrameStats();
     const int width = Screen::width(), height = Screen::height();
-    ensureTargets(width, height);
+    // The view may be a part of the window (a safe-area inset, a letterbox): the rest stays black.
+    // Without multisampling the view is drawn straight into its place in the window. OpenGL ES
+    // resolves a multisampled picture only onto the same rectangle, so there the view is drawn at
+    // its place in a picture as large as the window's corner up to it.
+    const glm::ivec2 place(Screen::originX(), Screen::originY());
+    const bool resolveInPlace = !gl::isDesktop();
+    ensureTargets(width + (resolveInPlace ? place.x : 0), height + (resolveInPlace ? place.y : 0));
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    // The view may be a part of the window (a safe-area inset, a letterbox): the rest stays black.
-    // Without multisampling the view is drawn straight into its place in the window.
-    const glm::ivec2 origin = msaaFbo_ ? glm::ivec2(0) : glm::ivec2(Screen::originX(), Screen::originY());
+    const glm::ivec2 origin = msaaFbo_ && !resolveInPlace ? glm::ivec2(0) : place;
     if (msaaFbo_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -251,8 +287,8 @@ void GlRenderer::render(Scene& scene) {
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const int x = Screen::originX(), y = Screen::originY();
-        glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(origin.x, origin.y, origin.x + width, origin.y + height, place.x, place.y, place.x + width,
+                          place.y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     endFrameStats();
@@ -552,6 +588,8 @@ bool GlRenderer::showPicture(const FrameLists& lists, const View& view, const Dr
         glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
         glBindTexture(GL_TEXTURE_2D, still_.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, still_.color,
+                                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, still_.color, 0);
@@ -851,6 +889,7 @@ void GlRenderer::drawTrail(const TrailRenderer& trail, const glm::mat4& viewProj
     glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbon_.size() * sizeof(TrailPath::Vertex)), ribbon_.data(),
                  GL_STREAM_DRAW);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, trailVbo_, ribbon_.size() * sizeof(TrailPath::Vertex));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon_.size()));
 }
 

@@ -25,15 +25,9 @@ constexpr int kInternalError = 0;
 constexpr int kInvalidRequest = 1;
 constexpr int kNoFill = 3;
 
-const HouseCard kCards[] = {
-    {"Try the World Cup", "Eight teams, one trophy: can you lift it?", "world", "worldCup"},
-    {"Penalty Shoot-out", "Ten kicks against a keeper who never sleeps", "mexico", "penalty"},
-    {"Two Players, One Screen", "Challenge a friend on the same device", "worldcuptow", "twoPlayers"},
-    {"Win the Egypt League", "A bracket of eight and a 5000-coin prize", "egypt", "egyptLeague"},
-};
-
 struct LocalState {
     AdPresenter* presenter = nullptr;
+    std::vector<HouseCard> cards;
     std::function<bool(const std::string&)> isMatchScene;
     long lastLoadCount = -1;
     bool mediationInitialized = false;
@@ -65,7 +59,7 @@ ConsentStatus storedStatus() {
 bool showHouseAdvert() {
     LocalState& s = local();
     if (!LocalAds::advertReady()) return false;
-    const HouseCard& card = kCards[static_cast<std::size_t>(s.advertsShown) % std::size(kCards)];
+    const HouseCard& card = s.cards[static_cast<std::size_t>(s.advertsShown) % s.cards.size()];
     ++s.advertsShown;
     s.sinceLastAdvert = 0.0;
     Log::info("House advert shown: " + card.title);
@@ -215,6 +209,7 @@ void InterstitialAd::destroy() { destroyed_ = true; }
 // --- controls of the local forms ----------------------------------------------------------------
 
 void LocalAds::setPresenter(AdPresenter* presenter) { local().presenter = presenter; }
+void LocalAds::setHouseCards(std::vector<HouseCard> cards) { local().cards = std::move(cards); }
 bool LocalAds::mediationInitialized() { return local().mediationInitialized; }
 AdPresenter* LocalAds::presenter() { return local().presenter; }
 
@@ -227,7 +222,7 @@ int LocalAds::matchesPlayed() { return Prefs::getInt(adsKeys::MatchesPlayed); }
 bool LocalAds::advertReady() {
     const LocalState& s = local();
     return matchesPlayed() > kMatchesBeforeAdverts && s.sinceLastAdvert >= kSecondsBetweenAdverts && s.presenter &&
-           !s.presenter->open();
+           !s.cards.empty() && !s.presenter->open();
 }
 
 long LocalAds::advertsShown() { return local().advertsShown; }

@@ -34,6 +34,12 @@ std::int64_t Clock::nowUtc() {
 
 void Clock::setSource(std::function<std::int64_t()> source) { state().clock = std::move(source); }
 
+StampAge stampAge(std::int64_t elapsed, std::int64_t interval) {
+    if (elapsed >= interval) return StampAge::Due;
+    if (elapsed < -interval) return StampAge::Ahead;
+    return StampAge::NotYet;
+}
+
 bool WebPage::open(const std::string& address) {
     if (!isWebAddress(address)) {
         Log::error("Not a web address, not opened: " + address);
@@ -58,5 +64,18 @@ void Application::setInBackground(bool background) {
     Log::info(background ? "Gone to the background" : "Back in the foreground");
 }
 bool Application::inBackground() { return state().background; }
+
+bool Application::onlinePlayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::string Application::onlinePlayUnavailableReason() {
+    if (onlinePlayAvailable()) return {};
+    return "Online play needs the installed game: a web browser cannot send the game's network messages.";
+}
 
 }  // namespace discup

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "tests/support/RunProgram.h"
 
@@ -48,6 +50,9 @@ TEST(EndToEnd, CommandLineAndScriptErrorsExitWithCodeTwo) {
          "discup: " + dir.file("notes.txt") + " is not a preference store (not an SQLite file)"},
         {{"--headless", "--prefs", dir.path.string()},
          "discup: " + dir.path.string() + " is not a preference store (a directory)"},
+        {{"--prefs", "--headless"}, "discup: --prefs needs a value, not the option '--headless'"},
+        {{"--headless", "--log", dir.path.string()},
+         "discup: cannot open the log file " + dir.path.string() + " for appending (Is a directory)"},
     };
     for (const Case& c : cases) {
         auto r = runProgram(c.args, dir.file("err.txt"));
@@ -56,12 +61,55 @@ TEST(EndToEnd, CommandLineAndScriptErrorsExitWithCodeTwo) {
     }
     std::ifstream notes(dir.file("notes.txt"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "PlayerMoney=250\n");  // left as it is
+    EXPECT_FALSE(std::filesystem::exists("--headless")) << "no store made at an option's name";
+}
+
+TEST(EndToEnd, ALogFileWhoseWritesFailSaysSoOnceAndTheRunEndsWithCodeOne) {
+    TempDir dir("e2e-log-full");
+    auto r = runProgram({"--headless", "--run-seconds", "0.5", "--prefs", dir.file("p.sqlite3"), "--log", "/dev/full"},
+                        dir.file("err.txt"));
+    EXPECT_EQ(r.exitCode, 1) << r.errors;
+    const std::string line =
+        "[error] Cannot write the log file /dev/full (No space left on device); the lines after "
+        "this one go to stderr only\n";
+    const std::size_t at = r.errors.find(line);
+    ASSERT_NE(at, std::string::npos) << r.errors;
+    EXPECT_EQ(r.errors.find(line, at + 1), std::string::npos) << "said once";
+    EXPECT_NE(r.errors.find("[info] ", at + line.size()), std::string::npos) << "the log goes on on stderr";
 }
 
 TEST(EndToEnd, HelpAndVersion) {
     TempDir dir("e2e-help");
     EXPECT_EQ(runProgram({"--help"}, dir.file("e")).exitCode, 0);
     EXPECT_EQ(runProgram({"--version"}, dir.file("e")).exitCode, 0);
+}
+
+// A headless run and --simulate map no library of the window, the GL driver, the audio or the
+// fonts (the window backend is loaded only when a window opens), and few libraries in all.
+TEST(EndToEnd, HeadlessRunsLoadNoWindowAudioOrFontLibrary) {
+    TempDir dir("e2e-libraries");
+    const std::vector<std::string> runs[] = {
+        {"--headless", "--scene", "GameWorld", "--run-seconds", "1", "--prefs", dir.file("p.sqlite3")},
+        {"--simulate", "1", "--levels", "easy:easy", "--seed", "3", "--prefs", dir.file("p.sqlite3")},
+    };
+    for (const auto& args : runs) {
+        // glibc's loader names each library it maps: "file=NAME [0];  generating link map".
+        auto r = runProgram(args, dir.file("err.txt"), "LD_DEBUG=files ");
+        ASSERT_EQ(r.exitCode, 0) << args[0] << '\n' << r.errors;
+        std::istringstream lines(r.errors);
+        std::vector<std::string> mapped;
+        for (std::string line; std::getline(lines, line);)
+            if (const auto at = line.find("file=");
+                at != std::string::npos && line.find("generating link map") != std::string::npos)
+                mapped.push_back(line.substr(at + 5, line.find(' ', at) - at - 5));
+        std::string all;
+        for (const auto& name : mapped) all += name + ' ';
+        EXPECT_FALSE(mapped.empty()) << args[0] << ": the loader named no library";
+        EXPECT_LE(mapped.size(), 20u) << args[0] << ": " << all;
+        for (const char* library : {"libSDL2", "libGL", "libEGL", "libepoxy", "libfreetype", "libharfbuzz",
+                                    "libfribidi", "libasound", "libX11"})
+            EXPECT_EQ(all.find(library), std::string::npos) << args[0] << " loads " << library << ": " << all;
+    }
 }
 
 }  // namespace

@@ -5,29 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <tuple>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
 namespace discup::test {
 namespace {
-
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 std::string sceneToShoot() {
     SceneManager::reset();
@@ -37,35 +29,17 @@ std::string sceneToShoot() {
     return name;
 }
 
-// Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command and
-// `wrapper` (a command that runs the program) between xvfb-run and the program. The screen's
-// authority file sits beside `errFile`. In a folder of xvfb-run's own making, it once failed to
-// remove that folder during the parallel test run: it ended with code 5, its server left running.
-ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile,
-                           const std::string& env = "", const std::string& wrapper = "") {
-    const std::string authority = errFile + ".xauth";
-    std::ofstream{authority};
-    return runProgram(args, errFile,
-                      env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -f " + shellQuote(authority) +
-                          " -s '-screen 0 1280x720x24' " + wrapper);
-}
-
 struct Picture {
     int width = 0, height = 0;
     std::size_t colours = 0;
 };
 
 Picture readPicture(const std::string& path) {
-    Picture p;
-    int n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &p.width, &p.height, &n, 3);
-    if (!px) return p;
+    const RgbImage image = readRgbImage(path);
     std::set<std::tuple<int, int, int>> seen;
-    const std::size_t count = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
-    for (std::size_t i = 0; i < count; ++i) seen.emplace(px[3 * i], px[3 * i + 1], px[3 * i + 2]);
-    stbi_image_free(px);
-    p.colours = seen.size();
-    return p;
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        seen.emplace(image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]);
+    return {image.width, image.height, seen.size()};
 }
 
 TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) {
@@ -86,7 +60,7 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
                                          "--window",
                                          c.window,
                                          "--run-seconds",
-                                         "3",
+                                         "2.1",
                                          "--screenshot-at",
                                          "2",
                                          shot,
@@ -120,13 +94,11 @@ TEST(WindowEndToEnd, ASafeAreaInsetLeavesOnlyItsOwnMarginBlack) {
                            "--screenshot-at", "2", shot, "--prefs", dir.file("p.sqlite3"), "--seed", "3"},
                           dir.file("err.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    int width = 0, height = 0, n = 0;
-    unsigned char* px = stbi_load(shot.c_str(), &width, &height, &n, 3);
-    ASSERT_NE(px, nullptr) << r.errors;
+    const RgbImage image = readRgbImage(shot);
+    ASSERT_FALSE(image.empty()) << r.errors;
     std::size_t black = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(height); ++i)
-        black += px[3 * i] == 0 && px[3 * i + 1] == 0 && px[3 * i + 2] == 0;
-    stbi_image_free(px);
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        black += image.rgb[i] == 0 && image.rgb[i + 1] == 0 && image.rgb[i + 2] == 0;
     const std::size_t inset = 120 * 720 + (1280 - 120) * 40;
     EXPECT_LE(black, inset + 1280 * 720 / 100) << scene << ": black pixels beyond the inset";
 }
@@ -186,31 +158,42 @@ protected:
     }
 };
 
-TEST_F(WindowTouch, ClicksThatSdlTurnsIntoTouchesTapAMenuButtonAsTheMouseDoes) {
+// With SDL_MOUSE_TOUCH_EVENTS=1 (a touch) and =0 (the mouse): two tests, so that the two window
+// runs go side by side.
+struct TapKind {
+    const char* env;
+    const char* as;
+};
+
+class WindowTouchKinds : public WindowTouch, public ::testing::WithParamInterface<TapKind> {};
+
+TEST_P(WindowTouchKinds, ClicksThatSdlTurnsIntoTouchesTapAMenuButtonAsTheMouseDoes) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto [x, y] = worldCupPixel();
-    struct Case {
-        const char* env;
-        const char* as;
-    } cases[] = {{"SDL_MOUSE_TOUCH_EVENTS=1", "a touch"}, {"SDL_MOUSE_TOUCH_EVENTS=0", "the mouse"}};
-    for (const Case& c : cases) {
-        TempDir dir("e2e-window-touch");
-        {
-            PrefsStore store(dir.file("p.sqlite3"));
-            for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
-        }
-        const std::string tap = shellQuote(DISCUP_XTAP) + " " + std::to_string(x) + " " + std::to_string(y) + " ";
-        auto r = runUnderXvfb({"--scene", "Menu", "--window", "1280x720", "--run-seconds", "8", "--prefs",
-                               dir.file("p.sqlite3"), "--dump-state", dir.file("d.json")},
-                              dir.file("err.txt"), c.env, tap);
-        if (r.exitCode == 77) GTEST_SKIP() << "no XTest: " << r.errors;
-        ASSERT_EQ(r.exitCode, 0) << c.as << ": " << r.errors;
-        const auto dump = readJson(dir.file("d.json"));
-        ASSERT_TRUE(dump.is_object()) << c.as << ": " << r.errors;
-        EXPECT_EQ(dump["scene"].get<std::string>(), "MenuWorld") << c.as << " at " << x << "," << y;
-        EXPECT_EQ(unexpectedErrors(r.errors), "") << c.as;
+    const TapKind& c = GetParam();
+    TempDir dir(std::string("e2e-window-touch-") + (std::strcmp(c.as, "a touch") == 0 ? "touch" : "mouse"));
+    {
+        PrefsStore store(dir.file("p.sqlite3"));
+        for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
     }
+    const std::string tap = shellQuote(DISCUP_XTAP) + " " + std::to_string(x) + " " + std::to_string(y) + " ";
+    auto r = runUnderXvfb({"--scene", "Menu", "--window", "1280x720", "--run-seconds", "8", "--prefs",
+                           dir.file("p.sqlite3"), "--dump-state", dir.file("d.json")},
+                          dir.file("err.txt"), c.env, tap);
+    if (r.exitCode == 77) GTEST_SKIP() << "no XTest: " << r.errors;
+    ASSERT_EQ(r.exitCode, 0) << c.as << ": " << r.errors;
+    const auto dump = readJson(dir.file("d.json"));
+    ASSERT_TRUE(dump.is_object()) << c.as << ": " << r.errors;
+    EXPECT_EQ(dump["scene"].get<std::string>(), "MenuWorld") << c.as << " at " << x << "," << y;
+    EXPECT_EQ(unexpectedErrors(r.errors), "") << c.as;
 }
+
+INSTANTIATE_TEST_SUITE_P(TouchAndMouse, WindowTouchKinds,
+                         ::testing::Values(TapKind{"SDL_MOUSE_TOUCH_EVENTS=1", "a touch"},
+                                           TapKind{"SDL_MOUSE_TOUCH_EVENTS=0", "the mouse"}),
+                         [](const ::testing::TestParamInfo<TapKind>& info) {
+                             return std::string(std::strcmp(info.param.as, "a touch") == 0 ? "Touch" : "Mouse");
+                         });
 
 TEST(WindowEndToEnd, WithoutADisplayItStopsWithOneLineAndCodeOne) {
     TempDir dir("e2e-window-nodisplay");

@@ -202,7 +202,7 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
         {"FormationPanel", 0, 6, [&] { tap("P1-newFormationButton"); }},
         {"GameStatusPlane", 0, 2, endInADraw},  // extra time and restart
         {"GameStatusPlane", 2, 2, endInADraw},  // extra time and the tournament's continue
-        {"GoalBanner", 0, 1,
+        {"ReplayOffer", 0, 1,
          [&] {
              manager().startRoutine(manager().managePostGoal(Side::One));
              runFor(0.9);  // the banner holds in the middle

@@ -273,9 +273,9 @@ TEST_F(Pause, APanelKeepsTapsOffTheDiscsBehindIt) {
     EXPECT_EQ(liveMatch().playerShoots + liveMatch().playerPasses, 1);
 }
 
-// After the final whistle the back key still pauses, and the pause page is then the one page in
-// front: the end panel under it takes no tap until play resumes, and the HUD's pause button is
-// covered by the end panel's own shade.
+// After the final whistle the pause button and the back key still pause, and the pause page is
+// then the one page in front: the end panel under it takes no tap until play resumes, and the
+// page's shade covers the pause button.
 TEST_F(Pause, ThePausePageOverTheEndPanelIsAPageOfItsOwn) {
     loadMatch();
     liveMatch().playerGoals = liveMatch().opponentGoals = 1;
@@ -284,17 +284,20 @@ TEST_F(Pause, ThePausePageOverTheEndPanelIsAPageOfItsOwn) {
     frames(1);
     ASSERT_TRUE(object("BtnExtraTime").activeInHierarchy());
     click("PauseBtn");
-    EXPECT_FALSE(pause().isPaused) << "the pause button lies under the end panel's shade";
-
-    pressKey(Key::Escape);
-    ASSERT_TRUE(pause().isPaused);
+    ASSERT_TRUE(pause().isPaused) << "the pause button lies above the end panel's shade";
     EXPECT_TRUE(object("PausePage").activeSelf());
+    click("PauseBtn");
+    EXPECT_TRUE(pause().isPaused) << "the pause page's shade covers the pause button";
     click("BtnExtraTime");
     EXPECT_FALSE(liveMatch().exrtatime) << "the end panel's buttons wait under the pause page";
     click("ResumeBtn");
     EXPECT_FALSE(pause().isPaused);
     EXPECT_FALSE(object("PausePage").activeSelf());
     EXPECT_TRUE(object("GameStatusPlane").activeSelf());
+
+    pressKey(Key::Escape);
+    EXPECT_TRUE(pause().isPaused) << "the back key too";
+    click("ResumeBtn");
     click("BtnExtraTime");
     EXPECT_TRUE(liveMatch().exrtatime);
 }

@@ -1,0 +1,172 @@
+#include "computer/ComputerFlick.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "computer/LookAheadPlanner.h"
+#include "computer/OpponentAI.h"
+#include "platform/core/Component.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/Match.h"
+#include "state/MatchEvents.h"
+#include "state/PitchRules.h"
+#include "state/StoredKeys.h"
+#include "teams/PlayerAI.h"
+#include "teams/TeamsManager.h"
+
+namespace discup {
+namespace {
+
+constexpr int kCandidatesPerFrame = 4;  // the hard computer's thinking, spread over its wait
+constexpr float kEasyMinAngle = 40.0f;  // degrees its aim is off, at least...
+constexpr float kEasyMaxAngle = 80.0f;  // ... and at most
+constexpr float kEasyStrength = 0.6f;
+constexpr float kPenaltyStrength = 0.95f;  // of the shoot power, in a penalty kick
+
+float radiusOf(const GameObject* object, float fallback) {
+    if (!object) return fallback;
+    if (auto* c = object->getComponent<CircleCollider>()) return c->worldRadius();
+    if (auto* s = object->getComponent<SphereCollider>()) return s->worldRadius();
+    return fallback;
+}
+
+float teamPower(const Match& match, Side side) {
+    return TeamsManager::getTeamSettings(match.setup.ratedTeam(side)).power;
+}
+
+}  // namespace
+
+std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& side) {
+    LookAheadPlanner::Side s;
+    for (GameObject* d : *side.team)
+        if (d->activeInHierarchy()) s.discs.push_back(d);
+    if (s.discs.empty() || !side.ball) return nullptr;
+    s.ball = side.ball;
+    s.attackedGoal = side.attackedGoal;
+    s.defendedGoal = side.defendedGoal;
+    s.attack = side.attack;
+    s.impulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.power));
+    s.discRadius = radiusOf(s.discs.front(), s.discRadius);
+    s.ballRadius = radiusOf(side.ball, s.ballRadius);
+    if (side.others)
+        for (GameObject* d : *side.others)
+            if (d->activeInHierarchy()) s.opponents.push_back(d);
+    if (!s.opponents.empty()) s.opponentScale = s.opponents.front()->transform().localScale().z;
+    s.opponentImpulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.othersPower));
+    float wait = 1.0f;
+    if (side.match->isPenaltyKick) {
+        // Thought over after the kicker's wait, at the penalty's strength, into the goal it faces.
+        s.penalty = true;
+        s.impulse = side.shootPower * kPenaltyStrength;
+        if (side.attackedGoal) s.attack = side.attackedGoal->transform().position().x >= 0.0f ? 1.0f : -1.0f;
+        wait = 0.0f;
+    }
+    return std::make_unique<LookAheadPlanner>(scene.physics(), std::move(s), wait, Time::fixedDeltaTime());
+}
+
+ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel level) {
+    const bool one = sideOf == Side::One;
+    ComputerSide side;
+    side.match = &match;
+    side.side = sideOf;
+    side.level = level;
+    side.team = one ? &PlayerAI::playerTeam : &OpponentAI::myTeam;
+    side.others = one ? &OpponentAI::myTeam : &PlayerAI::playerTeam;
+    side.power = teamPower(match, sideOf);
+    side.othersPower = teamPower(match, otherSide(sideOf));
+    side.ball = scene.findWithTag(tags::Ball);
+    // Side 1's goal has a marker; side 2's mirrors it across the halfway line.
+    if (GameObject* marker = scene.findWithTag(tags::PlayerBasketCenter)) {
+        const glm::vec3 p = marker->transform().position();
+        side.goalCentre = one ? glm::vec3(-p.x, p.y, p.z) : p;
+    }
+    side.attackedGoal = scene.findWithTag(one ? tags::OpponentGoalTrigger : tags::PlayerGoalTrigger);
+    side.defendedGoal = scene.findWithTag(one ? tags::PlayerGoalTrigger : tags::OpponentGoalTrigger);
+    side.gameController = scene.findWithTag(tags::GameController);
+    side.attack = one ? 1.0f : -1.0f;
+    return side;
+}
+
+glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)) * impulse * strength;
+}
+
+Routine computerFlick(Component& host, ComputerSide side) {
+    Match& match = *side.match;
+    std::unique_ptr<LookAheadPlanner> planner;
+    if (side.level == CpuLevel::Hard && !match.isPenaltyKick) planner = makePlanner(host.scene(), side);
+    if (planner) {
+        // The thinking fits the usual 1 s wait: a few candidates a frame, the flick on time.
+        const double until = Time::sceneTimePrecise() + 1.0;
+        while (!planner->advance(kCandidatesPerFrame) || Time::sceneTimePrecise() + 1e-9 < until) co_await nextFrame();
+    } else {
+        co_await waitSeconds(1.0f);
+    }
+    if (match.isPenaltyKick) co_await waitSeconds(Random::range(2.5f, 5.0f));
+    if (side.level == CpuLevel::Hard && match.isPenaltyKick && !match.gameIsFinished && !match.goalHappened) {
+        // The keeper has taken its place by now: the kicks are tried against where it stands.
+        planner = makePlanner(host.scene(), side);
+        if (planner)
+            while (!planner->advance(kCandidatesPerFrame)) co_await nextFrame();
+    }
+    // The whistle may have gone, or a rolling ball gone in, while the computer waited: a flick now
+    // would change a decided score or be lost in the goal sequence. The next round gives a new turn.
+    if (match.gameIsFinished || match.goalHappened) co_return;
+    const std::vector<GameObject*>& team = *side.team;
+    if (team.empty() || !side.ball) {
+        Log::error("The computer has no disc or no ball to play");
+        co_return;
+    }
+
+    const glm::vec3 ball = side.ball->transform().position();
+    GameObject*& bestShooter = *side.bestShooter;
+    glm::vec3& directionToTarget = *side.directionToTarget;
+    glm::vec3 force(0.0f);
+    bestShooter = nullptr;
+    if (planner && planner->best().disc) {
+        bestShooter = planner->best().disc;
+        force = glm::vec3(planner->best().impulse, 0.0f);
+        directionToTarget = force;
+    } else {
+        float distance = 1000.0f;
+        bestShooter = OpponentAI::closestBehindBall(team, ball, distance, side.attack);
+        const bool near = bestShooter && distance >= 0.0f && distance <= 5.0f;
+        if (!bestShooter) bestShooter = team[static_cast<std::size_t>(Random::range(0, static_cast<int>(team.size())))];
+        Log::info("distanceCoef: " + formatNumber(near ? Random::range(1.0f, 2.5f) : Random::range(2.0f, 4.0f)));
+
+        const glm::vec3 shooter = bestShooter->transform().position();
+        const float s = bestShooter->transform().localScale().z;
+        directionToTarget = OpponentAI::aimPoint(shooter, ball, side.goalCentre.value_or(ball), s) - shooter;
+
+        if (!match.isPenaltyKick) {
+            force = OpponentAI::flickImpulse(directionToTarget, side.shootPower, side.power);
+        } else {
+            const float sigma = Random::value() > 0.5f ? 1.0f : -1.0f;
+            const float k = Random::range(1.55f, 4.75f);
+            directionToTarget = glm::vec3(ball.x, ball.y - sigma * s / k, ball.z) - shooter;
+            force = unitOrZero(directionToTarget) * side.shootPower * kPenaltyStrength;
+        }
+        if (side.level == CpuLevel::Easy) {
+            const float off = Random::range(kEasyMinAngle, kEasyMaxAngle) * (Random::value() > 0.5f ? 1.0f : -1.0f);
+            force = easyImpulse(force, off, kEasyStrength);
+            directionToTarget = force;
+        }
+    }
+    if (auto* body = bestShooter->getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
+    const float magnitude = glm::length(force);
+    Log::info(bestShooter->name() + " shot the ball with a power of " + formatNumber(magnitude));
+    ++(FlickRules::isShot(magnitude) ? match.shoots(side.side) : match.passes(side.side));
+
+    if (auto* manager = side.gameController ? side.gameController->getComponent<MatchEvents>() : nullptr)
+        host.startRoutine(manager->managePostShoot(side.side));
+}
+
+}  // namespace discup

@@ -1,0 +1,176 @@
+#include <glm/geometric.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Simulate.h"
+#include "computer/ComputerFlick.h"
+#include "computer/CpuLevel.h"
+#include "computer/LookAheadPlanner.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsCopy.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tests/support/PenaltyWorld.h"
+
+namespace discup::test {
+namespace {
+
+class Levels : public MatchWorld {
+protected:
+    void ready() {
+        loadMatch();
+        runFor(1.2);
+    }
+    OpponentAI& computer() { return *scene().findWithTag("opponentAI")->getComponent<OpponentAI>(); }
+    void place(const std::string& name, float x, float y) {
+        GameObject& o = object(name);
+        o.getComponent<Rigidbody>()->setVelocity(glm::vec3(0.0f));
+        o.transform().setPosition({x, y, o.transform().position().z});
+    }
+    // Only the computer's first disc and the ball stay on the pitch, at the given spots.
+    void fixture(glm::vec2 disc, glm::vec2 ball) {
+        ready();
+        clearPitchBut("Opponent-Player-1");
+        place("Opponent-Player-1", disc.x, disc.y);
+        place("Ball", ball.x, ball.y);
+        frames(1);
+    }
+    std::unique_ptr<LookAheadPlanner> plan() {
+        std::unique_ptr<LookAheadPlanner> planner = makePlanner(scene(), computer().computerSide());
+        while (!planner->advance(8)) {
+        }
+        return planner;
+    }
+    // Plays `flick` in the match itself and watches it for `seconds`.
+    void play(const LookAheadPlanner::Flick& flick, double seconds) {
+        flick.disc->getComponent<Rigidbody>()->addForce(glm::vec3(flick.impulse, 0.0f), ForceMode::Impulse);
+        runFor(seconds);
+    }
+    float lastPower() {
+        const std::string marker = " shot the ball with a power of ";
+        for (auto it = log.rbegin(); it != log.rend(); ++it)
+            if (auto at = it->find(marker); at != std::string::npos) return std::stof(it->substr(at + marker.size()));
+        return -1.0f;
+    }
+};
+
+TEST_F(Levels, LevelComesFromTheStoreAndAnythingElseIsNormal) {
+    struct Case {
+        int stored;  // -1: no key
+        CpuLevel expected;
+    } cases[] = {{-1, CpuLevel::Normal}, {0, CpuLevel::Easy},   {1, CpuLevel::Normal},
+                 {2, CpuLevel::Hard},    {3, CpuLevel::Normal}, {-7, CpuLevel::Normal}};
+    for (const Case& c : cases) {
+        store->deleteAll();
+        if (c.stored != -1) Prefs::setInt("CpuLevel", c.stored);
+        EXPECT_EQ(storedCpuLevel(), c.expected) << "stored " << c.stored;
+        EXPECT_EQ(MatchSetup::fromStore(*store, "GameWorld").computer[1], c.expected) << "stored " << c.stored;
+    }
+    EXPECT_EQ(MatchSetup::computerOnly(CpuLevel::Normal, CpuLevel::Easy).computer[1], CpuLevel::Easy)
+        << "the simulator's choice wins over the store";
+    EXPECT_EQ(parseCpuLevel("hard"), CpuLevel::Hard);
+    EXPECT_EQ(parseCpuLevel("Hard"), std::nullopt);
+}
+
+TEST_F(Levels, EachLevelFlicksOneSecondIntoItsTurnEasyWeakerThanNormal) {
+    struct Case {
+        int stored;
+        float minPower, maxPower;
+    } cases[] = {{1, 39.35f, 39.37f}, {0, 39.36f * 0.6f - 0.01f, 39.36f * 0.6f + 0.01f}, {2, 1.0f, 39.37f}};
+    for (const Case& c : cases) {
+        store->deleteAll();
+        Prefs::setInt("Player2Flag", 10);  // power 7: a Normal flick of 39.36
+        Prefs::setInt("CpuLevel", c.stored);
+        ready();
+        log.clear();
+        manager().setNewRound(1);
+        runFor(0.95);
+        EXPECT_EQ(lastPower(), -1.0f) << "level " << c.stored << " flicked early";
+        runFor(0.1);
+        const float p = lastPower();
+        EXPECT_GE(p, c.minPower) << "level " << c.stored;
+        EXPECT_LE(p, c.maxPower) << "level " << c.stored;
+        EXPECT_EQ(liveMatch().opponentShoots + liveMatch().opponentPasses, 1);
+    }
+}
+
+TEST_F(Levels, PlannerFindsTheFlickThatScores) {
+    // The disc stands off the line from the ball to side 1's goal: straight at the ball misses.
+    fixture({-6.0f, 4.0f}, {-10.5f, 0.5f});
+    std::unique_ptr<LookAheadPlanner> planner = plan();
+    ASSERT_NE(planner->best().disc, nullptr);
+    EXPECT_GE(planner->best().score, 900.0f) << "a goal in the copy";
+    play(planner->best(), 3.0);
+    EXPECT_EQ(liveMatch().opponentGoals, 1);
+    EXPECT_EQ(liveMatch().playerGoals, 0);
+}
+
+TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
+    // The ball lies in front of the computer's own goal, the disc on the far side of it.
+    fixture({9.0f, -1.0f}, {12.3f, -1.0f});
+    std::unique_ptr<LookAheadPlanner> planner = plan();
+    const std::unique_ptr<PhysicsCopy> now = scene().physics().copy();
+    const glm::vec3 straight = glm::normalize(position("Ball") - position("Opponent-Player-1")) * 39.36f;
+    const LookAheadPlanner::Outcome obvious =
+        planner->simulate(*now, {&object("Opponent-Player-1"), {straight.x, straight.y}, 0.0f});
+    ASSERT_TRUE(obvious.ownGoal) << "the fixture's obvious flick goes into the computer's own net";
+    ASSERT_NE(planner->best().disc, nullptr);
+    EXPECT_GT(planner->best().score, -500.0f);
+    play(planner->best(), 4.0);
+    EXPECT_EQ(liveMatch().playerGoals, 0) << "no own goal";
+}
+
+using HardPenalties = PenaltyWorld;
+
+TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
+    // Side 1 scores every kick and never touches its keeper, so the computer takes all five kicks
+    // against a keeper standing on its spot, unless its misses decide the shoot-out first.
+    int goals = 0, kicks = 0;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Prefs::setInt("CpuLevel", 2);
+        Random::seed(seed);
+        loadMatch("PenaltyWorld");
+        runFor(1.5);
+        while (!liveMatch().gameIsFinished && liveMatch().penaltyRound <= PC::kicks) {
+            kick(true);
+            if (liveMatch().gameIsFinished) break;
+            const int round = liveMatch().penaltyRound;
+            ASSERT_TRUE(runUntil([&] { return kickDone(round); }, 12.0)) << "the computer's kick in round " << round;
+            EXPECT_NEAR(position("PlayerUnit-1").y, -1.0f, 1e-3f) << "the keeper stayed on its spot";
+        }
+        kicks += static_cast<int>(liveMatch().p2ResultArray.size());
+        for (int r : liveMatch().p2ResultArray) goals += r == 1;
+    }
+    ASSERT_GE(kicks, 9);
+    EXPECT_GE(goals * 10, kicks * 8) << goals << " goals of " << kicks << " kicks";
+}
+
+TEST_F(Levels, SimulatorPlaysWholeMatchesAndCountsFromSideOnesView) {
+    const SimulationResult r = simulateMatches(2, CpuLevel::Hard, CpuLevel::Easy, 11);
+    EXPECT_EQ(r.matches, 2);
+    EXPECT_EQ(r.wins + r.draws + r.losses, 2);
+    EXPECT_GT(r.goalsFor, 0) << "hard scores against easy";
+    EXPECT_GT(r.cpuMsPerMatch, 0.0);
+    EXPECT_FALSE(MatchSetup::fromStore(*store, "GameWorld").computer[0]) << "levels put back";
+    EXPECT_EQ(Prefs::store(), store.get()) << "the player's store put back";
+    EXPECT_FALSE(Prefs::hasKey("PlayerWins")) << "nothing written to the player's store";
+
+    std::ostringstream json;
+    printSimulation(json, r, CpuLevel::Hard, CpuLevel::Easy, 11, true);
+    const nlohmann::json j = nlohmann::json::parse(json.str());
+    for (const char* field : {"matches", "wins", "draws", "losses", "goalsFor", "goalsAgainst", "cpuMsPerMatch"})
+        EXPECT_TRUE(j.contains(field)) << field;
+    EXPECT_EQ(j["goalsFor"], r.goalsFor);
+    std::ostringstream table;
+    printSimulation(table, r, CpuLevel::Hard, CpuLevel::Easy, 11, false);
+    EXPECT_NE(table.str().find("side 1 hard against side 2 easy, 2 matches from seed 11"), std::string::npos)
+        << table.str();
+
+    const SimulationResult again = simulateMatches(2, CpuLevel::Hard, CpuLevel::Easy, 11);
+    EXPECT_EQ(again.goalsFor, r.goalsFor) << "a seed gives the same matches";
+    EXPECT_EQ(again.goalsAgainst, r.goalsAgainst);
+}
+
+}  // namespace
+}  // namespace discup::test
