@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What an online match costs its host against the same local two-player match: the same script,
-# the same 20 s of frames, headless; the host's own user+system CPU seconds (GNU time), the guest
-# and the relay apart. Prints each pair and the ratio's minimum, median and maximum.
+# the same 20 s of frames, headless; the host's own user+system CPU seconds (bash's time, to the
+# millisecond), the guest and the relay apart. Prints each pair and the ratio's minimum, median and maximum.
 #   bench/online_host_cost.sh [BUILD] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,14 +27,14 @@ port=$((20000 + $$ % 20000))
 server=$!
 sleep 0.3
 cpu() { awk '{ print $1 + $2 }' "$1"; }
+TIMEFORMAT='%3U %3S'
 ratios=()
 for i in $(seq "$runs"); do
-    /usr/bin/time -f '%U %S' -o "$work/local.time" "$build/discup" --headless --scene GameWorld --prefs "$work/local.sqlite3" \
-        --script "$work/local.txt" --run-seconds 20 --seed 7 2>/dev/null
+    { time "$build/discup" --headless --scene GameWorld --prefs "$work/local.sqlite3" --script "$work/local.txt" \
+        --run-seconds 20 --seed 7 2>/dev/null; } 2>"$work/local.time"
     rm -f "$work/host.log" "$work"/h.sqlite3* "$work"/g.sqlite3*
-    /usr/bin/time -f '%U %S' -o "$work/host.time" "$build/discup" --headless --prefs "$work/h.sqlite3" --host \
-        --server "127.0.0.1:$port" --match-seconds 18 --script "$work/host.txt" --run-seconds 20 --seed 7 \
-        2>"$work/host.log" &
+    { time "$build/discup" --headless --prefs "$work/h.sqlite3" --host --server "127.0.0.1:$port" --match-seconds 18 \
+        --script "$work/host.txt" --run-seconds 20 --seed 7 2>"$work/host.log"; } 2>"$work/host.time" &
     host=$!
     code=
     for _ in $(seq 100); do

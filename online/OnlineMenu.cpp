@@ -110,6 +110,20 @@ void OnlineMenu::showRecord() {
         "online.record", {n(keys::OnlineWins), n(keys::OnlineDraws), n(keys::OnlineLosses), n(keys::OnlineAbandoned)});
 }
 
+bool OnlineMenu::startSession(const OnlineOptions& options, const std::string& failureKey) {
+    std::string error;
+    // With the team and formation this player chose last.
+    auto session = OnlineSession::start(options, Prefs::getInt(keys::PlayerFlag, 0),
+                                        Prefs::getInt(keys::PlayerFormation, 0), error);
+    if (!session) {
+        Log::error("Online: " + error);
+        setStatus(failureKey);
+        return false;
+    }
+    keepSession(std::move(session));
+    return true;
+}
+
 void OnlineMenu::host() {
     if (!available()) return;
     endSession();
@@ -118,15 +132,7 @@ void OnlineMenu::host() {
     OnlineOptions o;
     o.host = true;
     o.server = net::parseHostPort(deploymentSettings().relayServer);
-    std::string error;
-    auto session =
-        OnlineSession::start(o, Prefs::getInt(keys::PlayerFlag, 0), Prefs::getInt(keys::PlayerFormation, 0), error);
-    if (!session) {
-        Log::error("Online: " + error);
-        setStatus("online.error.lost");
-        return;
-    }
-    keepSession(std::move(session));
+    if (!startSession(o, "online.error.lost")) return;
     code->text = "";
     setStatus(o.server ? "online.connecting" : "online.waitingNearby", std::to_string(net::kDefaultHostPort));
 }
@@ -142,16 +148,7 @@ void OnlineMenu::join(const std::string& typed) {
         if (!o.code) return setStatus("online.typeCode");
         if (!o.server) return setStatus("online.error.serverUnreachable");
     }
-    std::string error;
-    auto session =
-        OnlineSession::start(o, Prefs::getInt(keys::PlayerFlag, 0), Prefs::getInt(keys::PlayerFormation, 0), error);
-    if (!session) {
-        Log::error("Online: " + error);
-        setStatus("online.error.hostUnreachable");
-        return;
-    }
-    keepSession(std::move(session));
-    setStatus("online.connecting");
+    if (startSession(o, "online.error.hostUnreachable")) setStatus("online.connecting");
 }
 
 void OnlineMenu::search() {

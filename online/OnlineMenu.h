@@ -14,6 +14,7 @@
 namespace discup {
 
 class OnlineSession;
+struct OnlineOptions;
 class TextLabel;
 
 class OnlineMenu : public Component {
@@ -38,6 +39,8 @@ public:
     static bool available();
 
 private:
+    // Starts and keeps a session; false, with the failure said, when it cannot start.
+    bool startSession(const OnlineOptions& options, const std::string& failureKey);
     void host();
     void join(const std::string& typed);
     void search();
