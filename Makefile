@@ -7,7 +7,7 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all help deps deps-game deps-web web web-test web-bench configure configure-game build play test test-sanitize net-test bench bench-all screenshots phone-check fuzz format check-format clean
+.PHONY: all help deps deps-game deps-web web web-test web-bench configure configure-game build play test test-sanitize net-test bench bench-all bench-levels screenshots phone-check fuzz format check-format clean
 
 all: build
 
@@ -17,6 +17,7 @@ help:
 	@echo "make build                            install every package, build the game, tests and benchmarks"
 	@echo "make bench                            build, then print the table of performance figures"
 	@echo "make bench-all                        build, then run every benchmark of bench/"
+	@echo "make bench-levels                     build, then the computer's levels against stand-ins for a person"
 	@echo "make screenshots                      build, then remake docs/screenshots under Xvfb"
 	@echo "make test-sanitize [JOBS=4]           every test again, built by clang with ASan and UBSan in build-asan"
 	@echo "make phone-check                      build the phone configuration here and play it"
@@ -92,6 +93,9 @@ test-sanitize: deps
 # frame and memory in the menu and the match. make bench-all runs every benchmark.
 bench: build
 	@bash bench/bench_table.sh $(BUILD)
+
+bench-levels: build
+	@bash bench/levels_table.sh $(BUILD) $(or $(MATCHES),200) $(or $(LEVEL_JOBS),$(shell nproc))
 
 bench-all: build
 	./$(BUILD)/bench/discup_bench

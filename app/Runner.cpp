@@ -119,12 +119,12 @@ bool writeDump(const std::string& path) {
 int runSimulation(const Options& o) {
     if (!SceneManager::hasScene("GameWorld")) return fail(1, "this build has no match scene");
     const auto colon = o.levels->find(':');
-    const CpuLevel side1 = *parseCpuLevel(o.levels->substr(0, colon));
-    const CpuLevel side2 = *parseCpuLevel(o.levels->substr(colon + 1));
+    const SimPlayer a = *parseSimPlayer(o.levels->substr(0, colon));
+    const SimPlayer b = *parseSimPlayer(o.levels->substr(colon + 1));
     const std::uint64_t seed = o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc()));
     Log::setQuiet(true);
-    const SimulationResult r = simulateMatches(*o.simulate, side1, side2, seed);
-    printSimulation(std::cout, r, side1, side2, seed, o.json);
+    const SimulationResult r = simulateMatches(*o.simulate, a, b, seed, o.jobs.value_or(machineJobs()));
+    printSimulation(std::cout, r, a, b, seed, o.json);
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
@@ -91,9 +92,13 @@ void GlobalGameManager::awake() {
 
     playerAIController = scene().findWithTag(tags::PlayerAI);
     opponentAIController = scene().findWithTag(tags::OpponentAI);
+    lineUp_ = playerAIController ? playerAIController->getComponent<PlayerAI>() : nullptr;
+    computer_ = opponentAIController ? opponentAIController->getComponent<OpponentAI>() : nullptr;
+    DISCUP_ASSERT(lineUp_ && computer_,
+                  "a match scene has the line-up (playerAI) and the computer's side (opponentAI)");
     ball = scene().findWithTag(tags::Ball);
     DISCUP_ASSERT(ball, "a match scene has a ball (tag \"ball\")");
-    ballStartingPosition = {0.0f, -0.81f, -0.7f};
+    ballStartingPosition = {PitchRules::kickOffSpot.x, PitchRules::kickOffSpot.y, -0.7f};
 
     manageGameModes();
     canTap = true;
@@ -304,8 +309,8 @@ void GlobalGameManager::recordPenaltyKick(const std::string& who, int result) {
 }
 
 void GlobalGameManager::walkToPenaltySpots(bool side2) {
-    startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, match.playerDestination, 1.0f));
-    if (side2) startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, match.AIDestination, 1.0f));
+    startRoutine(PlayerAI::goToPosition(lineUp_->playerTeam, match.playerDestination, 1.0f));
+    if (side2) startRoutine(OpponentAI::goToPosition(computer_->myTeam, match.AIDestination, 1.0f));
 }
 
 Routine GlobalGameManager::managePostShoot(Side side) {
@@ -344,16 +349,15 @@ void GlobalGameManager::lineUpAfterGoal(const std::string& who) {
         walkToPenaltySpots(match.gameMode != 1);
     } else {
         startRoutine(PlayerAI::changeFormation(
-            PlayerAI::playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
+            lineUp_->playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
             +1));
-        if (match.gameMode != 1 && opponentAIController)
-            if (auto* ai = opponentAIController->getComponent<OpponentAI>())
-                startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
+        if (match.gameMode != 1)
+            startRoutine(computer_->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
     }
     // Side 2's human player lines up again, also after a penalty goal.
     if (match.gameMode == 1)
         startRoutine(PlayerAI::changeFormation(
-            PlayerAI::player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
+            lineUp_->player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
             -1));
 }
 

@@ -175,6 +175,16 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
     return true;
 }
 
+// The multisampled picture's format. OpenGL ES (and WebGL) resolve it onto the window only when
+// the formats match, and a window may have no alpha (a 24-bit X visual, a browser's canvas).
+GLenum GlRenderer::pictureFormat() {
+    if (gl::isDesktop()) return GL_RGBA8;
+    GLint alpha = 8;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    return alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
 void GlRenderer::ensureTargets(int width, int height) {
     if (width == targetWidth_ && height == targetHeight_ && (msaaFbo_ || samples_ < 0)) return;
     targetWidth_ = width;
@@ -193,12 +203,7 @@ void GlRenderer::ensureTargets(int width, int height) {
         glGenRenderbuffers(1, &msaaDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-#ifdef __EMSCRIPTEN__
-    // WebGL blits only between the same formats, and a page's canvas is RGB without alpha.
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, width, height);
-#else
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-#endif
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, pictureFormat(), width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     // Both 4 bytes a sample.
