@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <unordered_set>
 
 #include "localization/LanguageFile.h"
 #include "localization/Languages.h"
@@ -18,6 +20,9 @@ constexpr const char* kFallbackLanguage = "en";
 struct Table {
     std::optional<std::unordered_map<std::string, std::string>> fields;  // absent until loaded
     std::string language;
+    std::unordered_set<std::string> inEnglish;  // keys the chosen file lacks: their texts are English
+    // "code:key" of every lacking key already reported, kept across loads: one line per key.
+    std::set<std::string> reported;
 };
 
 Table& table() {
@@ -28,6 +33,15 @@ Table& table() {
 using Fields = std::unordered_map<std::string, std::string>;
 
 std::string filePath(const std::string& code) { return "Languages/" + code; }
+
+void reportMissingKey(const std::string& key) {
+    Log::error("There is no key with name: [" + key + "] in your text files");
+}
+
+// A text the chosen file lacks shows in English, and the key is reported the first time it is asked for.
+void noteLookup(Table& t, const std::string& key) {
+    if (t.inEnglish.contains(key) && t.reported.insert(t.language + ":" + key).second) reportMissingKey(key);
+}
 
 // The parsed file of code; nothing, with an error line, when it cannot be read.
 std::optional<LanguageTable> readFile(const std::string& code, const std::string& fallbackNote) {
@@ -71,6 +85,7 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
     if (!t.fields) t.fields.emplace();
     t.fields->clear();
     t.language.clear();
+    t.inEnglish.clear();
     std::string code = Prefs::getString(keys::Language, defaultLanguage);
     if (!Prefs::hasKey(keys::LanguageIndex)) Prefs::setInt(keys::LanguageIndex, 0);
     if (!isShippedLanguage(code)) {
@@ -89,10 +104,10 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
     if (english) reportDamage(kFallbackLanguage, *english);
     if (chosen) {
         reportDamage(code, *chosen);
-        std::size_t lacking = 0;
         if (english)
-            for (auto& [key, text] : english->fields) lacking += chosen->fields.emplace(key, std::move(text)).second;
-        if (lacking)
+            for (auto& [key, text] : english->fields)
+                if (chosen->fields.emplace(key, std::move(text)).second) t.inEnglish.insert(key);
+        if (const std::size_t lacking = t.inEnglish.size())
             Log::error(filePath(code) + " lacks " + std::to_string(lacking) + " of the " +
                        std::to_string(english->fields.size()) + " texts of " + filePath(kFallbackLanguage) +
                        "; they show in English");
@@ -107,8 +122,11 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
 std::string GameMultiLang::GetTraduction(const std::string& key) {
     Table& t = table();
     if (!t.fields) load(kFallbackLanguage);
-    if (auto it = t.fields->find(key); it != t.fields->end()) return it->second;
-    Log::error("There is no key with name: [" + key + "] in your text files");
+    if (auto it = t.fields->find(key); it != t.fields->end()) {
+        noteLookup(t, key);
+        return it->second;
+    }
+    reportMissingKey(key);
     return {};
 }
 
@@ -135,15 +153,16 @@ std::string GameMultiLang::GetTraductionOr(const std::string& key, const std::st
     Table& t = table();
     if (!t.fields) load(kFallbackLanguage);
     auto it = t.fields->find(key);
-    return it != t.fields->end() ? it->second : fallback;
+    if (it == t.fields->end()) return fallback;
+    noteLookup(t, key);
+    return it->second;
 }
 
 const std::string& GameMultiLang::loadedLanguage() { return table().language; }
 
 void GameMultiLang::reset() {
     ++tableVersion_;
-    table().fields.reset();
-    table().language.clear();
+    table() = Table{};
 }
 
 }  // namespace discup
