@@ -1,6 +1,8 @@
 #include "scenes/SceneRegistry.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "match/GlobalGameManager.h"
 #include "penalty/PenaltyController.h"
@@ -20,6 +22,7 @@
 #include "screens/ScreenState.h"
 #include "screens/TournamentManager.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
@@ -59,8 +62,16 @@ void registerGameScenes() {
     StateDump::addProvider(dumpShopState);
 
     // The local advertising forms draw with the screens' look; a scene with a match manager is a
-    // match for the house network's pace.
+    // match for the house network's pace; a house card is named by its theme's picture ("bg-" +
+    // its look), and none of the running scene's theme is shown.
     LocalAds::setPresenter(&gameAdPresenter());
+    LocalAds::setRunningTheme([] {
+        const Theme* theme = themeOfScene(SceneManager::activeSceneName());
+        if (!theme) return std::string();
+        std::string_view picture = theme->look.background;
+        picture.remove_prefix(std::min(picture.size(), std::string_view("bg-").size()));
+        return std::string(picture);
+    });
     LocalAds::setMatchScenePredicate([](const std::string&) {
         Scene* scene = SceneManager::activeScene();
         return scene && scene->findWithTag(tags::GameController) != nullptr;

@@ -56,6 +56,7 @@ inline constexpr const char* PA1 = "PA#1";       // the choice: 0 personalised a
 inline constexpr const char* AdsConsentStatus = adsKeys::ConsentStatus;
 inline constexpr const char* AdsMediationConsent = adsKeys::MediationConsent;
 inline constexpr const char* AdsMatchesPlayed = adsKeys::MatchesPlayed;
+inline constexpr const char* AdsLastAdvertTime = adsKeys::LastAdvertTime;
 }  // namespace keys
 
 namespace tags {

@@ -22,15 +22,6 @@ protected:
         return p && p->activeInHierarchy();
     }
     bool formShown() { return scene().find("ConsentFormConsent") != nullptr; }
-    // The program ends and starts again on the same store, at the main menu.
-    void nextRun() {
-        ServiceLoop::reset();
-        StateDump::clearProviders();
-        LocalAds::reset();
-        gameAdPresenter().reset();
-        registerGameScenes();
-        open("Menu");
-    }
     // The pop-up answered, the consent form not yet: the form comes first.
     void popupAnswered() {
         Prefs::setInt("opened", 1);
