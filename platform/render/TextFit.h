@@ -23,8 +23,9 @@ struct TextFit {
 // room <= 0: no limit.
 template <class WidthAt>
 TextFit fitText(int pixelSize, float room, WidthAt widthAt) {
+    if (room <= 0.0f) return {pixelSize, 1.0f};
     const float natural = static_cast<float>(widthAt(pixelSize));
-    if (room <= 0.0f || natural <= room) return {pixelSize, 1.0f};
+    if (natural <= room) return {pixelSize, 1.0f};
     const int smaller = std::max(4, static_cast<int>(std::floor(static_cast<float>(pixelSize) * room / natural)));
     const float width = static_cast<float>(widthAt(smaller));
     return {smaller, width > room ? room / width : 1.0f};

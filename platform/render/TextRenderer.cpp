@@ -152,8 +152,15 @@ int TextRenderer::lineSkip(int pixelSize, bool bold) {
 }
 
 int TextRenderer::width(const std::string& text, int pixelSize, bool bold) {
-    TTF_Font* f = text.empty() ? nullptr : font(std::clamp(pixelSize, 4, 256), bold);
-    return f ? lineWidth(f, text) : 0;
+    if (text.empty()) return 0;
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_tuple(text, pixelSize, bold);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    TTF_Font* f = font(pixelSize, bold);
+    const int w = f ? lineWidth(f, text) : 0;
+    if (widths_.size() >= 4 * kKeepAtMost) widths_.clear();  // a ticking text measured at many sizes
+    widths_.emplace(std::move(key), w);
+    return w;
 }
 
 int TextRenderer::widestLine(const std::string& text, int pixelSize, bool bold) {

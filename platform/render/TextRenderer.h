@@ -66,6 +66,7 @@ private:
     bool ttfStarted_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, bool>, Entry> lines_;
+    std::map<std::tuple<std::string, int, bool>, int> widths_;  // measured lines, forgotten when many
     std::uint64_t frame_ = 0;
 };
 

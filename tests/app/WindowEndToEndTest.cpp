@@ -109,6 +109,48 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
     }
 }
 
+// The mean brightness (0..255, all three channels) of a rectangle of a picture, given as fractions
+// of its width and height from the top left; -1 when it cannot be read.
+double meanBrightness(const std::string& path, double x0, double y0, double x1, double y1) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    if (!px) return -1.0;
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+        for (int x = 3 * static_cast<int>(x0 * w); x < 3 * static_cast<int>(x1 * w); ++x, ++count)
+            sum += px[static_cast<std::size_t>(y) * 3 * w + x];
+    stbi_image_free(px);
+    return count ? sum / static_cast<double>(count) : -1.0;
+}
+
+// The first run's consent question lays its veil over the whole menu: the top bar's wins, coins
+// and quit button are dimmed as much as the row of buttons at the bottom.
+TEST(WindowEndToEnd, TheConsentQuestionsVeilDimsTheTopBarAsTheRestOfTheMenu) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-veil");
+    dir.write("s.txt", "1.2 tap PERSONAL\n2.5 tap ConsentFormConsent\n");
+    const std::string veiled = dir.file("veiled.png"), clear = dir.file("clear.png");
+    auto r = runUnderXvfb({"--scene", "Menu", "--run-seconds", "4", "--prefs", dir.file("p.sqlite3"), "--script",
+                           dir.file("s.txt"), "--screenshot-at", "1", veiled, "--screenshot-at", "3.5", clear},
+                          dir.file("err.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    struct Part {
+        const char* what;
+        double x0, y0, x1, y1;
+    } parts[] = {
+        {"the wins", 0.0, 0.0, 0.2, 0.12},
+        {"the coins and the quit button", 0.68, 0.0, 1.0, 0.12},
+        {"the bottom row", 0.0, 0.88, 1.0, 1.0},
+    };
+    for (const Part& p : parts) {
+        const double under = meanBrightness(veiled, p.x0, p.y0, p.x1, p.y1);
+        const double open = meanBrightness(clear, p.x0, p.y0, p.x1, p.y1);
+        ASSERT_GT(open, 0.0) << p.what;
+        EXPECT_LT(under, 0.6 * open) << p.what << ": " << under << " under the veil, " << open << " without";
+    }
+}
+
 // A safe-area inset moves the view off the window's corner: every part of the picture drawn
 // piece by piece (the stands around the pitch) lands in the view, and only the inset stays black.
 TEST(WindowEndToEnd, ASafeAreaInsetLeavesOnlyItsOwnMarginBlack) {

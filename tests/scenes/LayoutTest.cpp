@@ -340,8 +340,8 @@ void checkShades(Scene& scene, const Shape& shape, const std::string& root, cons
 }
 
 // The match's panels, opened as a player opens them: each of their buttons fits, overlaps none of
-// the panel's others and is tall enough, and their shade covers the screen, in every theme's match
-// at every shape.
+// the panel's others and is tall enough, its captions fit it, and their shade covers the screen,
+// in every language and every theme's match at every shape.
 TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
     auto tap = [this](const char* name) {
         const glm::vec2 at = screenOf(position(name));
@@ -371,23 +371,33 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
              runFor(0.9);  // the banner holds in the middle
          }},
     };
-    for (const Shape& shape : kShapes) {
-        Screen::setSize(shape.width, shape.height);
-        for (const MatchTheme& theme : matchThemes())
-            for (const Panel& panel : panels) {
-                const std::string where = std::string(shape.name) + " " + theme.scene + " " + panel.name;
-                GGM::resetSharedState();
-                Prefs::setInt("IsTournament", panel.isTournament);
-                SceneManager::loadNow(theme.scene);
-                runFor(1.5);
-                panel.open();
-                GameObject* root = scene().find(panel.name);
-                ASSERT_TRUE(root && root->activeInHierarchy()) << where << " is not shown";
-                EXPECT_EQ(checkButtons(scene(), shape, panel.name), panel.buttons) << where;
-                checkShades(scene(), shape, panel.name, where);
-                InputState::get().reset();
-            }
+    TextRenderer font;
+    std::string error;
+    ASSERT_TRUE(font.open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error)) << error;
+    for (const ShippedLanguage& language : kShippedLanguages) {
+        Prefs::setString("_language", std::string(language.code));
+        GameMultiLang::reset();
+        for (const Shape& shape : kShapes) {
+            Screen::setSize(shape.width, shape.height);
+            for (const MatchTheme& theme : matchThemes())
+                for (const Panel& panel : panels) {
+                    const std::string where =
+                        std::string(language.code) + " " + shape.name + " " + theme.scene + " " + panel.name;
+                    GGM::resetSharedState();
+                    Prefs::setInt("IsTournament", panel.isTournament);
+                    SceneManager::loadNow(theme.scene);
+                    runFor(1.5);
+                    panel.open();
+                    GameObject* root = scene().find(panel.name);
+                    ASSERT_TRUE(root && root->activeInHierarchy()) << where << " is not shown";
+                    EXPECT_EQ(checkButtons(scene(), shape, panel.name), panel.buttons) << where;
+                    checkShades(scene(), shape, panel.name, where);
+                    checkCaptions(scene(), font, where);
+                    InputState::get().reset();
+                }
+        }
     }
+    Prefs::deleteKey("_language");
     Prefs::setInt("IsTournament", 0);
     Screen::setSize(1280, 720);
 }
