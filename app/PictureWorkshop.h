@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/GpuCache.h"
+#include "platform/render/TextureLevels.h"
 
 namespace discup {
 

@@ -9,9 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/store/Prefs.h"
-#include "state/MatchState.h"
-#include "state/StoredKeys.h"
+#include "state/Match.h"
 
 namespace discup {
 namespace {
@@ -30,38 +28,33 @@ double cpuMs() {
 
 SimulationResult simulateMatches(int matches, CpuLevel side1, CpuLevel side2, std::uint64_t seed) {
     SimulationResult r;
-    PrefsStore store(":memory:");
-    PrefsStore* before = Prefs::store();
-    Prefs::use(&store);
-    Prefs::setInt(keys::GameMode, 0);
-    Prefs::setInt(keys::GameTime, 0);
-    Prefs::setInt(keys::HintsShown, 1);
-    CpuLevels::side1 = side1;
-    CpuLevels::side2Override = side2;
+    // Every match is handed its set-up, with a throwaway store: the player's store is never used.
+    const MatchSetup setup = MatchSetup::computerOnly(side1, side2);
     double cpu = 0.0;
     for (int i = 0; i < matches; ++i) {
         Random::seed(seed + static_cast<std::uint64_t>(i));
-        MatchState::resetSharedState();
         const double start = cpuMs();
+        Match played;
         {
             Engine engine;
+            MatchRecord::handOver(setup);
             SceneManager::loadNow(kScene);
-            for (int f = 0; f < kFrameLimit && !MatchState::gameIsFinished; ++f) {
+            const Match* match = MatchRecord::live();
+            for (int f = 0; f < kFrameLimit && match && !match->gameIsFinished; ++f) {
                 InputState::get().beginFrame();
                 engine.frame(kFrame);
             }
+            if (match) played = *match;
             SceneManager::unload();
         }
         cpu += cpuMs() - start;
-        const int a = MatchState::playerGoals, b = MatchState::opponentGoals;
+        const int a = played.playerGoals, b = played.opponentGoals;
         ++r.matches;
         r.goalsFor += a;
         r.goalsAgainst += b;
         ++(a > b ? r.wins : a < b ? r.losses : r.draws);
     }
     r.cpuMsPerMatch = r.matches ? cpu / r.matches : 0.0;
-    CpuLevels::reset();
-    Prefs::use(before);
     return r;
 }
 

@@ -25,12 +25,11 @@
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
 #include "scenes/MatchScene.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
 namespace {
-
-using GGM = GlobalGameManager;
 
 glm::vec2 screenOf(const glm::vec3& world) {
     const glm::vec3 s = Camera::main()->worldToScreenPoint(world);
@@ -42,23 +41,24 @@ glm::vec2 screenOf(const glm::vec3& world) {
 int playMatch(Engine& engine, int& goals, int& flicksMade, double& box2dMs) {
     SceneManager::loadNow("GameWorld");
     Scene& scene = *SceneManager::activeScene();
+    const Match& match = *MatchRecord::live();
     GameObject* ball = scene.findWithTag("ball");
     int frame = 0, turnStart = 0, flicks = 0;
     bool wasPlayersTurn = false, flicked = false;
     GameObject* disc = nullptr;
     glm::vec3 from{0.0f}, pull{0.0f};
-    while (!GGM::gameIsFinished && frame < 200 * 60) {
+    while (!match.gameIsFinished && frame < 200 * 60) {
         InputState& in = InputState::get();
         in.beginFrame();
-        const bool ready = playerController::canShoot && !GGM::shootHappened && !GGM::goalHappened;
-        if (GGM::playersTurn != wasPlayersTurn || !ready) {
-            wasPlayersTurn = GGM::playersTurn;
+        const bool ready = match.humanMayFlick && !match.shootHappened && !match.goalHappened;
+        if (match.playersTurn != wasPlayersTurn || !ready) {
+            wasPlayersTurn = match.playersTurn;
             turnStart = frame;
             flicked = false;
         }
         const int t = frame - turnStart;
         if (ready && !flicked && t == 24) {
-            auto discs = scene.findAllWithTag(GGM::playersTurn ? "Player" : "Player_2");
+            auto discs = scene.findAllWithTag(match.playersTurn ? "Player" : "Player_2");
             disc = discs[static_cast<std::size_t>(flicks++) % discs.size()];
             from = disc->transform().position();
             const glm::vec3 away = from - ball->transform().position();
@@ -74,8 +74,8 @@ int playMatch(Engine& engine, int& goals, int& flicksMade, double& box2dMs) {
         ++frame;
     }
     box2dMs += scene.physics().box2dMilliseconds();
-    goals = GGM::playerGoals + GGM::opponentGoals;
-    flicksMade = GGM::playerShoots + GGM::playerPasses + GGM::opponentShoots + GGM::opponentPasses;
+    goals = match.playerGoals + match.opponentGoals;
+    flicksMade = match.playerShoots + match.playerPasses + match.opponentShoots + match.opponentPasses;
     return frame;
 }
 
@@ -92,7 +92,6 @@ void benchMatch(benchmark::State& state, int gameMode) {
     int frames = 0, goals = 0, flicks = 0;
     double box2dMs = 0.0, matchMs = 0.0;
     for (auto _ : state) {
-        GGM::resetSharedState();
         const auto start = std::chrono::steady_clock::now();
         frames = playMatch(engine, goals, flicks, box2dMs);
         matchMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

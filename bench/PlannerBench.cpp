@@ -30,8 +30,9 @@ void planOneTurn(benchmark::State& state, int secondsOfPlay) {
     SceneManager::reset();
     registerMatchScenes();
     Random::seed(3);
-    CpuLevels::side1 = CpuLevel::Hard;
-    CpuLevels::side2Override = CpuLevel::Normal;
+    MatchSetup setup = MatchSetup::fromStore(store, "GameWorld");
+    setup.computer = {CpuLevel::Hard, CpuLevel::Normal};
+    MatchRecord::handOver(std::move(setup));
     {
         Engine engine;
         SceneManager::loadNow("GameWorld");
@@ -40,7 +41,7 @@ void planOneTurn(benchmark::State& state, int secondsOfPlay) {
             engine.frame(1.0 / 60.0);
         }
         Scene& scene = *SceneManager::activeScene();
-        const ComputerSide side = computerSideOf(scene, 2, CpuLevel::Hard);
+        const ComputerSide side = computerSideOf(scene, *MatchRecord::live(), Side::Two, CpuLevel::Hard);
         int candidates = 0;
         for (auto _ : state) {
             std::unique_ptr<ShotPlanner> planner = makePlanner(scene, side);
@@ -53,7 +54,6 @@ void planOneTurn(benchmark::State& state, int secondsOfPlay) {
         state.counters["bodies"] = scene.physics().copy()->bodyCount();
         SceneManager::unload();
     }
-    CpuLevels::reset();
     Prefs::use(nullptr);
 }
 

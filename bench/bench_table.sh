@@ -33,6 +33,7 @@ for run in menu match play; do
   fig[$run.median]=$(printf '%s\n' "$out" | sed -n 's/^median frame: \([^ ]*\) ms.*/\1/p')
   fig[$run.overdraw]=$(printf '%s\n' "$out" | sed -n 's/^overdraw: \([^ ]*\) fragments.*/\1/p')
   fig[$run.memory]=$(printf '%s\n' "$out" | sed -n 's/^peak memory: \([^ ]*\) MB.*/\1/p')
+  fig[$run.game]=$(printf '%s\n' "$out" | sed -n 's/^game memory: \([^ ]*\) MB.*/\1/p')
 done
 
 row() { printf '%-44s %10s %10s %10s   %s\n' "$@"; }
@@ -43,3 +44,4 @@ row "median frame, ms (1280x720, llvmpipe)" "${fig[menu.median]}" "${fig[match.m
 row "overdraw, fragments shaded per pixel" "${fig[menu.overdraw]}" "${fig[match.overdraw]}" "${fig[play.overdraw]}" "1.5"
 row "first frame shown, s" "${fig[menu.first]}" "${fig[match.first]}" "${fig[play.first]}" "0.15 s"
 row "peak resident memory, MB" "${fig[menu.memory]}" "${fig[match.memory]}" "${fig[play.memory]}" "100 MB at the menu"
+row "game memory (ours alone), MB" "${fig[menu.game]}" "${fig[match.game]}" "${fig[play.game]}" "12 MB menu, 16 MB play"

@@ -5,7 +5,8 @@
 # (the GL pipeline-statistics query, DISCUP_FRAME_STATS=1), and peak resident memory.
 # Usage: bash bench/window_bench.sh [build-dir] [scene] [script]   (scene: GameWorld when built, else
 # Sample; the script plays during the timed run, e.g. bench/match_flick.txt: a flick and the reply)
-# Budgets: first frame within 0.15 s, median frame 6 ms, 1.5 fragments a pixel, 100 MB resident.
+# Budgets: first frame within 0.15 s, median frame 6 ms, 1.5 fragments a pixel, 100 MB resident;
+# game memory (ours alone) 12 MB at the menu, 16 MB in a match.
 set -euo pipefail
 build=${1:-build}
 bin="$build/discup"
@@ -40,6 +41,8 @@ frames=$(sed -n 's/.*Frames: \([0-9]*\),.*/\1/p' "$work/run.txt")
 overdraw=$(sed -n 's/.*Fragments shaded: median \([0-9.]*\) per pixel.*/\1/p' "$work/run.txt")
 overdraw90=$(sed -n 's/.*Fragments shaded: .*90th percentile \([0-9.]*\).*/\1/p' "$work/run.txt")
 [ -n "$overdraw" ] || overdraw="n/a"
+game_mb=$(sed -n 's/.*Game memory: peak \([0-9.]*\) MB.*/\1/p' "$work/run.txt")
+[ -n "$game_mb" ] || game_mb="n/a"
 rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$work/run.txt")
 rss_mb=$(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')
 
@@ -52,3 +55,8 @@ echo "first frame: ${first} s (budget 0.15 s, $(verdict "$first" 0.15)); starts:
 echo "median frame: ${median} ms over ${frames} frames, vsync off (budget 6 ms, $(verdict "$median" 6))"
 echo "overdraw: ${overdraw} fragments per pixel (budget 1.5, $(verdict "$overdraw" 1.5)); 90th percentile ${overdraw90:-n/a}"
 echo "peak memory: ${rss_mb} MB resident (budget 100 MB, $(verdict "$rss_mb" 100))"
+# Ours alone: operator new's live bytes plus what the renderer hands the driver for textures,
+# buffers and render buffers (the driver's own allocations are not counted).
+game_budget=16
+[ "$scene" != Menu ] || game_budget=12
+echo "game memory: ${game_mb} MB at its peak (budget ${game_budget} MB, $(verdict "$game_mb" "$game_budget"))"

@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   platform/core/Engine.cpp
   platform/core/GameObject.cpp
   platform/core/Log.cpp
+  platform/core/MemoryCount.cpp
   platform/core/Random.cpp
   platform/core/Resources.cpp
   platform/core/Routine.cpp
@@ -25,6 +26,7 @@ set(PLATFORM_SOURCES
   platform/render/Camera.cpp
   platform/render/Renderers.cpp
   platform/render/Screen.cpp
+  platform/render/TextureLevels.cpp
   platform/services/Ads.cpp
   platform/services/Purchases.cpp
   platform/services/Push.cpp
@@ -100,7 +102,7 @@ set(GAME_SOURCES
   screens/ThemedMenuController.cpp
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
-  state/MatchState.cpp
+  state/Match.cpp
   teams/ComputerTurn.cpp
   teams/CpuLevel.cpp
   teams/FormationManager.cpp
@@ -112,6 +114,7 @@ set(GAME_SOURCES
   teams/TeamsManager.cpp
   ui/FreeCoinController.cpp
   ui/GoalReplay.cpp
+  ui/TurnCue.cpp
   ui/IngameFormation.cpp
   ui/MoneyController.cpp
   ui/PauseManager.cpp
@@ -146,6 +149,7 @@ set(TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/EndToEndTest.cpp
   tests/app/PenaltyEndToEndTest.cpp
+  tests/app/SideRimsOnScreenTest.cpp
   tests/app/StartPicturesTest.cpp
   tests/app/WindowEndToEndTest.cpp
   tests/content/CanvasTest.cpp
@@ -162,6 +166,7 @@ set(TEST_SOURCES
   tests/pitch/BallManagerTest.cpp
   tests/pitch/FlickTest.cpp
   tests/pitch/KickOffTest.cpp
+  tests/pitch/MouseFollowTest.cpp
   tests/pitch/PitchEdgesTest.cpp
   tests/platform/AudioMixerTest.cpp
   tests/platform/BidiTextTest.cpp
@@ -195,6 +200,7 @@ set(TEST_SOURCES
   tests/teams/TablesTest.cpp
   tests/ui/FreeCoinTest.cpp
   tests/ui/GoalReplayTest.cpp
+  tests/ui/TurnCueTest.cpp
   tests/ui/PauseTest.cpp
   tests/ui/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp

@@ -12,18 +12,16 @@ namespace discup::content {
 namespace {
 
 struct ResultStyle {
-    const char* line1;  // small line above, may be empty
-    const char* line2;  // the big line
-    std::uint32_t ribbon, ribbonDark, text, outline;
+    std::uint32_t ribbon, ribbonDark;
     int stars;  // stars over the badge
 };
 
 constexpr ResultStyle results[resultCount] = {
-    {"", "YOU WIN!", 0x2DB84C, 0x16702B, 0xFFF7D6, 0x0E3F19, 3},
-    {"", "YOU LOSE", 0xD03A34, 0x7C1A17, 0xFFFFFF, 0x4A0D0B, 0},
-    {"PLAYER 1", "WINS!", 0xF0A21E, 0xA0600C, 0xFFFFFF, 0x5A3206, 3},
-    {"PLAYER 2", "WINS!", 0x8A3FD0, 0x4C1E80, 0xFFFFFF, 0x2A0E48, 3},
-    {"", "DRAW", 0x2F78D8, 0x17407C, 0xFFFFFF, 0x0D2548, 1},
+    {0x2DB84C, 0x16702B, 3},  // you win
+    {0xD03A34, 0x7C1A17, 0},  // you lose
+    {0xF0A21E, 0xA0600C, 3},  // player 1 wins
+    {0x8A3FD0, 0x4C1E80, 3},  // player 2 wins
+    {0x2F78D8, 0x17407C, 1},  // draw
 };
 
 // Ribbon badge: a rounded plate with folded tails at both sides.
@@ -55,25 +53,9 @@ void drawStar(Canvas& canvas, glm::vec2 c, float r, glm::vec4 fill, glm::vec4 ed
     canvas.fillColor([&](glm::vec2 p) { return sdf::star(p, c, r, r * 0.45f, 5, -sdf::pi * 0.5f); }, fill);
 }
 
-TextStyle boldStyle(glm::vec4 text, glm::vec4 outline, float outlineWidth) {
-    TextStyle s;
-    s.top = shade(text, 0.0f);
-    s.bottom = shade(text, -0.12f);
-    s.outline = outline;
-    s.outlineWidth = outlineWidth;
-    s.shadow = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
-    s.shadowOffset = glm::vec2(0.0f, outlineWidth * 0.8f + 2.0f);
-    return s;
-}
-
 const ResultStyle& resultStyle(int index) { return results[((index % resultCount) + resultCount) % resultCount]; }
 
 }  // namespace
-
-std::string resultCaption(int index) {
-    const ResultStyle& r = resultStyle(index);
-    return r.line1[0] != '\0' ? std::string(r.line1) + " " + r.line2 : std::string(r.line2);
-}
 
 Image makeResult(int index) {
     const ResultStyle& r = resultStyle(index);
@@ -87,14 +69,6 @@ Image makeResult(int index) {
         drawStar(canvas, {196, 46}, 22.0f, gold, goldEdge);
         drawStar(canvas, {316, 46}, 22.0f, gold, goldEdge);
         drawStar(canvas, {256, 34}, 31.0f, gold, goldEdge);
-    }
-    const TextStyle style = boldStyle(rgb(r.text), rgb(r.outline), 5.0f);
-    const float maxWidth = 2.0f * half.x - 44.0f;
-    if (r.line1[0] != '\0') {
-        drawText(canvas, r.line1, {c.x, c.y - 34.0f}, fitCapHeight(r.line1, maxWidth, 46.0f), style);
-        drawText(canvas, r.line2, {c.x, c.y + 28.0f}, fitCapHeight(r.line2, maxWidth, 64.0f), style);
-    } else {
-        drawText(canvas, r.line2, c + glm::vec2(0.0f, 2.0f), fitCapHeight(r.line2, maxWidth, 84.0f), style);
     }
     return canvas.toImage();
 }
@@ -128,9 +102,6 @@ Image makeGoalBanner() {
                 glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
         }
     }
-    TextStyle style = boldStyle(rgb(0xFFFFFF), rgb(0xB3240E), 9.0f);
-    style.bottom = rgb(0xFFF1B8);
-    drawText(canvas, "GOAL!", {512.0f, 130.0f}, 150.0f, style);
     return canvas.toImage();
 }
 

@@ -10,6 +10,7 @@ namespace discup::content {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr float kDashShare = 0.25f;  // of each step around side 2's rim
 
 // One row per theme: side 1's light rim, side 2's dark rim with its light dashes.
 struct KitRow {
@@ -41,11 +42,13 @@ Image makeRim(int index) {
     canvas.fill([&](glm::vec2 p) { return sdf::ring(p, c, 56.8f, 5.2f); },
                 [&](glm::vec2 p) {
                     if (kit.dashes == 0) return kit.rim;
-                    // Dashes a third of each step long, square across the band.
+                    // Dashes a quarter of each step long, square across the band: short enough that
+                    // the rim as a whole stays dark beside side 1's light one, seen without the red
+                    // or the green or the blue cones too, at every size the discs are drawn.
                     const glm::vec2 d = p - c;
                     const float turns = (std::atan2(d.y, d.x) + kPi) / (2.0f * kPi) * static_cast<float>(kit.dashes);
                     const float f = turns - std::floor(turns);
-                    return f < 0.36f ? kit.dash : kit.rim;
+                    return f < kDashShare ? kit.dash : kit.rim;
                 });
     return canvas.toImage();
 }

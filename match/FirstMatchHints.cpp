@@ -4,38 +4,34 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "pitch/playerController.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
-#include "teams/CpuLevel.h"
 
 namespace discup {
 namespace {
-
-using GGM = MatchState;
 
 void show(GameObject* o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
 
-int humanFlicks() {
-    int n = GGM::playerShoots + GGM::playerPasses;
-    if (GGM::gameMode == 1) n += GGM::opponentShoots + GGM::opponentPasses;
+int humanFlicks(const Match* match) {
+    int n = match->playerShoots + match->playerPasses;
+    if (match->gameMode == 1) n += match->opponentShoots + match->opponentPasses;
     return n;
 }
 
 }  // namespace
 
-bool FirstMatchHints::due() { return Prefs::getInt(keys::HintsShown) != 1; }
-
 void FirstMatchHints::start() {
-    if (!due() || CpuLevels::side1) {
+    DISCUP_ASSERT(match, "the hints are given the scene's match");
+    if (!match->setup.hintsDue || match->setup.computer[0]) {
         show(hand, false);
         show(flickHint, false);
         show(clockHint, false);
@@ -44,16 +40,18 @@ void FirstMatchHints::start() {
 }
 
 void FirstMatchHints::update() {
-    if (humanFlicks() > 0) {
+    if (humanFlicks(match) > 0) {
         finish();
         return;
     }
-    if (GGM::opponentsTurn) firstTurnOver_ = true;
+    if (match->opponentsTurn) firstTurnOver_ = true;
     // A shoot-out has no shot clock.
-    show(clockHint, !GGM::isPenaltyKick && GGM::playersTurn && !firstTurnOver_ && !GGM::goalHappened);
+    show(clockHint, !match->isPenaltyKick && match->playersTurn && !firstTurnOver_ && !match->goalHappened);
 
-    const bool canFlick = GGM::playersTurn && playerController::canShoot && !GGM::goalHappened && !GGM::shootHappened;
-    GameObject* ball = scene().findWithTag(tags::Ball);
+    const bool canFlick = match->playersTurn && match->humanMayFlick && !match->goalHappened && !match->shootHappened;
+    // The match's ball lives as long as its scene: found once, then only checked for being shown.
+    if (!ball_) ball_ = scene().findWithTag(tags::Ball);
+    GameObject* ball = ball_ && ball_->activeInHierarchy() ? ball_ : nullptr;
     if (!canFlick || !ball) {
         show(hand, false);
         show(flickHint, false);
@@ -102,7 +100,7 @@ void FirstMatchHints::finish() {
     show(hand, false);
     show(flickHint, false);
     show(clockHint, false);
-    Prefs::setInt(keys::HintsShown, 1);
+    match->setup.store->setInt(keys::HintsShown, 1);
     setEnabled(false);
 }
 

@@ -7,8 +7,11 @@
 
 namespace discup {
 
+struct Match;
+
 class FirstMatchHints : public Component {
 public:
+    Match* match = nullptr;           // the scene's match; set by the scene
     GameObject* hand = nullptr;       // the pointing hand; its fingertip is `fingertip` off its centre
     GameObject* flickHint = nullptr;  // "Pull back and let go to flick", kept above the hand's disc
     GameObject* clockHint = nullptr;  // the shot-clock hint, under side 1's bar
@@ -22,15 +25,13 @@ public:
     static constexpr float cycle = 2.0f;  // seconds of one shown pull-back
     static constexpr float pull = 2.2f;   // world units the hand pulls back from the disc centre
 
-    // True while the hints are still to be seen: "HintsShown" is not 1.
-    static bool due();
-
     void start() override;
     void update() override;
     // Hides both hints for good and stores "HintsShown".
     void finish();
 
 private:
+    GameObject* ball_ = nullptr;  // the scene's ball once found; a match never destroys it
     GameObject* disc_ = nullptr;
     float t_ = 0.0f;
     bool firstTurnOver_ = false;

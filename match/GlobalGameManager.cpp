@@ -14,7 +14,6 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
-#include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
@@ -25,12 +24,6 @@
 namespace discup {
 
 namespace {
-
-// Scene the stored penalty choice names, or "" when it names none.
-std::string namedPenaltyScene() {
-    const Theme* t = themeOfPenalty(Prefs::getInt(keys::PenaltyMode), Prefs::getInt(keys::PenaltyModeLeague));
-    return t ? t->match.penaltyScene : "";
-}
 
 // The short texts here are compared in place.
 bool sameText(const std::string& a, const std::string& b) {
@@ -57,33 +50,23 @@ const AudioClip& pick(const std::vector<AudioClip>& clips) {
 
 void GlobalGameManager::awake() {
     audio_ = gameObject().getComponent<AudioSource>();
+    DISCUP_ASSERT(match.setup.store, "a match scene hands its match a set-up with a store (MatchSetup)");
+    MatchRecord::open(match);
 
     Time::setTimeScale(1.0f);
     Time::setFixedDeltaTime(0.02f);
 
-    goalHappened = shootHappened = gameIsFinished = false;
-    playerGoals = opponentGoals = 0;
-    round = 1;
     seconds = minutes = 0;
     canPlayCrowdChants = true;
-    playerShootToGate = opponentPasses = playerPasses = 0;
-    playerShoots = opponentShoots = opponentShootToGate = 0;
-
-    storedPenalty_ = Prefs::getInt(keys::IsPenalty) == 1;
-    isPenaltyKick = storedPenalty_;
-    if (const std::string named = namedPenaltyScene(); !named.empty() && named == SceneManager::activeSceneName())
-        isPenaltyKick = true;
-
     setDestinationForPenaltyMode();
 
-    p1ShootTime = baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::PlayerFlag)).time;
-    p2ShootTime = baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag)).time;
+    p1ShootTime = match.baseShootTime + TeamsManager::getTeamSettings(match.setup.ratedTeam(Side::One)).time;
+    p2ShootTime = match.baseShootTime + TeamsManager::getTeamSettings(match.setup.ratedTeam(Side::Two)).time;
     Log::info("P1 shoot time: " + formatNumber(p1ShootTime) + " // P2 shoot time: " + formatNumber(p2ShootTime));
 
     setActive(gameStatusPlane, false);
     for (const Theme& t : kThemes) setActive(continueTournamentBtn(t), false);
-    const int tournament = Prefs::getInt(keys::IsTournament);
-    if (tournament == 1 || tournament == 2) {
+    if (match.setup.isTournament()) {
         setActive(bntRestart, false);
         for (const Theme& t : kThemes)
             if (GameObject* b = continueTournamentBtn(t)) b->transform().setPosition({10.262f, -8.9f, -4.0f});
@@ -91,29 +74,13 @@ void GlobalGameManager::awake() {
         setActive(bntRestart, true);
     }
 
-    switch (Prefs::getInt(keys::GameTime)) {
-        case 0:
-            gameTimer = 180.0f;
-            break;
-        case 1:
-            gameTimer = 300.0f;
-            break;
-        case 2:
-            gameTimer = 480.0f;
-            break;
-        default:
-            break;  // keeps the previous match's length
-    }
-
-    if (!isPenaltyKick) {
+    if (!match.isPenaltyKick) {
         DISCUP_ASSERT(p1TimeBar && p2TimeBar, "a match scene sets both shot-clock bars");
         p1TimeBarInitScale = p1TimeBarCurrentScale = p1TimeBar->transform().localScale().x;
         p2TimeBarInitScale = p2TimeBarCurrentScale = p2TimeBar->transform().localScale().x;
         p1TimeBar->transform().setLocalScale(glm::vec3(1.0f));
         p2TimeBar->transform().setLocalScale(glm::vec3(1.0f));
     }
-
-    gameMode = Prefs::hasKey(keys::GameMode) ? Prefs::getInt(keys::GameMode) : 0;
 
     playerAIController = scene().findWithTag(tags::PlayerAI);
     opponentAIController = scene().findWithTag(tags::OpponentAI);
@@ -124,6 +91,8 @@ void GlobalGameManager::awake() {
     canTap = true;
 }
 
+void GlobalGameManager::onDestroy() { MatchRecord::close(match); }
+
 GameObject*& GlobalGameManager::continueTournamentBtn(const Theme& theme) {
     static constexpr GameObject* GlobalGameManager::*kButtons[] = {
         &GlobalGameManager::continueTournamentBtnLeagueegypt, &GlobalGameManager::continueTournamentBtnLeagueMexico,
@@ -133,14 +102,14 @@ GameObject*& GlobalGameManager::continueTournamentBtn(const Theme& theme) {
 }
 
 void GlobalGameManager::manageGameModes() {
-    if (gameMode == 1) {
+    if (match.gameMode == 1) {
         cpuTeam = scene().findAllWithTag(tags::Opponent);
         for (GameObject* disc : cpuTeam) disc->setActive(false);
         setActive(opponentAIController, false);
-    } else if (gameMode == 0) {
+    } else if (match.gameMode == 0) {
         player2Team = scene().findAllWithTag(tags::Player2);
         for (GameObject* disc : player2Team) disc->setActive(false);
-        if (!isPenaltyKick) setActive(p2FormationButton, false);
+        if (!match.isPenaltyKick) setActive(p2FormationButton, false);
     }
 }
 
@@ -153,38 +122,38 @@ Routine GlobalGameManager::firstFrame() {
 }
 
 void GlobalGameManager::setDestinationForPenaltyMode() {
-    if (round % 2 == 1) {
-        playerDestination = penaltyKickStartPosition;
-        AIDestination = penaltyKickGKPosition;
+    if (match.round % 2 == 1) {
+        match.playerDestination = match.penaltyKickStartPosition;
+        match.AIDestination = match.penaltyKickGKPosition;
     } else {
-        playerDestination = penaltyKickGKPosition;
-        AIDestination = penaltyKickStartPosition;
+        match.playerDestination = match.penaltyKickGKPosition;
+        match.AIDestination = match.penaltyKickStartPosition;
     }
-    Log::info("playerDestination: " + formatVector(playerDestination) +
-              " - & AIDestination: " + formatVector(AIDestination));
+    Log::info("playerDestination: " + formatVector(match.playerDestination) +
+              " - & AIDestination: " + formatVector(match.AIDestination));
 }
 
 // ---- Clocks and rounds ----
 
 void GlobalGameManager::update() {
     if (canTap) startRoutine(tapManager());
-    if (!gameIsFinished) {
+    if (!match.gameIsFinished) {
         manageGameStatus();
-        if (!isPenaltyKick) updateTimeBars();
+        if (!match.isPenaltyKick) updateTimeBars();
     }
     if (canPlayCrowdChants) startRoutine(playCrowdChants());  // no routine made on the frames it would skip
 }
 
 void GlobalGameManager::manageGameStatus() {
     // A frame past the end (only at a time scale above 1) still reads 00 : 00 and ends the match.
-    const int remaining = std::max(0, static_cast<int>(std::ceil(gameTimer - Time::timeSinceLevelLoad())));
+    const int remaining = std::max(0, static_cast<int>(std::ceil(match.gameTimer - Time::timeSinceLevelLoad())));
     seconds = remaining % 60;
     minutes = remaining / 60;
-    if (isPenaltyKick) {
+    if (match.isPenaltyKick) {
         seconds = 0;
         minutes = 90;
     } else if (minutes == 0 && seconds == 0) {
-        gameIsFinished = true;
+        match.gameIsFinished = true;
         manageGameFinishState();
     }
 
@@ -206,15 +175,15 @@ void GlobalGameManager::manageGameStatus() {
         }
         return cache.text;
     };
-    if (exrtatime) {
-        setText(playerGoalsText, score(shownScores_[0], playerGoalsExtra));
-        setText(opponentGoalsText, score(shownScores_[1], opponentGoalsExtra));
-        exrtatime = false;
-        playerGoals = playerGoalsExtra;
-        opponentGoals = opponentGoalsExtra;
+    if (match.exrtatime) {
+        setText(playerGoalsText, score(shownScores_[0], match.playerGoalsExtra));
+        setText(opponentGoalsText, score(shownScores_[1], match.opponentGoalsExtra));
+        match.exrtatime = false;
+        match.playerGoals = match.playerGoalsExtra;
+        match.opponentGoals = match.opponentGoalsExtra;
     } else {
-        setText(playerGoalsText, score(shownScores_[0], playerGoals));
-        setText(opponentGoalsText, score(shownScores_[1], opponentGoals));
+        setText(playerGoalsText, score(shownScores_[0], match.playerGoals));
+        setText(opponentGoalsText, score(shownScores_[1], match.opponentGoals));
     }
 
     // The names in the chosen language where the table has them ("name.Player_1"), looked up
@@ -227,17 +196,17 @@ void GlobalGameManager::manageGameStatus() {
         }
         return cache.shown;
     };
-    if (gameMode == 0) {
-        setText(playerOneName, shown(shownNames_[0], player1Name));
-        setText(playerTwoName, shown(shownNames_[1], cpuName));
-    } else if (gameMode == 1) {
-        setText(playerOneName, shown(shownNames_[0], player1Name));
-        setText(playerTwoName, shown(shownNames_[1], player2Name));
+    if (match.gameMode == 0) {
+        setText(playerOneName, shown(shownNames_[0], match.player1Name));
+        setText(playerTwoName, shown(shownNames_[1], match.cpuName));
+    } else if (match.gameMode == 1) {
+        setText(playerOneName, shown(shownNames_[0], match.player1Name));
+        setText(playerTwoName, shown(shownNames_[1], match.player2Name));
     }
 }
 
 void GlobalGameManager::updateTimeBars() {
-    if (gameIsFinished || goalHappened || shootHappened) return;
+    if (match.gameIsFinished || match.goalHappened || match.shootHappened) return;
     if (p1TimeBarCurrentScale <= 0.0f) {
         p1TimeBarCurrentScale = 0.0f;
         setNewRound(1);
@@ -250,7 +219,7 @@ void GlobalGameManager::updateTimeBars() {
     }
     DISCUP_ASSERT(p1TimeBar && p2TimeBar, "a match scene sets both shot-clock bars");
     const float dt = Time::deltaTime();
-    if (playersTurn) {
+    if (match.playersTurn) {
         p1TimeBarCurrentScale -= dt / p1ShootTime;
         const glm::vec3 s = p1TimeBar->transform().localScale();
         p1TimeBar->transform().setLocalScale({p1TimeBarCurrentScale, s.y, s.z});
@@ -275,25 +244,23 @@ void GlobalGameManager::fillTimeBar(int side) {
 
 void GlobalGameManager::setNewRound(int side) {
     if (side == 2)
-        round = 1;
+        match.round = 1;
     else if (side == 1)
-        round = 2;
+        match.round = 2;
     roundTurnManager();
 }
 
 void GlobalGameManager::roundTurnManager() {
-    if (gameIsFinished || goalHappened) return;
-    shootHappened = false;
-    if (!isPenaltyKick) {
+    if (match.gameIsFinished || match.goalHappened) return;
+    match.shootHappened = false;
+    if (!match.isPenaltyKick) {
         fillTimeBar(1);
         fillTimeBar(2);
     }
-    const int p = round % 2;
-    playersTurn = p == 1;
-    opponentsTurn = !playersTurn;
-    playerController::canShoot = playersTurn;
-    OpponentAI::opponentCanShoot = opponentsTurn;
-    if (gameMode == 1) playerController::canShoot = true;
+    const int p = match.round % 2;
+    match.playersTurn = p == 1;
+    match.opponentsTurn = !match.playersTurn;
+    match.openTurn();
 }
 
 Routine GlobalGameManager::playCrowdChants() {
@@ -330,53 +297,55 @@ void GlobalGameManager::recordPenaltyKick(const std::string& who, int result) {
 }
 
 void GlobalGameManager::walkToPenaltySpots(bool side2) {
-    startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, playerDestination, 1.0f));
-    if (side2) startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, AIDestination, 1.0f));
+    startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, match.playerDestination, 1.0f));
+    if (side2) startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, match.AIDestination, 1.0f));
 }
 
-Routine GlobalGameManager::managePostShoot(std::string who) {
-    shootHappened = true;
+Routine GlobalGameManager::managePostShoot(Side side) {
+    const std::string who = shotWho(side, match.gameMode == 1);
+    match.shootHappened = true;
     // A penalty kick has one outcome: a goal seen in the frame the watch ends keeps it (PenaltyController).
-    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr) kick->kickTaken();
-    timeStepToAdvanceRound = storedPenalty_ ? 2.0f : 1.1f;
+    if (auto* kick = match.isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr) kick->kickTaken();
+    match.timeStepToAdvanceRound = match.setup.storedPenalty ? 2.0f : 1.1f;
     float t = 0.0f;
-    while (t < timeStepToAdvanceRound) {
+    while (t < match.timeStepToAdvanceRound) {
         t += Time::deltaTime();
-        if (goalHappened) co_return;
+        if (match.goalHappened) co_return;
         co_await nextFrame();
     }
-    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr;
+    if (auto* kick = match.isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr;
         kick && !kick->decideKick(who))
         co_return;
 
-    round = who == tags::Player ? 2 : 1;
+    match.round = side == Side::One ? 2 : 1;
 
-    if (isPenaltyKick) {
+    if (match.isPenaltyKick) {
         recordPenaltyKick(who, 0);
         setDestinationForPenaltyMode();
-        walkToPenaltySpots(gameMode != 1);
-        resetBall(penaltyKickBallPosition);
+        walkToPenaltySpots(match.gameMode != 1);
+        resetBall(match.penaltyKickBallPosition);
     }
 
     co_await waitSeconds(0.5f);
     roundTurnManager();
 }
 
-Routine GlobalGameManager::managePostGoal(std::string who) {
-    if (goalHappened) co_return;
+Routine GlobalGameManager::managePostGoal(Side side) {
+    const std::string who = goalWho(side);
+    if (match.goalHappened) co_return;
     // A penalty goal counts only for the kick in play, once (a ball in after the miss was called does not).
-    if (auto* kick = isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr;
+    if (auto* kick = match.isPenaltyKick ? gameObject().getComponent<PenaltyController>() : nullptr;
         kick && !kick->decideKick(who))
         co_return;
-    goalHappened = true;
-    shootHappened = false;
+    match.goalHappened = true;
+    match.shootHappened = false;
 
-    if (who == tags::Player) {
-        ++playerGoals;
-        round = 2;
-    } else if (who == tags::Opponent) {
-        ++opponentGoals;
-        round = 1;
+    if (side == Side::One) {
+        ++match.playerGoals;
+        match.round = 2;
+    } else {
+        ++match.opponentGoals;
+        match.round = 1;
     }
 
     playSfx(pick(goalSfx));
@@ -401,23 +370,25 @@ Routine GlobalGameManager::managePostGoal(std::string who) {
     } while (t2 < 1.0f);
     if (banner) scene().destroy(*banner, 1.5f);
 
-    if (isPenaltyKick) {
+    if (match.isPenaltyKick) {
         setDestinationForPenaltyMode();
         recordPenaltyKick(who, 1);
-        walkToPenaltySpots(gameMode != 1);
+        walkToPenaltySpots(match.gameMode != 1);
     } else {
-        startRoutine(PlayerAI::changeFormation(PlayerAI::playerTeam, PlayerAI::storedFormation(keys::PlayerFormation),
-                                               0.6f, +1));
-        if (gameMode != 1 && opponentAIController)
+        startRoutine(PlayerAI::changeFormation(
+            PlayerAI::playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
+            +1));
+        if (match.gameMode != 1 && opponentAIController)
             if (auto* ai = opponentAIController->getComponent<OpponentAI>())
                 startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
     }
     // Side 2's human player lines up again, also after a penalty goal.
-    if (gameMode == 1)
-        startRoutine(PlayerAI::changeFormation(PlayerAI::player2Team, PlayerAI::storedFormation(keys::Player2Formation),
-                                               0.6f, -1));
+    if (match.gameMode == 1)
+        startRoutine(PlayerAI::changeFormation(
+            PlayerAI::player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
+            -1));
 
-    TrailRenderer* trail = resetBall(isPenaltyKick ? penaltyKickBallPosition : ballStartingPosition);
+    TrailRenderer* trail = resetBall(match.isPenaltyKick ? match.penaltyKickBallPosition : ballStartingPosition);
 
     co_await waitSeconds(1.0f);
     if (trail) {
@@ -426,11 +397,11 @@ Routine GlobalGameManager::managePostGoal(std::string who) {
     }
     co_await waitSeconds(2.0f);
 
-    if (playerGoals > goalLimit || opponentGoals > goalLimit) {
-        gameIsFinished = true;
+    if (match.playerGoals > match.goalLimit || match.opponentGoals > match.goalLimit) {
+        match.gameIsFinished = true;
         manageGameFinishState();
     } else {
-        goalHappened = false;
+        match.goalHappened = false;
         roundTurnManager();
         playSfx(startWistle);
     }

@@ -1,10 +1,10 @@
 #pragma once
-// The match manager: one per match scene, on the object tagged "GameController". It owns the shared
-// match state (MatchState's class-level fields, also reachable as GlobalGameManager::playerGoals and
-// so on), sets a match up from the stored choices, runs the match clock, the two shot clocks and
-// the crowd chants every frame, hands out the move (roundTurnManager) and plays out what follows a
-// shot and a goal, which the discs and the shoot-out report through MatchEvents. Fields not reset
-// at set-up survive scene loads: extra time carries the drawn score into the reloaded scene that way.
+// The match manager: one per match scene, on the object tagged "GameController". It owns the scene's
+// Match (which the scene builder hands to every component that needs it), sets the scene up from
+// the match's set-up, runs the match clock, the two shot clocks and the crowd chants every frame,
+// hands out the move (roundTurnManager) and plays out what follows a shot and a goal, which the
+// discs and the shoot-out report through MatchEvents. What outlives the scene (extra time's score,
+// the match length, the last match for the dump) is kept in MatchRecord.
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -13,8 +13,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Ray.h"
+#include "state/Match.h"
 #include "state/MatchEvents.h"
-#include "state/MatchState.h"
 #include "ui/TapHandler.h"
 
 namespace discup {
@@ -24,8 +24,11 @@ class TextLabel;
 class TrailRenderer;
 struct Theme;
 
-class GlobalGameManager : public Component, public MatchState, public MatchEvents {
+class GlobalGameManager : public Component, public MatchEvents {
 public:
+    // The scene's match, begun by the scene builder from its set-up.
+    Match match;
+
     // ---- Per-scene fields: references set by the scene builder, the rest state ----
     GameObject* p2FormationButton = nullptr;
     float p1ShootTime = 0.0f;  // seconds
@@ -61,7 +64,9 @@ public:
     GameObject* BntExtraTime = nullptr;
     GameObject* bntRestart = nullptr;
     GameObject* statusTextureObject = nullptr;
-    std::vector<std::string> statusModes;  // result pictures 0..4
+    std::vector<std::string> statusModes;     // result pictures 0..4
+    TextLabel* statusText = nullptr;          // the words over the result picture
+    std::vector<std::string> statusCaptions;  // their language keys, one per result picture
     bool canTap = true;
     float buttonAnimationSpeed = 11.0f;
     std::vector<GameObject*> player2Team;  // the disc set hidden by manageGameModes
@@ -74,8 +79,10 @@ public:
     TextLabel* playerOneName = nullptr;
     TextLabel* playerTwoName = nullptr;
 
-    // Set-up: resets the shared state and reads the stored choices.
+    // Set-up of the scene from the match's set-up.
     void awake() override;
+    // The match becomes the last one played (MatchRecord).
+    void onDestroy() override;
     // First frame: gives side 1 the move, whistles 1.5 s later.
     void start() override;
     // Per frame: end-screen taps, match clock, shot clocks, chants.
@@ -97,10 +104,10 @@ public:
     Routine playCrowdChants();
     // Makes the clip the manager's current clip and starts it unless something plays.
     void playSfx(const AudioClip& clip);
-    // Watches a shot by `who` ("Player", "Player_2", "Opponent"), then passes the move.
-    Routine managePostShoot(std::string who) override;
-    // Plays out a goal scored by `who` ("Player" or "Opponent").
-    Routine managePostGoal(std::string who) override;
+    // Watches a shot by `side`, then passes the move.
+    Routine managePostShoot(Side side) override;
+    // Plays out a goal scored by `side`.
+    Routine managePostGoal(Side side) override;
     // Both sides' spots for the coming penalty kick, from `round`.
     void setDestinationForPenaltyMode();
     // Stops the ball, switches its trail off and puts it at `at`; returns the trail (null when
@@ -127,7 +134,6 @@ private:
     bool finishStateEntered_ = false;            // manageGameFinishState ran in this scene
     bool drawRecorded_ = false;                  // a drawn tournament match was recorded as a loss
     int shownMinutes_ = -1, shownSeconds_ = -1;  // the clock remainingTime was last formatted for
-    bool storedPenalty_ = false;                 // the store's "IsPenalty" as the scene woke: the watch after a shot
     struct ShownScore {
         int goals = -1;
         std::string text;  // goals as text

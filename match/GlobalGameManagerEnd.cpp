@@ -2,12 +2,12 @@
 // reward, the tournament records, and the extra-time and continue buttons.
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "match/GlobalGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderers.h"
 #include "platform/services/Ads.h"
-#include "platform/store/Prefs.h"
 #include "state/Coins.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
@@ -17,12 +17,12 @@ namespace {
 
 // The theme whose tournament this match belongs to, or null outside tournaments. A league match
 // with a "TournamentType" outside 0..2 counts for the third league.
-const Theme* storedTournament() {
-    switch (Prefs::getInt(keys::IsTournament)) {
+const Theme* storedTournament(const MatchSetup& setup) {
+    switch (setup.tournament) {
         case 1:
             return &kWorldTheme;
         case 2:
-            if (const Theme* league = themeOfLeague(Prefs::getInt(keys::TournamentType))) return league;
+            if (const Theme* league = themeOfLeague(setup.tournamentType)) return league;
             return &kWorldCupTowTheme;
         default:
             return nullptr;
@@ -43,6 +43,8 @@ void GlobalGameManager::manageGameFinishState() {
     setActive(gameStatusPlane, true);
 
     auto showPicture = [this](std::size_t index) {
+        if (statusText && index < statusCaptions.size())
+            statusText->text = GameMultiLang::GetTraduction(statusCaptions[index]);
         if (!statusTextureObject || index >= statusModes.size()) return;
         if (auto* r = statusTextureObject->getComponent<MeshRenderer>()) r->material.mainTexture = statusModes[index];
     };
@@ -51,39 +53,39 @@ void GlobalGameManager::manageGameFinishState() {
         for (const Theme& t : kThemes) setActive(continueTournamentBtn(t), &t == shown);
     };
     auto tournamentStep = [&](int result) {
-        const Theme* t = storedTournament();
+        const Theme* t = storedTournament(match.setup);
         if (!t) return;
-        Prefs::setInt(resultKey(*t), result);
-        addToStored(levelKey(*t), 1);
+        match.setup.store->setInt(resultKey(*t), result);
+        addToStored(*match.setup.store, levelKey(*t), 1);
         showContinueButton(t);
         setActive(bntRestart, false);
     };
 
-    if (gameMode == 0) {
-        if (playerGoals > goalLimit || playerGoals > opponentGoals) {
+    if (match.gameMode == 0) {
+        if (match.playerGoals > match.goalLimit || match.playerGoals > match.opponentGoals) {
             Log::info("Player 1 is the winner!!");
             showPicture(0);
-            addToStored(keys::PlayerWins, 1);
-            addToStored(keys::PlayerMoney, 100);
+            addToStored(*match.setup.store, keys::PlayerWins, 1);
+            addToStored(*match.setup.store, keys::PlayerMoney, 100);
             tournamentStep(1);
-        } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
+        } else if (match.opponentGoals > match.goalLimit || match.opponentGoals > match.playerGoals) {
             Log::info("CPU is the winner!!");
             showPicture(1);
             tournamentStep(0);
         } else {
             Log::info("(Single Player) We have a Draw!");
             showPicture(4);
-            if (const Theme* t = storedTournament()) {
+            if (const Theme* t = storedTournament(match.setup)) {
                 showContinueButton(t);
                 setActive(bntRestart, false);
             }
-            setActive(BntExtraTime, Prefs::getInt(keys::IsPenalty) != 1);
+            setActive(BntExtraTime, !match.setup.storedPenalty);
         }
-    } else if (gameMode == 1) {
-        if (playerGoals > opponentGoals) {
+    } else if (match.gameMode == 1) {
+        if (match.playerGoals > match.opponentGoals) {
             Log::info("Player 1 is the winner!!");
             showPicture(2);
-        } else if (playerGoals == opponentGoals) {
+        } else if (match.playerGoals == match.opponentGoals) {
             Log::info("(Two-Player) We have a Draw!");
             showPicture(4);
         } else {
@@ -96,23 +98,27 @@ void GlobalGameManager::manageGameFinishState() {
 
 Routine GlobalGameManager::tapManager() {
     if (endTaps_.buttons.empty()) {
-        endTaps_.buttons.push_back({"BtnExtraTime", 0.0f, {}, [] {
-                                        if (playerGoals != opponentGoals) return;
+        endTaps_.buttons.push_back({"BtnExtraTime", 0.0f, {}, [this] {
+                                        if (match.playerGoals != match.opponentGoals) return;
                                         Log::info("(Single Player) We have a Draw!");
-                                        exrtatime = true;
-                                        playerGoalsExtra = playerGoals;
-                                        opponentGoalsExtra = opponentGoals;
+                                        // The reloaded scene starts from this score (MatchCarry).
+                                        MatchCarry& carry = MatchRecord::carry();
+                                        carry.extraTime = true;
+                                        carry.extraTimeGoals = {match.playerGoals, match.opponentGoals};
+                                        match.exrtatime = true;
+                                        match.playerGoalsExtra = match.playerGoals;
+                                        match.opponentGoalsExtra = match.opponentGoals;
                                         SceneManager::loadScene(SceneManager::activeSceneName());
                                     }});
         for (const Theme& t : kThemes) {
             endTaps_.buttons.push_back({t.tournament.continueButton, 0.5f,
                                         [this, &t] {
                                             // A drawn tournament match that is not replayed counts as a loss, once.
-                                            if (playerGoals == opponentGoals &&
-                                                Prefs::getInt(keys::IsTournament) == t.isTournament && !drawRecorded_) {
+                                            if (match.playerGoals == match.opponentGoals &&
+                                                match.setup.tournament == t.isTournament && !drawRecorded_) {
                                                 drawRecorded_ = true;
-                                                Prefs::setInt(resultKey(t), 0);
-                                                addToStored(levelKey(t), 1);
+                                                match.setup.store->setInt(resultKey(t), 0);
+                                                addToStored(*match.setup.store, levelKey(t), 1);
                                             }
                                             AdMediation::showInterstitial();
                                         },

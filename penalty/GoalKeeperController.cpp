@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "penalty/PenaltyController.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -12,14 +13,13 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
 
-using GGM = MatchState;
-
 void GoalKeeperController::awake() {
+    DISCUP_ASSERT(match, "a keeper is given the scene's match");
     penaltyHelperArrow = scene().findWithTag("PenaltyHelperArrow");
     showOnceFlag = false;
     GameObject* camera = scene().findWithTag(tags::MainCamera);
@@ -29,7 +29,7 @@ void GoalKeeperController::awake() {
 void GoalKeeperController::start() { startRoutine(startUp()); }
 
 Routine GoalKeeperController::startUp() {
-    if (!GGM::isPenaltyKick) setEnabled(false);
+    if (!match->isPenaltyKick) setEnabled(false);
     showHint(false);
     co_await waitSeconds(startDelay);
     canMove = true;
@@ -45,7 +45,7 @@ void GoalKeeperController::update() {
     checkIsGoalKeeper();
     // The hint points at side 1's keeper: it has nothing to show while side 1 kicks.
     if (side1() && !isGoalkeeper) showHint(false);
-    if (!isGoalkeeper || !canMove || GGM::goalHappened || GGM::gameIsFinished) return;
+    if (!isGoalkeeper || !canMove || match->goalHappened || match->gameIsFinished) return;
     if (gameObject().compareTag(tags::Opponent) || gameObject().compareTag(tags::Player2))
         startRoutine(moveGoalkeeper());
     else if (side1())
@@ -64,7 +64,7 @@ Routine GoalKeeperController::moveGoalkeeper() {
     const glm::vec3 c = transform().position();
     const float d = c.y < 0.0f ? 1.0f : -1.0f;
     const float destination = std::abs(Random::range(-autoReach, autoReach)) * d;
-    const float lineX = GGM::penaltyKickGKPosition.x;
+    const float lineX = match->penaltyKickGKPosition.x;
     float t = 0.0f;
     do {
         t += Time::deltaTime() * moveSpeed;
@@ -106,7 +106,7 @@ Routine GoalKeeperController::dragGK() {
         _Pos = cam->screenToWorldPoint({m.x, m.y, m.y / 37.0f + 19.0f});
         _Pos.z = -0.5f;
         Log::info("Drag Player pos: " + formatVector(_Pos));
-        _Pos = {GGM::penaltyKickGKPosition.x, std::clamp(_Pos.y, dragMin, dragMax), -0.5f};
+        _Pos = {match->penaltyKickGKPosition.x, std::clamp(_Pos.y, dragMin, dragMax), -0.5f};
         transform().setPosition(_Pos);
         showOnceFlag = true;
         if (Input::touchCount() == 0 && !Input::getMouseButton(0)) resetGkPosition();
@@ -115,6 +115,6 @@ Routine GoalKeeperController::dragGK() {
     dragging_ = false;
 }
 
-void GoalKeeperController::resetGkPosition() { transform().setPosition(GGM::penaltyKickGKPosition); }
+void GoalKeeperController::resetGkPosition() { transform().setPosition(match->penaltyKickGKPosition); }
 
 }  // namespace discup

@@ -12,10 +12,13 @@
 
 namespace discup {
 
+struct Match;
+
 class Camera;
 
 class GoalKeeperController : public Component {
 public:
+    Match* match = nullptr;     // the scene's match; set by the scene
     bool isGoalkeeper = false;  // this disc keeps goal in the kick now taken; recomputed every frame
     float moveSpeed = 1.2f;     // automatic move: the parameter grows by frame time × this (one move ≈ 0.83 s)
     bool canMove = false;       // may act: set after startDelay, cleared while an automatic move runs

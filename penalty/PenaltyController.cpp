@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
+#include "state/Match.h"
 #include "state/MatchEvents.h"
-#include "state/MatchState.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -39,6 +40,7 @@ void PenaltyController::resetSharedState() {
 }
 
 void PenaltyController::awake() {
+    DISCUP_ASSERT(match, "the shoot-out is given the scene's match");
     penaltyRound = 1;
     Log::info("Penalty Round: " + std::to_string(penaltyRound));
     p1ResultArray.clear();
@@ -74,7 +76,7 @@ Routine PenaltyController::updateResultArray(std::string who, int result) {
 
     if (penaltyRound > kicks) {
         co_await waitSeconds(0.2f);
-        MatchState::gameIsFinished = true;
+        match->gameIsFinished = true;
         if (auto* manager = gameObject().getComponent<MatchEvents>()) manager->manageGameFinishState();
     }
 }

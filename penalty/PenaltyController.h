@@ -19,8 +19,11 @@
 
 namespace discup {
 
+struct Match;
+
 class PenaltyController : public Component {
 public:
+    Match* match = nullptr;           // the scene's match; set by the scene
     static constexpr int kicks = 10;  // five a side; the match ends after the tenth result
 
     // ---- Process-wide, renewed by every penalty scene's set-up ----

@@ -2,19 +2,19 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/Match.h"
 #include "state/MatchEvents.h"
-#include "state/MatchState.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
 
-using GGM = MatchState;
-
 void BallManager::awake() {
+    DISCUP_ASSERT(match, "the ball is given the scene's match");
     gameController = scene().findWithTag(tags::GameController);
     playerGate = scene().findWithTag(tags::PlayerGoalTrigger);
     opponentGate = scene().findWithTag(tags::OpponentGoalTrigger);
@@ -28,7 +28,7 @@ void BallManager::update() {
     const glm::vec3 p = transform().position();
     if (playerGate) distanceToPlayerGate = glm::distance(p, playerGate->transform().position());
     if (opponentGate) distanceToOpponentGate = glm::distance(p, opponentGate->transform().position());
-    if (canCheck && !GGM::goalHappened) checkForShootToGoal();
+    if (canCheck && !match->goalHappened) checkForShootToGoal();
 }
 
 void BallManager::manageBallFriction() {
@@ -39,13 +39,13 @@ void BallManager::manageBallFriction() {
 
 void BallManager::checkForShootToGoal() {
     bool counted = false;
-    if (distanceToOpponentGate <= threshold && GGM::playersTurn) {
+    if (distanceToOpponentGate <= threshold && match->playersTurn) {
         Log::info("[LEFT] Shoot to goal happened!");
-        ++GGM::playerShootToGate;
+        ++match->playerShootToGate;
         counted = true;
-    } else if (distanceToPlayerGate <= threshold && GGM::opponentsTurn) {
+    } else if (distanceToPlayerGate <= threshold && match->opponentsTurn) {
         Log::info("[RIGHT] Shoot to goal happened!");
-        ++GGM::opponentShootToGate;
+        ++match->opponentShootToGate;
         counted = true;
     }
     if (counted) {
@@ -91,7 +91,7 @@ Routine BallManager::fakeRotation() {
     frFlag = true;
     float t = 0.0f;
     while (t < 1.0f) {
-        if (GGM::goalHappened) {
+        if (match->goalHappened) {
             frFlag = false;
             co_return;
         }
@@ -107,9 +107,9 @@ void BallManager::onTriggerEnter(GameObject& other) {
     auto* manager = gameController ? gameController->getComponent<MatchEvents>() : nullptr;
     if (!manager) return;
     if (other.compareTag(tags::OpponentGoalTrigger))
-        startRoutine(manager->managePostGoal(tags::Player));
+        startRoutine(manager->managePostGoal(Side::One));
     else if (other.compareTag(tags::PlayerGoalTrigger))
-        startRoutine(manager->managePostGoal(tags::Opponent));
+        startRoutine(manager->managePostGoal(Side::Two));
 }
 
 }  // namespace discup

@@ -8,11 +8,14 @@
 
 namespace discup {
 
+struct Match;
+
 class AudioSource;
 class Rigidbody;
 
 class BallManager : public Component {
 public:
+    Match* match = nullptr;                // the scene's match; set by the scene
     GameObject* gameController = nullptr;  // "GameController", carries GlobalGameManager
     AudioClip ballHitPost;                 // set by the scene
     bool canCheck = true;                  // shot-to-goal counting is armed

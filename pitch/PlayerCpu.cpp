@@ -1,33 +1,34 @@
 #include "pitch/PlayerCpu.h"
 
-#include "pitch/playerController.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "teams/ComputerTurn.h"
 #include "teams/DemoMatch.h"
 
 namespace discup {
 
 namespace {
-using GGM = MatchState;
 constexpr float kDemoEndPause = 3.0f;  // seconds the demo's final score stays up
 }  // namespace
 
+void PlayerCpu::awake() { DISCUP_ASSERT(match, "side 1's computer is given the scene's match"); }
+
 void PlayerCpu::update() {
-    if (CpuLevels::demo && !leaving_) {
+    if (match->setup.demo && !leaving_) {
         const bool tapped = DemoMatch::anyInput();
-        if (tapped || GGM::gameIsFinished) {
+        if (tapped || match->gameIsFinished) {
             leaving_ = true;
             startRoutine(leaveDemo(tapped ? 0.0f : kDemoEndPause));
         }
     }
-    if (!CpuLevels::side1 || GGM::gameMode != 0 || !GGM::playersTurn || !playerController::canShoot) return;
-    playerController::canShoot = false;
+    if (!match->setup.computer[0] || match->gameMode != 0 || !match->mayFlick(Side::One)) return;
+    match->flickTaken(Side::One);
     startRoutine(shoot());
 }
 
 Routine PlayerCpu::shoot() {
-    ComputerSide side = computerSideOf(scene(), 1, *CpuLevels::side1);
+    ComputerSide side = computerSideOf(scene(), *match, Side::One, *match->setup.computer[0]);
     side.bestShooter = &bestShooter;
     side.directionToTarget = &directionToTarget;
     return computerTurn(*this, side);

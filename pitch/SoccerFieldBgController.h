@@ -8,12 +8,16 @@
 
 namespace discup {
 
+struct Match;
+
 class SoccerFieldBgController : public Component {
 public:
     std::vector<Material> availableFields;  // pitch material per pitch id; set by the scene
+    const Match* match = nullptr;           // the scene's match; set by the scene
     int selectedFieldId = 0;
     int randomFieldId = 0;
 
+    void awake() override;
     void start() override;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace discup {
 
@@ -19,8 +20,23 @@ void mouseFollow::update() {
 bool mouseFollow::followPoint(glm::vec2 pointer) {
     Camera* cam = Camera::main();
     if (!cam) return false;
+    const Transform& view = cam->transform();
+    Seen now{cam,
+             pointer,
+             view.position(),
+             view.rotation(),
+             cam->orthographic,
+             cam->orthographicSize,
+             cam->fieldOfView,
+             Screen::width(),
+             Screen::height(),
+             zOffset,
+             transform().position()};
+    if (now == seen_) return true;
     tmpPosition = cam->screenToWorldPoint({pointer.x, pointer.y, 10.0f});
     transform().setPosition({tmpPosition.x, tmpPosition.y, zOffset});
+    now.placed = transform().position();
+    seen_ = now;
     return true;
 }
 

@@ -15,18 +15,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
-#include "platform/store/Prefs.h"
+#include "state/Match.h"
 #include "state/MatchEvents.h"
-#include "state/MatchState.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
 
-bool playerController::canShoot = true;
-
 namespace {
-
-using GGM = MatchState;
 
 void setRenderer(GameObject* object, bool on) {
     if (!object) return;
@@ -35,40 +30,47 @@ void setRenderer(GameObject* object, bool on) {
 
 }  // namespace
 
+void playerController::useAimObjects(const AimObjects& aim) {
+    helperBegin = aim.helperBegin;
+    helperEnd = aim.helperEnd;
+    arrowPlane = aim.arrowPlane;
+    shootCircle = aim.shootCircle;
+    aimPivot = aim.aimPivot;
+    aimArrow = aim.aimArrow;
+    aimArrowBody = aim.aimArrowBody;
+}
+
 void playerController::awake() {
-    Scene& s = scene();
-    helperBegin = s.findWithTag(tags::MouseHelperBegin);
-    helperEnd = s.findWithTag(tags::MouseHelperEnd);
-    arrowPlane = s.findWithTag(tags::HelperArrow);
-    shootCircle = s.findWithTag(tags::ShootCircle);
-    aimPivot = s.findWithTag(tags::AimPivot);
-    aimArrow = s.findWithTag(tags::AimArrow);
-    aimArrowBody = s.findWithTag(tags::AimArrowBody);
-    gameController = s.findWithTag(tags::GameController);
+    DISCUP_ASSERT(match, "a human disc is given the scene's match");
+    DISCUP_ASSERT(gameController, "a human disc is given the match manager's object (GameController)");
+    DISCUP_ASSERT(helperBegin && helperEnd && arrowPlane && shootCircle && aimPivot && aimArrow && aimArrowBody,
+                  "a human disc is given the aim objects (mouseHelperBegin, mouseHelperEnd, helperArrow, "
+                  "shootCircle, aimPivot, aimArrow, aimArrowBody)");
     currentDistance = 0.0f;
     pwr = 0.1f;
     shootDirectionVector = glm::vec3(0.0f);
-    canShoot = true;
     showAimVisuals(false);
     if (selectionCircle) ringRenderer_ = selectionCircle->getComponent<MeshRenderer>();
 }
 
 void playerController::start() {
     const bool side1 = gameObject().compareTag(tags::Player);
-    team_ = TeamsManager::getTeamSettings(Prefs::getInt(side1 ? keys::PlayerFlag : keys::Player2Flag));
+    team_ = TeamsManager::getTeamSettings(match->setup.ratedTeam(side1 ? Side::One : Side::Two));
 }
 
-int playerController::side() const {
+std::optional<Side> playerController::side() const {
     const std::uint64_t now = scene().structureVersion();
     if (now != sideAt_) {
-        side_ = gameObject().compareTag(tags::Player) ? 1 : gameObject().compareTag(tags::Player2) ? 2 : 0;
+        side_ = gameObject().compareTag(tags::Player)    ? std::optional(Side::One)
+                : gameObject().compareTag(tags::Player2) ? std::optional(Side::Two)
+                                                         : std::nullopt;
         sideAt_ = now;
     }
     return side_;
 }
 
 bool playerController::belongsToSideInTurn() const {
-    return (GGM::playersTurn && side() == 1) || (GGM::opponentsTurn && side() == 2);
+    return (match->playersTurn && side() == Side::One) || (match->opponentsTurn && side() == Side::Two);
 }
 
 void playerController::showAimVisuals(bool on) {
@@ -97,7 +99,7 @@ void playerController::pullTo(glm::vec2 pointer) {
 
 void playerController::update() {
     if (ringRenderer_) {
-        const bool shown = belongsToSideInTurn() && !GGM::goalHappened;
+        const bool shown = belongsToSideInTurn() && !match->goalHappened;
         if (shown != ringShown_ || ringAt_ != scene().structureVersion()) {
             ringRenderer_->setEnabled(shown);
             ringShown_ = shown;
@@ -129,13 +131,12 @@ void playerController::update() {
 }
 
 void playerController::dragStep() {
-    if (!canShoot || !belongsToSideInTurn()) return;
-    DISCUP_ASSERT(helperBegin && helperEnd, "a match scene has the pointer markers (mouseHelperBegin, mouseHelperEnd)");
+    if (!belongsToSideInTurn() || !match->mayFlick(*side())) return;
     const glm::vec3 disc = transform().position();
     const glm::vec3 pointer = helperBegin->transform().position();
     const glm::vec3 toPointer = pointer - disc;
     currentDistance = glm::length(toPointer);
-    safeDistance = std::min(currentDistance, GGM::maxDistance);
+    safeDistance = std::min(currentDistance, match->maxDistance);
     pwr = 12.0f * std::abs(safeDistance);
     manageArrowTransform();
     const glm::vec3 unit = unitOrZero(toPointer);
@@ -151,8 +152,6 @@ void playerController::manageArrowTransform() {
         return;
     }
     showAimVisuals(true);
-    DISCUP_ASSERT(arrowPlane && shootCircle && aimPivot && aimArrow,
-                  "a match scene has the aim objects (helperArrow, shootCircle, aimPivot, aimArrow)");
     const glm::vec3 disc = transform().position();
     arrowPlane->transform().setPosition(disc + glm::vec3(0.0f, 0.0f, 0.03f));
     shootCircle->transform().setPosition(disc + glm::vec3(0.0f, 0.0f, 0.05f));
@@ -180,7 +179,7 @@ glm::vec3 playerController::capImpulse(const glm::vec3& impulse) {
 void playerController::releaseStep() {
     const bool side1 = gameObject().compareTag(tags::Player);
     const bool side2 = gameObject().compareTag(tags::Player2);
-    if ((GGM::playersTurn && side2) || (GGM::opponentsTurn && side1)) {
+    if ((match->playersTurn && side2) || (match->opponentsTurn && side1)) {
         showAimVisuals(false);
         return;
     }
@@ -189,8 +188,9 @@ void playerController::releaseStep() {
         showAimVisuals(false);
         return;
     }
-    if (!canShoot) return;
-    canShoot = false;
+    const Side mine = side2 ? Side::Two : Side::One;
+    if (!match->humanMayFlick) return;
+    match->flickTaken(mine);
     showAimVisuals(false);
 
     glm::vec3 force = -shootDirectionVector * pwr;
@@ -201,17 +201,17 @@ void playerController::releaseStep() {
     if (auto* body = gameObject().getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
 
     const bool shot = power > 24.0f;
-    if (GGM::gameMode == 1 && side2)
-        ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
-    else if (GGM::gameMode == 0 || GGM::gameMode == 1)
-        ++(shot ? GGM::playerShoots : GGM::playerPasses);
+    if (match->gameMode == 1 && side2)
+        ++(shot ? match->opponentShoots : match->opponentPasses);
+    else if (match->gameMode == 0 || match->gameMode == 1)
+        ++(shot ? match->playerShoots : match->playerPasses);
 
-    auto* manager = gameController ? gameController->getComponent<MatchEvents>() : nullptr;
+    auto* manager = gameController->getComponent<MatchEvents>();
     if (!manager) return;
-    if (GGM::gameMode == 0)
-        startRoutine(manager->managePostShoot(tags::Player));
-    else if (GGM::gameMode == 1)
-        startRoutine(manager->managePostShoot(gameObject().tag()));
+    if (match->gameMode == 0)
+        startRoutine(manager->managePostShoot(Side::One));
+    else if (match->gameMode == 1)
+        startRoutine(manager->managePostShoot(mine));
 }
 
 }  // namespace discup

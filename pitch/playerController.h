@@ -6,34 +6,51 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "platform/core/Component.h"
+#include "state/Side.h"
 #include "teams/LineUpUnit.h"
 #include "teams/TeamsManager.h"
 
 namespace discup {
 
 class MeshRenderer;
+struct Match;
+
+// The aim objects every human disc shares, made once by the scene builder.
+struct AimObjects {
+    GameObject* helperBegin = nullptr;   // pointer marker ("mouseHelperBegin")
+    GameObject* helperEnd = nullptr;     // aim point ("mouseHelperEnd")
+    GameObject* arrowPlane = nullptr;    // power arrow ("helperArrow")
+    GameObject* shootCircle = nullptr;   // power circle ("shootCircle")
+    GameObject* aimPivot = nullptr;      // anchor of the aim arrow ("aimPivot")
+    GameObject* aimArrow = nullptr;      // aim arrow ("aimArrow")
+    GameObject* aimArrowBody = nullptr;  // visible body of the aim arrow ("aimArrowBody")
+};
 
 class playerController : public Component, public LineUpUnit {
 public:
-    GameObject* selectionCircle = nullptr;  // ring under the disc while its side may play; set by the scene
-    GameObject* helperBegin = nullptr;      // pointer marker ("mouseHelperBegin")
-    GameObject* helperEnd = nullptr;        // aim point ("mouseHelperEnd")
-    GameObject* arrowPlane = nullptr;       // power arrow ("helperArrow")
-    GameObject* shootCircle = nullptr;      // power circle ("shootCircle")
-    GameObject* aimPivot = nullptr;         // anchor of the aim arrow ("aimPivot")
-    GameObject* aimArrow = nullptr;         // aim arrow ("aimArrow")
-    GameObject* aimArrowBody = nullptr;     // visible body of the aim arrow ("aimArrowBody")
-    GameObject* gameController = nullptr;   // the match manager's object ("GameController")
-    float currentDistance = 0.0f;           // pull length: disc centre to pointer marker
-    float safeDistance = 0.0f;              // currentDistance capped at maxDistance
-    float pwr = 0.1f;                       // impulse before team scaling: 12 × safeDistance
-    glm::vec3 shootDirectionVector{0.0f};   // unit vector disc → pointer marker; zero when they coincide
+    // ---- Set by the scene builder ----
+    GameObject* selectionCircle = nullptr;  // ring under the disc while its side may play
+    Match* match = nullptr;                 // the scene's match
+    GameObject* helperBegin = nullptr;      // the shared aim objects (AimObjects)
+    GameObject* helperEnd = nullptr;
+    GameObject* arrowPlane = nullptr;
+    GameObject* shootCircle = nullptr;
+    GameObject* aimPivot = nullptr;
+    GameObject* aimArrow = nullptr;
+    GameObject* aimArrowBody = nullptr;
+    GameObject* gameController = nullptr;  // the match manager's object ("GameController")
+    float currentDistance = 0.0f;          // pull length: disc centre to pointer marker
+    float safeDistance = 0.0f;             // currentDistance capped at maxDistance
+    float pwr = 0.1f;                      // impulse before team scaling: 12 × safeDistance
+    glm::vec3 shootDirectionVector{0.0f};  // unit vector disc → pointer marker; zero when they coincide
 
-    static bool canShoot;  // the round's flick is still to be made (all human discs)
+    // Points the disc at the shared aim objects.
+    void useAimObjects(const AimObjects& aim);
 
-    // Looks up the shared objects, sets the start values, switches the aim visuals off.
+    // Checks the wiring, sets the start values, switches the aim visuals off.
     void awake() override;
     // Reads the side's team ratings.
     void start() override;
@@ -52,8 +69,8 @@ public:
 
     // True when this disc's side has the move.
     bool belongsToSideInTurn() const;
-    // 1 for a side-1 disc ("Player"), 2 for side 2 ("Player_2"), else 0: the disc's tag now.
-    int side() const;
+    // The disc's side by its tag now ("Player" side 1, "Player_2" side 2); none for another tag.
+    std::optional<Side> side() const;
 
 private:
     void showAimVisuals(bool on);
@@ -65,7 +82,7 @@ private:
     bool pulling_ = false;  // the pointer went down on this disc and is not yet released
     TeamSettings team_{};   // ratings of this side's team
     MeshRenderer* ringRenderer_ = nullptr;
-    mutable int side_ = 0;
+    mutable std::optional<Side> side_;
     mutable std::uint64_t sideAt_ = 0;  // the scene structure version side_ was read at (tags change it)
     // The ring's renderer was last set to ringShown_ at scene structure version ringAt_: only a
     // change of structure (or of the wish) can make it differ.

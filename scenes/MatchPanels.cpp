@@ -24,13 +24,15 @@ namespace discup {
 namespace {
 
 // Depths: nearer the camera (at z = -10.5) is a smaller z. The HUD stands at -2; a shade at -1.5,
-// behind the HUD, keeps taps off the discs while a panel is up; the end panel, the pause page and
-// the formation panel stack in front of the HUD in that order.
+// behind the HUD, keeps taps off the discs while a panel is up; the end panel, the pause button,
+// the pause page and the formation panel stack in front of the HUD in that order.
 constexpr float kShadeBehind = 0.5f;  // a panel's shade stands this far behind its card
 constexpr float kEndPanelZ = -4.0f;
 constexpr float kPausePageZ = -5.0f;
 constexpr float kFormationPanelZ = -6.0f;
-constexpr float kHudZ = -2.0f;
+// The pause button stays usable on every page: in front of the end panel and its shade, behind
+// the pause page's shade (the page it opens covers it).
+constexpr float kPauseBtnZ = kEndPanelZ - 0.3f;
 // Every button of the panels is at least a finger's height (screen::kMinMatchButtonHeight).
 constexpr float kFinger = screen::kMinMatchButtonHeight;
 constexpr glm::vec2 kButton{5.4f, kFinger};
@@ -106,7 +108,7 @@ std::vector<std::string> flagNames() {
 }
 
 // The computer's discs: a selection ring each and their controller; the line-up's flag pictures.
-void computerSide(Scene& scene) {
+void computerSide(Scene& scene, Match& match) {
     constexpr float ring = PitchPhysics::discRadius * 1.35f;
     for (GameObject* disc : scene.findAllWithTag(tags::Opponent)) {
         const glm::vec3 at = disc->transform().position();
@@ -116,6 +118,7 @@ void computerSide(Scene& scene) {
         r.transform().setPosition({at.x, at.y, -0.02f});
         r.getComponent<MeshRenderer>()->setEnabled(false);
         auto& unit = disc->addComponent<OpponentUnitController>();
+        unit.match = &match;
         unit.selectionCircle = &r;
         unit.unitsBallHit = clip("hit-ball");
     }
@@ -137,6 +140,7 @@ public:
 void summary(Scene& scene, GameObject& panel, const GlobalGameManager& m) {
     GameObject& root = group(scene, "GameSummary", {0.0f, 0.0f, 0.0f}, &panel);
     auto& s = root.addComponent<GameSummaryManager>();
+    s.match = &m.match;
     s.availableFlags = flagNames();
     const glm::vec2 flag{4.2f, 2.8f};
     for (float side : {-1.0f, 1.0f}) {
@@ -183,6 +187,14 @@ void endPanel(Scene& scene, GlobalGameManager& m) {
     shade(scene, "GameStatusShade", panel);
     quad(scene, "GameStatusPlane-Face", "panel-end", {0.0f, -1.3f, 0.1f}, {27.6f, 18.6f}, &panel);
     m.statusTextureObject = &quad(scene, "StatusTexture", "result-4", {0.0f, 6.3f, -0.02f}, {10.4f, 5.2f}, &panel);
+    // The words on the picture's plate (its middle 0.24 below the picture's, 8.1 wide), with a
+    // shadow: at this size the longest line of every language fits inside the plate.
+    constexpr glm::vec3 kPlate{0.0f, 6.3f - 0.24f, -0.06f};
+    constexpr float kWordsSize = 0.85f;
+    TextLabel& shadow = label(scene, "StatusText-Shadow", "", kPlate + glm::vec3(0.07f, -0.09f, 0.01f), kWordsSize,
+                              &panel, {0.0f, 0.0f, 0.0f, 0.45f});
+    m.statusText = &label(scene, "StatusText", "", kPlate, kWordsSize, &panel);
+    shadow.gameObject().addComponent<MirrorText>().source = m.statusText;
     summary(scene, panel, m);
 
     m.BntExtraTime = &button(scene, "BtnExtraTime", screen::Tr{"end.extraTime"}, "button-green",
@@ -244,10 +256,11 @@ void formationPreview(Scene& scene, int k, glm::vec3 at, GameObject& panel) {
     screen::formationPicture(scene, "FormationPreview-" + std::to_string(k + 1), k, at, 0.09f, &panel);
 }
 
-void formationPanel(Scene& scene, PauseManager& pause) {
+void formationPanel(Scene& scene, PauseManager& pause, Match& match) {
     GameObject& panel = group(scene, "FormationPanel", {0.0f, 0.0f, kFormationPanelZ});
     pause.formationPlane = &panel;
     auto& f = panel.addComponent<IngameFormation>();
+    f.match = &match;
     shade(scene, "FormationShade", panel);
     // 20 x 12.4 around y -1.3 (the picture's 800 x 496 pixels): the header band runs from 4.65 down
     // to 2.05.
@@ -279,18 +292,18 @@ void matchScreenButtons(Scene& scene) {
     const glm::vec2 round{kFinger, kFinger};
     for (const char* name : {"P1-newFormationButton", "P2-newFormationButton"})
         if (GameObject* b = scene.findIncludingInactive(name)) caption(scene, *b, "F", round);
-    button(scene, "PauseBtn", "II", "button-round", {17.2f, -11.2f + round.y / 2 + 0.15f, kHudZ}, round, nullptr);
+    button(scene, "PauseBtn", "II", "button-round", {17.2f, -11.2f + round.y / 2 + 0.15f, kPauseBtnZ}, round, nullptr);
 }
 
 }  // namespace
 
 void buildMatchPanels(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
-    computerSide(scene);
+    computerSide(scene, m.match);
     endPanel(scene, m);
     GameObject& host = scene.create("PauseController");
     PauseManager& pause = pauseController(host, theme);
     pausePage(scene, pause);
-    formationPanel(scene, pause);
+    formationPanel(scene, pause, m.match);
     matchScreenButtons(scene);
 }
 

@@ -21,18 +21,19 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
+#include "platform/store/Prefs.h"
 #include "scenes/Clips.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/ScreenKit.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
-#include "teams/CpuLevel.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 #include "ui/GoalReplay.h"
+#include "ui/TurnCue.h"
 
 namespace discup {
 namespace {
@@ -109,12 +110,13 @@ void camera(Scene& scene, const MatchTheme& theme) {
     c.backgroundColor = theme.stands;
 }
 
-void pitch(Scene& scene, const MatchTheme& theme) {
+void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
     visual(scene, "Stands", "quad", Material{theme.stands, "", false}, {0.0f, -1.0f, 0.05f}, {48.0f, 28.0f, 1.0f});
     GameObject& field = visual(scene, "SoccerField", "quad", textured("pitch-0"), {0.0f, (kTop + kBottom) / 2, 0.0f},
                                {2 * kEndLine, kTop - kBottom, 1.0f});
     field.getComponent<MeshRenderer>()->material.mainTexture = "pitch-" + std::to_string(theme.pitch);
     auto& fields = field.addComponent<SoccerFieldBgController>();
+    fields.match = &match;
     for (int i = 0; i < 4; ++i)
         fields.availableFields.push_back(Material{glm::vec4(1.0f), "pitch-" + std::to_string(i), false});
 
@@ -181,38 +183,54 @@ void goal(Scene& scene, float side, const char* triggerTag, const MatchTheme& th
     box.isTrigger = true;
 }
 
-void aimObjects(Scene& scene) {
+AimObjects aimObjects(Scene& scene) {
+    AimObjects aim;
     GameObject& pointer = scene.create("MouseHelperBegin", tags::MouseHelperBegin);
     pointer.transform().setPosition({0.0f, 0.0f, kPlayZ});
     pointer.addComponent<mouseFollow>();
+    aim.helperBegin = &pointer;
 
     visual(scene, "MouseHelperEnd", "quad", textured("shadow", {1, 1, 1, 0.5f}, true), {0.0f, 0.0f, kPlayZ},
            {0.4f, 0.4f, 1.0f})
         .setTag(tags::MouseHelperEnd);
-    scene.find("MouseHelperEnd")->getComponent<MeshRenderer>()->setEnabled(false);
+    aim.helperEnd = scene.find("MouseHelperEnd");
+    aim.helperEnd->getComponent<MeshRenderer>()->setEnabled(false);
 
     GameObject& arrow = visual(scene, "HelperArrow", "quad", textured("arrow-power", glm::vec4(1.0f), true),
                                {0.0f, 0.0f, kPlayZ + 0.03f}, {1.0f, 1.0f, 0.001f});
     arrow.setTag(tags::HelperArrow);
+    aim.arrowPlane = &arrow;
     GameObject& circle = visual(scene, "ShootCircle", "quad", textured("circle-power", glm::vec4(1.0f), true),
                                 {0.0f, 0.0f, kPlayZ + 0.05f}, {1.0f, 1.0f, 0.001f});
     circle.setTag(tags::ShootCircle);
+    aim.shootCircle = &circle;
     GameObject& pivot = scene.create("AimPivot", tags::AimPivot, &arrow);
     pivot.transform().setLocalPosition(glm::vec3(0.0f));
+    aim.aimPivot = &pivot;
 
-    GameObject& aim = scene.create("AimArrow", tags::AimArrow);
-    aim.transform().setPosition({0.0f, 0.0f, kPlayZ + 0.02f});
+    GameObject& aimArrow = scene.create("AimArrow", tags::AimArrow);
+    aimArrow.transform().setPosition({0.0f, 0.0f, kPlayZ + 0.02f});
+    aim.aimArrow = &aimArrow;
     // The aim arrow's scale is negative: its body points away from the pull, where the disc will go.
     GameObject& body = visual(scene, "AimArrowBody", "arrow", textured("arrow-aim", glm::vec4(1.0f), true),
-                              glm::vec3(0.0f), {1.0f, 0.3f, 1.0f}, &aim);
+                              glm::vec3(0.0f), {1.0f, 0.3f, 1.0f}, &aimArrow);
     body.transform().setLocalPosition({0.2f, 0.0f, 0.0f});
     body.setTag(tags::AimArrowBody);
+    aim.aimArrowBody = &body;
+    return aim;
 }
+
+// What every human disc is handed by the builder.
+struct DiscWiring {
+    Match* match;
+    GameObject* gameController;
+    AimObjects aim;
+};
 
 // One disc of a side. The disc's own axes are turned so that its right is +x and its forward -y,
 // which the aim arrow's angle is measured against; its face and ring are children laid flat.
 GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::vec3 at, const char* flag, bool human,
-                 const std::string& rim) {
+                 const std::string& rim, const DiscWiring& wiring) {
     GameObject& d = scene.create(name, tag);
     d.transform().setPosition(at);
     d.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
@@ -243,11 +261,14 @@ GameObject& disc(Scene& scene, const std::string& name, const char* tag, glm::ve
     ring.getComponent<MeshRenderer>()->setEnabled(false);
     auto& control = d.addComponent<playerController>();
     control.selectionCircle = &ring;
+    control.match = wiring.match;
+    control.gameController = wiring.gameController;
+    control.useAimObjects(wiring.aim);
     d.addComponent<playerColliderManager>().unitsBallHit = clip("hit-ball");
     return d;
 }
 
-void discs(Scene& scene, int perSide, std::size_t theme) {
+void discs(Scene& scene, int perSide, std::size_t theme, const DiscWiring& wiring) {
     struct Side {
         const char* tag;
         const char* prefix;
@@ -266,11 +287,11 @@ void discs(Scene& scene, int perSide, std::size_t theme) {
             glm::vec3 at = FormationManager::getPositionInFormation(0, i);
             at.x *= static_cast<float>(s.dir);
             const std::string rim = "rim-" + std::to_string(content::rimIndex(static_cast<int>(theme), s.side));
-            disc(scene, s.prefix + std::to_string(i + 1), s.tag, at, s.flag, s.human, rim);
+            disc(scene, s.prefix + std::to_string(i + 1), s.tag, at, s.flag, s.human, rim, wiring);
         }
 }
 
-void ball(Scene& scene, float friction) {
+void ball(Scene& scene, float friction, Match& match) {
     GameObject& b = visual(scene, "Ball", "ball", textured("ball"), {0.0f, -0.81f, -0.7f}, glm::vec3(P::ballRadius));
     b.setTag(tags::Ball);
     b.getComponent<MeshRenderer>()->castShadow = true;
@@ -289,7 +310,9 @@ void ball(Scene& scene, float friction) {
     trail.startWidth = 0.9f;
     trail.endWidth = 0.1f;
     trail.color = {1.0f, 0.97f, 0.82f, 1.0f};
-    b.addComponent<BallManager>().ballHitPost = clip("hit-post");
+    auto& manager = b.addComponent<BallManager>();
+    manager.ballHitPost = clip("hit-post");
+    manager.match = &match;
 }
 
 GameObject& timeBar(Scene& scene, const char* name, float x, float dir, glm::vec4 color) {
@@ -319,6 +342,15 @@ void fitTitleBack(GameObject& back, const std::string& title, float textWidth) {
 
 namespace {
 
+// A label turned back to the camera on the goal banner's copy, which is turned 180° about y (so
+// its +z is nearer the camera).
+void bannerLabel(Scene& scene, const char* name, const std::string& text, glm::vec3 at, float size, glm::vec4 color,
+                 GameObject& banner) {
+    Transform& t = label(scene, name, text, glm::vec3(0.0f), size, color, TextAlign::Center, &banner).transform();
+    t.setLocalPosition(at);
+    t.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+}
+
 Prefab goalBanner() {
     return [](Scene& scene) -> GameObject& {
         GameObject& banner = scene.create("GoalBanner");
@@ -328,21 +360,36 @@ Prefab goalBanner() {
         face.transform().setLocalPosition({0.0f, -0.6f, 0.0f});
         // The copy is turned 180° about y; the face is turned back to look at the camera.
         face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        // A shoot-out has no replay (each kick is short and the next one follows at once): no button.
-        if (MatchState::isPenaltyKick) return banner;
-        // The replay button under the picture, turned back the same way.
-        constexpr float replayY = -4.7f;  // its top stays clear of the picture's bottom (at -3.35)
-        GameObject& replay = button(scene, GoalReplay::button, "button-blue", glm::vec3(0.0f),
-                                    {5.0f, screen::kMinMatchButtonHeight}, &banner);
-        replay.transform().setLocalPosition({0.0f, replayY, 0.0f});
-        replay.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        Transform& text = label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), glm::vec3(0.0f),
-                                0.8f, glm::vec4(1.0f), TextAlign::Center, &banner)
-                              .transform();
-        text.setLocalPosition({0.0f, replayY, 0.05f});  // the copy's turn puts +z nearer the camera
-        text.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        // The word in the band's middle, between its speed lines (the longest word of every
+        // language is under 10 wide at this size).
+        const std::string goal = GameMultiLang::GetTraduction("match.goal");
+        bannerLabel(scene, "GoalBanner-Shadow", goal, {-0.12f, -0.85f, 0.04f}, 3.2f, {0.35f, 0.05f, 0.0f, 0.5f},
+                    banner);
+        bannerLabel(scene, "GoalBanner-Text", goal, {0.0f, -0.7f, 0.05f}, 3.2f, {0.72f, 0.12f, 0.04f, 1.0f}, banner);
         return banner;
     };
+}
+
+// The goal replay's controls, which stand still while the banner slides: its button under the
+// banner's place, shown through the goal sequence, and the word "REPLAY" at the top of the pitch
+// while it plays.
+void replayControls(Scene& scene, GoalReplay& replay) {
+    constexpr glm::vec3 at{0.0f, -4.7f, kHudZ};  // its top stays clear of the banner's bottom (at -3.35)
+    GameObject& offer = scene.create(GoalReplay::offer);
+    button(scene, GoalReplay::button, "button-blue", at, {5.0f, screen::kMinMatchButtonHeight}, &offer);
+    label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), at + glm::vec3(0.0f, 0.0f, -0.05f),
+          0.8f, glm::vec4(1.0f), TextAlign::Center, &offer);
+    offer.setActive(false);
+    replay.replayButton = &offer;
+
+    const std::string word = GameMultiLang::GetTraduction("match.replaying");
+    GameObject& cue = scene.create("ReplayCue");
+    constexpr glm::vec3 cueAt{0.0f, 6.6f, kHudZ};
+    label(scene, "ReplayCue-Shadow", word, cueAt + glm::vec3(0.06f, -0.08f, 0.01f), 1.0f, {0.0f, 0.0f, 0.0f, 0.55f},
+          TextAlign::Center, &cue);
+    label(scene, "ReplayCue-Text", word, cueAt, 1.0f, {1.0f, 0.86f, 0.2f, 1.0f}, TextAlign::Center, &cue);
+    cue.setActive(false);
+    replay.replayCue = &cue;
 }
 
 void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
@@ -368,10 +415,38 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     m.p2FormationButton = &button(scene, "P2-newFormationButton", "button-round", {17.2f, buttonY, kHudZ}, hudButton);
 }
 
+// Whose move it is, in words over the top of the pitch and on the names (TurnCue); not in the
+// demo match, where the computer plays both sides.
+void turnCue(Scene& scene, GlobalGameManager& m, const MatchTheme& theme, const Match& match) {
+    if (match.setup.computer[0]) return;
+    GameObject& host = scene.create("TurnCue");
+    auto& cue = host.addComponent<TurnCue>();
+    cue.match = &match;
+    cue.cue = &scene.create("TurnCue-Words", "Untagged", &host);
+    // The longest words of every language are under 10 wide at this size.
+    constexpr glm::vec3 at{0.0f, 6.6f, kHudZ};
+    constexpr float size = 0.85f;
+    cue.wordsShadow = &label(scene, "TurnCue-Shadow", "", at + glm::vec3(0.06f, -0.08f, 0.01f), size,
+                             {0.0f, 0.0f, 0.0f, 0.6f}, TextAlign::Center, cue.cue);
+    cue.words = &label(scene, "TurnCue-Text", "", at, size, glm::vec4(1.0f), TextAlign::Center, cue.cue);
+    cue.names[0] = m.playerOneName;
+    cue.names[1] = m.playerTwoName;
+    cue.moverColor = theme.accent;
+    for (int side = 0; side < 2; ++side) {
+        // Just outside the name's start, between it and the formation button in the corner.
+        const glm::vec3 name = cue.names[side]->gameObject().transform().position();
+        const float dir = side == 0 ? -1.0f : 1.0f;
+        cue.markers[side] =
+            &visual(scene, side == 0 ? "TurnMarker-P1" : "TurnMarker-P2", "quad", textured("dot", theme.accent, true),
+                    name + glm::vec3(dir * 0.55f, 0.0f, 0.0f), {0.45f, 0.45f, 1.0f});
+    }
+}
+
 // The first match's hints (FirstMatchHints), made only while they are due.
-void hints(Scene& scene) {
-    if (!FirstMatchHints::due() || CpuLevels::side1) return;
+void hints(Scene& scene, Match& match) {
+    if (!match.setup.hintsDue || match.setup.computer[0]) return;
     auto& h = scene.create("FirstMatchHints").addComponent<FirstMatchHints>();
+    h.match = &match;
     h.hand = &visual(scene, "HintHand", "quad", textured("hand-hint", glm::vec4(1.0f), true),
                      {0.0f, 0.0f, kPlayZ - 1.2f}, {1.6f, 2.0f, 1.0f});
     const std::string flick = GameMultiLang::GetTraduction("hint.flick");
@@ -400,7 +475,7 @@ void hints(Scene& scene) {
 
 std::span<const MatchTheme> matchThemes() { return kMatchThemes; }
 
-void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout) {
+Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout) {
     camera(scene, theme);
     GameObject& light = scene.create("Directional Light");
     light.transform().setEulerAngles({35.0f, -25.0f, 0.0f});
@@ -409,7 +484,13 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& l
     GameObject& controller = scene.create("GameController", tags::GameController);
     controller.addComponent<AudioSource>();
     auto& m = controller.addComponent<GlobalGameManager>();
-    controller.addComponent<GoalReplay>();
+    Match& match = m.match;
+    // The set-up handed to this scene (the demo, a simulation), else the one the store gives.
+    std::optional<MatchSetup> handed = MatchRecord::takeHandedOver();
+    match.begin(handed ? std::move(*handed) : MatchSetup::fromStore(*Prefs::store(), scene.name()),
+                MatchRecord::carry());
+    auto& replay = controller.addComponent<GoalReplay>();
+    replay.match = &match;
     m.goalPlane = goalBanner();
     m.startWistle = clip("whistle-start");
     m.finishWistle = clip("whistle-finish");
@@ -418,27 +499,32 @@ void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& l
     m.tapSfx = clip("tap");
     m.crowdChants = {clip("chant-0"), clip("chant-1"), clip("chant-2"), clip("chant-3")};
     for (int i = 0; i < 5; ++i) m.statusModes.push_back("result-" + std::to_string(i));
+    m.statusCaptions = {"result.youWin", "result.youLose", "result.player1Wins", "result.player2Wins", "result.draw"};
 
     // The pointer marker before the discs: they read where it is this frame.
-    aimObjects(scene);
-    pitch(scene, theme);
+    const AimObjects aim = aimObjects(scene);
+    pitch(scene, theme, match);
     goal(scene, -1.0f, tags::PlayerGoalTrigger, theme);
     goal(scene, +1.0f, tags::OpponentGoalTrigger, theme);
     GameObject& basket = scene.create("PlayerBasketCenter", tags::PlayerBasketCenter);
     basket.transform().setPosition({-(kEndLine + P::goalDepth / 2), (kMouthTop + kMouthBottom) / 2, kPlayZ});
 
-    discs(scene, layout.discsPerSide, theme.theme);
-    ball(scene, layout.ballFriction);
+    discs(scene, layout.discsPerSide, theme.theme, DiscWiring{&match, &controller, aim});
+    ball(scene, layout.ballFriction, match);
 
     GameObject& lineUpObject = scene.create("PlayerAI", tags::PlayerAI);
     auto& lineUp = lineUpObject.addComponent<PlayerAI>();
-    lineUpObject.addComponent<PlayerCpu>();
+    lineUp.match = &match;
+    lineUpObject.addComponent<PlayerCpu>().match = &match;
     for (int i = 0; i < TeamsManager::teams; ++i) lineUp.availableFlags.push_back("flag-" + std::to_string(i));
-    scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>();
+    scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>().match = &match;
 
     hud(scene, m, theme);
-    hints(scene);
+    turnCue(scene, m, theme, match);
+    replayControls(scene, replay);
+    hints(scene, match);
     buildMatchPanels(scene, m, theme);
+    return match;
 }
 
 void registerMatchScenes() {

@@ -15,6 +15,7 @@ namespace discup {
 
 class GameObject;
 class Scene;
+struct Match;
 
 struct MatchTheme {
     const char* scene;  // scene name
@@ -73,7 +74,8 @@ struct MatchLayout {
     float ballFriction = PitchPhysics::ballFriction;
 };
 
-// Builds a whole match scene for `theme`.
-void buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout = {});
+// Builds a whole match scene for `theme`: its match is set up from the set-up handed over
+// (MatchRecord::handOver), else from the store, once. Returns the scene's match.
+Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout& layout = {});
 
 }  // namespace discup

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "localization/GameMultiLang.h"
-#include "match/GlobalGameManager.h"
 #include "penalty/GoalKeeperController.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Log.h"
@@ -16,13 +15,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "scenes/MatchScene.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 
 namespace discup {
 namespace {
-
-using GGM = GlobalGameManager;
 
 constexpr PenaltyTheme penaltyThemeOf(int i) {
     const ThemeMatch& m = kThemes[static_cast<std::size_t>(i)].match;
@@ -64,8 +62,8 @@ std::vector<GameObject*> lights(Scene& scene, const char* prefix, float fromX) {
 }
 
 // Beside side 1's keeper spot, pointing up and down the goal line.
-void hintArrow(Scene& scene, glm::vec4 color) {
-    const glm::vec3 spot = GGM::penaltyKickGKPosition;
+void hintArrow(Scene& scene, const Match& match, glm::vec4 color) {
+    const glm::vec3 spot = match.penaltyKickGKPosition;
     GameObject& hint = scene.create("PenaltyHelperArrow", "PenaltyHelperArrow");
     hint.transform().setPosition({spot.x - 1.9f, spot.y, spot.z - 0.1f});
     for (float dir : {1.0f, -1.0f}) {
@@ -100,19 +98,19 @@ std::span<const PenaltyTheme> penaltyThemes() { return kPenaltyThemes; }
 void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
     const MatchTheme& look = matchThemes()[static_cast<std::size_t>(theme.matchTheme)];
     // The match's ball without its grip (PitchPhysics says why).
-    buildMatchScene(scene, look, MatchLayout{1, PitchPhysics::penaltyBallFriction});
+    Match& match = buildMatchScene(scene, look, MatchLayout{1, PitchPhysics::penaltyBallFriction});
 
     // The camera stays the match camera: orthographic, looking straight along +z. Every depth on a
     // pixel's line of sight then reads the same pitch point, so the keeper's drag depth (m.y / 37
     // + 19: 19 at the bottom row, farther up the screen) lands on the goal line under the pointer.
 
     // One disc a side, on the spots of the first kick: side 1 kicks, side 2 keeps goal.
-    with(scene, "PlayerUnit-1", [](GameObject& d) { d.transform().setPosition(GGM::penaltyKickStartPosition); });
+    with(scene, "PlayerUnit-1", [&](GameObject& d) { d.transform().setPosition(match.penaltyKickStartPosition); });
     for (const char* keeper : {"Player2Unit-1", "Opponent-Player-1"})
-        with(scene, keeper, [](GameObject& d) { d.transform().setPosition(GGM::penaltyKickGKPosition); });
+        with(scene, keeper, [&](GameObject& d) { d.transform().setPosition(match.penaltyKickGKPosition); });
     for (const char* tag : {tags::Player, tags::Player2, tags::Opponent})
-        for (GameObject* disc : scene.findAllWithTag(tag)) disc->addComponent<GoalKeeperController>();
-    with(scene, "Ball", [](GameObject& b) { b.transform().setPosition(GGM::penaltyKickBallPosition); });
+        for (GameObject* disc : scene.findAllWithTag(tag)) disc->addComponent<GoalKeeperController>().match = &match;
+    with(scene, "Ball", [&](GameObject& b) { b.transform().setPosition(match.penaltyKickBallPosition); });
 
     // Every kick goes at the goal at positive x: side 2's trigger moves in beside side 1's, and
     // only the kicking side's is live (the first kick is side 1's).
@@ -130,13 +128,14 @@ void buildPenaltyScene(Scene& scene, const PenaltyTheme& theme) {
 
     GameObject& controller = *scene.findWithTag(tags::GameController);
     auto& penalty = controller.addComponent<PenaltyController>();
+    penalty.match = &match;
     penalty.resultMat = {lightMaterial("light-pending"), lightMaterial("light-scored"), lightMaterial("light-missed")};
     penalty.player1Lights = lights(scene, "P1Light-", kLightsFrom[0]);
     penalty.player2Lights = lights(scene, "P2Light-", kLightsFrom[1]);
     penalty.playerGoalTrigger = &playerTrigger;
     penalty.opponentGoalTrigger = &opponentTrigger;
 
-    hintArrow(scene, look.accent);
+    hintArrow(scene, match, look.accent);
 }
 
 void registerPenaltyScenes() {

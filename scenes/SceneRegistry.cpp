@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "match/GlobalGameManager.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
+#include "platform/store/Prefs.h"
 #include "scenes/AdOverlays.h"
 #include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
@@ -21,6 +21,7 @@
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
 #include "screens/TournamentManager.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/OpponentAI.h"
@@ -53,7 +54,7 @@ void registerGameScenes() {
     SceneManager::registerScene("RenderShowcase", buildRenderShowcaseScene);
     SceneManager::registerScene("Sample", buildSampleScene);
 
-    StateDump::addProvider(GlobalGameManager::dumpState);
+    StateDump::addProvider(MatchRecord::dumpState);
     StateDump::addProvider(PlayerAI::dumpState);
     StateDump::addProvider(OpponentAI::dumpState);
     StateDump::addProvider(PenaltyController::dumpState);
@@ -62,8 +63,9 @@ void registerGameScenes() {
     StateDump::addProvider(dumpShopState);
 
     // The local advertising forms draw with the screens' look; a scene with a match manager is a
-    // match for the house network's pace; a house card is named by its theme's picture ("bg-" +
-    // its look), and none of the running scene's theme is shown.
+    // match for the house network's pace, unless it plays on a store of its own (the demo); a
+    // house card is named by its theme's picture ("bg-" + its look), and none of the running
+    // scene's theme is shown.
     LocalAds::setPresenter(&gameAdPresenter());
     LocalAds::setRunningTheme([] {
         const Theme* theme = themeOfScene(SceneManager::activeSceneName());
@@ -74,7 +76,9 @@ void registerGameScenes() {
     });
     LocalAds::setMatchScenePredicate([](const std::string&) {
         Scene* scene = SceneManager::activeScene();
-        return scene && scene->findWithTag(tags::GameController) != nullptr;
+        const Match* match = MatchRecord::live();
+        return scene && scene->findWithTag(tags::GameController) != nullptr &&
+               !(match && match->setup.store != Prefs::store());
     });
 }
 

@@ -148,7 +148,7 @@ void ConfigController::awake() {
     checkTeamLockState(p2TeamLock, p2TeamCounter);
     checkFormationLockState(p2FormationLock, p2FormationCounter);
     if (gameTimeLabel) gameTimeLabel->text = entry(availableTimes, timeCounter);
-    cpuLevelCounter = static_cast<int>(CpuLevels::stored());
+    cpuLevelCounter = static_cast<int>(storedCpuLevel());
     show(levelSel, Prefs::getInt(keys::GameMode) != 1);
     if (cpuLevelLabel) cpuLevelLabel->text = entry(availableLevels, cpuLevelCounter);
     showOwnedMarks();

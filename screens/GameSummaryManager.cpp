@@ -1,10 +1,11 @@
 #include "screens/GameSummaryManager.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -27,18 +28,22 @@ void GameSummaryManager::showFlag(GameObject* flag, const char* key) {
         r->material.mainTexture = availableFlags[static_cast<std::size_t>(id)];
 }
 
+void GameSummaryManager::start() {
+    DISCUP_ASSERT(match, "the match summary is given the scene's match");
+    showSummary();
+}
+
 void GameSummaryManager::showSummary() {
-    using GGM = MatchState;
     showFlag(uiP1Flag, keys::PlayerFlag);
     showFlag(uiP2Flag, Prefs::getInt(keys::IsTournament) != 0 ? keys::OpponentFlag : keys::Player2Flag);
-    setNumber(uiP1Goals, GGM::playerGoals);
-    setNumber(uiP2Goals, GGM::opponentGoals);
-    setNumber(uiP1Pass, GGM::playerPasses);
-    setNumber(uiP2Pass, GGM::opponentPasses);
-    setNumber(uiP1Shoots, GGM::playerShoots);
-    setNumber(uiP2Shoots, GGM::opponentShoots);
-    setNumber(uiP1ShootsToGate, GGM::playerShootToGate);
-    setNumber(uiP2ShootsToGate, GGM::opponentShootToGate);
+    setNumber(uiP1Goals, match->playerGoals);
+    setNumber(uiP2Goals, match->opponentGoals);
+    setNumber(uiP1Pass, match->playerPasses);
+    setNumber(uiP2Pass, match->opponentPasses);
+    setNumber(uiP1Shoots, match->playerShoots);
+    setNumber(uiP2Shoots, match->opponentShoots);
+    setNumber(uiP1ShootsToGate, match->playerShootToGate);
+    setNumber(uiP2ShootsToGate, match->opponentShootToGate);
 }
 
 }  // namespace discup

@@ -9,10 +9,13 @@
 
 namespace discup {
 
+struct Match;
+
 class TextLabel;
 
 class GameSummaryManager : public Component {
 public:
+    const Match* match = nullptr;             // the scene's match; set by the scene
     std::vector<std::string> availableFlags;  // flag picture per team id; set by the scene
     GameObject* uiP1Flag = nullptr;           // flag objects whose texture is replaced
     GameObject* uiP2Flag = nullptr;
@@ -25,7 +28,7 @@ public:
     TextLabel* uiP1ShootsToGate = nullptr;
     TextLabel* uiP2ShootsToGate = nullptr;
 
-    void start() override { showSummary(); }
+    void start() override;
     // Fills the flags and the eight labels. Side 2's team is "OpponentFlag" in a tournament and
     // "Player2Flag" otherwise; a stored id without a picture keeps the flag as it is (with an error).
     void showSummary();

@@ -20,6 +20,10 @@ inline int saturatingAdd(int a, int b) {
 
 // Adds to a stored count (coins, wins, a tournament level) in one step of the store, so that copies
 // of the game adding at once never lose a part; saturates as saturatingAdd. Returns the new count.
+inline int addToStored(PrefsStore& store, const std::string& key, int amount) {
+    return store.updateInt(key, [amount](int stored) { return saturatingAdd(stored, amount); });
+}
+// The same on the game's store.
 inline int addToStored(const std::string& key, int amount) {
     return Prefs::updateInt(key, [amount](int stored) { return saturatingAdd(stored, amount); });
 }

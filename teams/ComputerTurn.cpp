@@ -13,9 +13,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/Prefs.h"
+#include "state/Match.h"
 #include "state/MatchEvents.h"
-#include "state/MatchState.h"
 #include "state/StoredKeys.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -24,8 +23,6 @@
 
 namespace discup {
 namespace {
-
-using GGM = MatchState;
 
 constexpr int kCandidatesPerFrame = 4;  // the hard computer's thinking, spread over its wait
 constexpr float kEasyMinAngle = 40.0f;  // degrees its aim is off, at least...
@@ -40,7 +37,9 @@ float radiusOf(const GameObject* object, float fallback) {
     return fallback;
 }
 
-float teamPower(const char* key) { return TeamsManager::getTeamSettings(key ? Prefs::getInt(key) : 0).power; }
+float teamPower(const Match& match, Side side) {
+    return TeamsManager::getTeamSettings(match.setup.ratedTeam(side)).power;
+}
 
 }  // namespace
 
@@ -53,17 +52,16 @@ std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side)
     s.attackedGoal = side.attackedGoal;
     s.defendedGoal = side.defendedGoal;
     s.attack = side.attack;
-    s.impulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, teamPower(side.powerKey)));
+    s.impulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.power));
     s.discRadius = radiusOf(s.discs.front(), s.discRadius);
     s.ballRadius = radiusOf(side.ball, s.ballRadius);
     if (side.others)
         for (GameObject* d : *side.others)
             if (d->activeInHierarchy()) s.opponents.push_back(d);
     if (!s.opponents.empty()) s.opponentScale = s.opponents.front()->transform().localScale().z;
-    s.opponentImpulse =
-        glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, teamPower(side.othersPowerKey)));
+    s.opponentImpulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.othersPower));
     float wait = 1.0f;
-    if (GGM::isPenaltyKick) {
+    if (side.match->isPenaltyKick) {
         // Thought over after the kicker's wait, at the penalty's strength, into the goal it faces.
         s.penalty = true;
         s.impulse = side.shootPower * kPenaltyStrength;
@@ -73,14 +71,16 @@ std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side)
     return std::make_unique<ShotPlanner>(scene.physics(), std::move(s), wait, Time::fixedDeltaTime());
 }
 
-ComputerSide computerSideOf(Scene& scene, int sideId, CpuLevel level) {
-    const bool one = sideId == 1;
+ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel level) {
+    const bool one = sideOf == Side::One;
     ComputerSide side;
+    side.match = &match;
+    side.side = sideOf;
     side.level = level;
     side.team = one ? &PlayerAI::playerTeam : &OpponentAI::myTeam;
     side.others = one ? &OpponentAI::myTeam : &PlayerAI::playerTeam;
-    side.powerKey = one ? keys::PlayerFlag : keys::Player2Flag;
-    side.othersPowerKey = one ? keys::Player2Flag : keys::PlayerFlag;
+    side.power = teamPower(match, sideOf);
+    side.othersPower = teamPower(match, otherSide(sideOf));
     side.ball = scene.findWithTag(tags::Ball);
     // Side 1's goal has a marker; side 2's mirrors it across the halfway line.
     if (GameObject* marker = scene.findWithTag(tags::PlayerBasketCenter)) {
@@ -91,9 +91,6 @@ ComputerSide computerSideOf(Scene& scene, int sideId, CpuLevel level) {
     side.defendedGoal = scene.findWithTag(one ? tags::PlayerGoalTrigger : tags::OpponentGoalTrigger);
     side.gameController = scene.findWithTag(tags::GameController);
     side.attack = one ? 1.0f : -1.0f;
-    side.who = one ? tags::Player : tags::Opponent;
-    side.shoots = one ? &GGM::playerShoots : &GGM::opponentShoots;
-    side.passes = one ? &GGM::playerPasses : &GGM::opponentPasses;
     return side;
 }
 
@@ -102,8 +99,9 @@ glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength) {
 }
 
 Routine computerTurn(Component& host, ComputerSide side) {
+    Match& match = *side.match;
     std::unique_ptr<ShotPlanner> planner;
-    if (side.level == CpuLevel::Hard && !GGM::isPenaltyKick) planner = makePlanner(host.scene(), side);
+    if (side.level == CpuLevel::Hard && !match.isPenaltyKick) planner = makePlanner(host.scene(), side);
     if (planner) {
         // The thinking fits the usual 1 s wait: a few candidates a frame, the flick on time.
         const double until = Time::sceneTimePrecise() + 1.0;
@@ -111,8 +109,8 @@ Routine computerTurn(Component& host, ComputerSide side) {
     } else {
         co_await waitSeconds(1.0f);
     }
-    if (GGM::isPenaltyKick) co_await waitSeconds(Random::range(2.5f, 5.0f));
-    if (side.level == CpuLevel::Hard && GGM::isPenaltyKick && !GGM::gameIsFinished && !GGM::goalHappened) {
+    if (match.isPenaltyKick) co_await waitSeconds(Random::range(2.5f, 5.0f));
+    if (side.level == CpuLevel::Hard && match.isPenaltyKick && !match.gameIsFinished && !match.goalHappened) {
         // The keeper has taken its place by now: the kicks are tried against where it stands.
         planner = makePlanner(host.scene(), side);
         if (planner)
@@ -120,7 +118,7 @@ Routine computerTurn(Component& host, ComputerSide side) {
     }
     // The whistle may have gone, or a rolling ball gone in, while the computer waited: a flick now
     // would change a decided score or be lost in the goal sequence. The next round gives a new turn.
-    if (GGM::gameIsFinished || GGM::goalHappened) co_return;
+    if (match.gameIsFinished || match.goalHappened) co_return;
     const std::vector<GameObject*>& team = *side.team;
     if (team.empty() || !side.ball) {
         Log::error("The computer has no disc or no ball to play");
@@ -147,8 +145,8 @@ Routine computerTurn(Component& host, ComputerSide side) {
         const float s = bestShooter->transform().localScale().z;
         directionToTarget = OpponentAI::aimPoint(shooter, ball, side.goalCentre.value_or(ball), s) - shooter;
 
-        if (!GGM::isPenaltyKick) {
-            force = OpponentAI::flickImpulse(directionToTarget, side.shootPower, teamPower(side.powerKey));
+        if (!match.isPenaltyKick) {
+            force = OpponentAI::flickImpulse(directionToTarget, side.shootPower, side.power);
         } else {
             const float sigma = Random::value() > 0.5f ? 1.0f : -1.0f;
             const float k = Random::range(1.55f, 4.75f);
@@ -164,10 +162,10 @@ Routine computerTurn(Component& host, ComputerSide side) {
     if (auto* body = bestShooter->getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
     const float magnitude = glm::length(force);
     Log::info(bestShooter->name() + " shot the ball with a power of " + formatNumber(magnitude));
-    ++(magnitude > 24.0f ? *side.shoots : *side.passes);
+    ++(magnitude > 24.0f ? match.shoots(side.side) : match.passes(side.side));
 
     if (auto* manager = side.gameController ? side.gameController->getComponent<MatchEvents>() : nullptr)
-        host.startRoutine(manager->managePostShoot(side.who));
+        host.startRoutine(manager->managePostShoot(side.side));
 }
 
 }  // namespace discup

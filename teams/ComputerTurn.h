@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Routine.h"
-#include "teams/CpuLevel.h"
+#include "state/Match.h"
 
 namespace discup {
 
@@ -19,10 +19,12 @@ class Scene;
 class ShotPlanner;
 
 struct ComputerSide {
+    Match* match = nullptr;  // the scene's match
+    Side side = Side::Two;
     CpuLevel level = CpuLevel::Normal;
     const std::vector<GameObject*>* team = nullptr;    // the side's discs
     const std::vector<GameObject*>* others = nullptr;  // the other side's discs (in penalties the first keeps goal)
-    const char* othersPowerKey = nullptr;              // stored team of the other side
+    float othersPower = 0.0f;                          // the other side's team's power rating
     GameObject* ball = nullptr;
     std::optional<glm::vec3> goalCentre;  // centre of the goal attacked; the ball's spot when unknown
     GameObject* attackedGoal = nullptr;   // trigger the side scores in
@@ -30,17 +32,14 @@ struct ComputerSide {
     GameObject* gameController = nullptr;
     float attack = -1.0f;  // x direction of the attack: side 2 -1, side 1 +1
     float shootPower = 40.0f;
-    const char* powerKey = nullptr;  // stored team whose power rating scales the flick
-    const char* who = nullptr;       // who-text of the side's shots
-    int* shoots = nullptr;           // the side's shot and pass counters
-    int* passes = nullptr;
+    float power = 0.0f;                  // the power rating of the side's team, which scales the flick
     GameObject** bestShooter = nullptr;  // written: the disc of the flick
     glm::vec3* directionToTarget = nullptr;
 };
 
-// The facts of side 1 (`sideId` 1, attacking +x) or side 2 (2, attacking -x) in `scene`, at `level`;
+// The facts of side 1 (attacking +x) or side 2 (attacking -x) of `match` in `scene`, at `level`;
 // the caller points bestShooter and directionToTarget at its own fields.
-ComputerSide computerSideOf(Scene& scene, int sideId, CpuLevel level);
+ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel level);
 
 // The hard computer's planner for `side`'s coming flick; null when the side has no disc or ball.
 std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side);

@@ -5,19 +5,7 @@
 
 namespace discup {
 
-std::optional<CpuLevel> CpuLevels::side1;
-std::optional<CpuLevel> CpuLevels::side2Override;
-bool CpuLevels::demo = false;
-
-void CpuLevels::reset() {
-    side1.reset();
-    side2Override.reset();
-}
-
-CpuLevel CpuLevels::stored() {
-    const int v = Prefs::getInt(keys::CpuLevel, 1);
-    return v == 0 ? CpuLevel::Easy : v == 2 ? CpuLevel::Hard : CpuLevel::Normal;
-}
+CpuLevel storedCpuLevel() { return cpuLevelOf(Prefs::getInt(keys::CpuLevel, 1)); }
 
 std::optional<CpuLevel> parseCpuLevel(std::string_view name) {
     if (name == "easy") return CpuLevel::Easy;

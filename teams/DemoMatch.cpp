@@ -4,48 +4,32 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/store/Prefs.h"
-#include "state/StoredKeys.h"
-#include "teams/CpuLevel.h"
+#include "state/Match.h"
 #include "teams/TeamsManager.h"
 
 namespace discup {
-namespace {
-
-std::unique_ptr<PrefsStore>& demoStore() {
-    static std::unique_ptr<PrefsStore> store;
-    return store;
-}
-PrefsStore* playersStore = nullptr;
-
-}  // namespace
 
 void DemoMatch::begin() {
     if (running()) return;
-    playersStore = Prefs::store();
-    demoStore() = std::make_unique<PrefsStore>(":memory:");
-    Prefs::use(demoStore().get());
+    MatchSetup setup = MatchSetup::computerOnly(CpuLevel::Hard, CpuLevel::Hard);
     const int home = Random::range(0, TeamsManager::teams);
-    Prefs::setInt(keys::PlayerFlag, home);
-    Prefs::setInt(keys::Player2Flag, (home + 1 + Random::range(0, TeamsManager::teams - 1)) % TeamsManager::teams);
-    Prefs::setInt(keys::OpponentFlag, Prefs::getInt(keys::Player2Flag));
-    Prefs::setInt(keys::HintsShown, 1);
-    CpuLevels::side1 = CpuLevel::Hard;
-    CpuLevels::side2Override = CpuLevel::Hard;
-    CpuLevels::demo = true;
+    setup.playerFlag = home;
+    setup.player2Flag = (home + 1 + Random::range(0, TeamsManager::teams - 1)) % TeamsManager::teams;
+    setup.opponentFlag = setup.player2Flag;
+    setup.demo = true;
+    MatchRecord::handOver(std::move(setup));
     SceneManager::loadScene(scene);
 }
 
 void DemoMatch::end() {
     if (!running()) return;
-    CpuLevels::demo = false;
-    CpuLevels::reset();
-    Prefs::use(playersStore);
-    playersStore = nullptr;
     SceneManager::loadScene(menu);
 }
 
-bool DemoMatch::running() { return CpuLevels::demo; }
+bool DemoMatch::running() {
+    const Match* live = MatchRecord::live();
+    return live && live->setup.demo;
+}
 
 bool DemoMatch::anyInput() {
     const InputState& in = InputState::get();

@@ -1,15 +1,12 @@
 #pragma once
 // The main menu's demo: after 30 s without input the menu starts a match of the computer against
-// itself, played on a store of its own (nothing of the player's is read or written); the first tap,
-// or the end of that match, leads back to the main menu with the player's store.
+// itself, handed its set-up with a throwaway store of its own (nothing of the player's store is
+// written); the first tap, or the end of that match, leads back to the main menu.
 #include <functional>
-#include <memory>
 
 #include "platform/core/Component.h"
 
 namespace discup {
-
-class PrefsStore;
 
 class DemoMatch {
 public:
@@ -17,10 +14,11 @@ public:
     static constexpr const char* scene = "GameWorld";
     static constexpr const char* menu = "Menu";
 
-    // Swaps in the demo's store, sets both sides to the computer and loads the demo's match.
+    // Hands the demo's set-up (both sides the computer, random teams) to its match and loads it.
     static void begin();
-    // Back to the player's store and the main menu; nothing when no demo runs.
+    // Back to the main menu; nothing when no demo runs.
     static void end();
+    // The running match scene is the demo's.
     static bool running();
     // A press, a key or a new touch this frame.
     static bool anyInput();

@@ -5,15 +5,15 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
-#include "platform/store/Prefs.h"
+#include "state/Match.h"
 #include "state/MatchEvents.h"
-#include "state/MatchState.h"
 #include "state/StoredKeys.h"
 #include "teams/ComputerTurn.h"
 #include "teams/DiscFace.h"
@@ -23,25 +23,18 @@
 
 namespace discup {
 
-bool OpponentAI::opponentCanShoot = true;
 std::vector<GameObject*> OpponentAI::myTeam;
 
-namespace {
-
-using GGM = MatchState;
-
-}  // namespace
-
 void OpponentAI::awake() {
+    DISCUP_ASSERT(match, "the computer's side is given the scene's match");
     Scene& s = scene();
     gameController = s.findWithTag(tags::GameController);
     target = s.findWithTag(tags::Ball);
     PlayerBasketCenter = s.findWithTag(tags::PlayerBasketCenter);
-    opponentCanShoot = true;
-    opponentFormation = PlayerAI::storedFormation(keys::OpponentFormation);  // 0 when absent
+    opponentFormation = PlayerAI::validFormation(keys::OpponentFormation, match->setup.opponentFormation);
     myTeam = s.findAllWithTag(tags::Opponent);
 
-    int flag = Prefs::hasKey(keys::OpponentFlag) ? Prefs::getInt(keys::OpponentFlag) : 1;
+    int flag = match->setup.opponentFlag.value_or(1);
     if (flag < 0 || flag >= static_cast<int>(availableFlags.size())) {
         Log::error("Stored OpponentFlag " + std::to_string(flag) + " is not a team; showing team 1");
         flag = 1;
@@ -57,15 +50,15 @@ void OpponentAI::awake() {
 }
 
 void OpponentAI::start() {
-    if (GGM::isPenaltyKick)
-        startRoutine(goToPosition(myTeam, GGM::AIDestination, 1.0f));
+    if (match->isPenaltyKick)
+        startRoutine(goToPosition(myTeam, match->AIDestination, 1.0f));
     else
         startRoutine(changeFormation(opponentFormation, 1.0f));
 }
 
 void OpponentAI::update() {
-    if (GGM::opponentsTurn && opponentCanShoot) {
-        opponentCanShoot = false;
+    if (match->mayFlick(Side::Two)) {
+        match->flickTaken(Side::Two);
         startRoutine(shoot());
     }
 }
@@ -120,7 +113,7 @@ glm::vec3 OpponentAI::flickImpulse(const glm::vec3& direction, float shootPower,
 }
 
 ComputerSide OpponentAI::computerSide() {
-    ComputerSide side = computerSideOf(scene(), 2, CpuLevels::side2());
+    ComputerSide side = computerSideOf(scene(), *match, Side::Two, match->setup.computer[1].value_or(CpuLevel::Normal));
     side.shootPower = shootPower;
     side.bestShooter = &bestShooter;
     side.directionToTarget = &directionToTarget;
@@ -138,7 +131,7 @@ Routine OpponentAI::goToPosition(std::vector<GameObject*> unit, glm::vec3 pos, f
 }
 
 void OpponentAI::dumpState(nlohmann::json& state) {
-    state["opponentCanShoot"] = opponentCanShoot;
+    state["opponentCanShoot"] = MatchRecord::shown().computerMayFlick;
     nlohmann::json names = nlohmann::json::array();
     for (GameObject* disc : myTeam) names.push_back(disc->name());
     state["myTeam"] = names;

@@ -18,9 +18,9 @@ class OpponentAI : public Component {
 public:
     std::vector<std::string> availableFlags;  // flag picture per team id; set by the scene
 
-    static bool opponentCanShoot;            // the computer may start its shot routine
     static std::vector<GameObject*> myTeam;  // the computer's discs, in scene order
 
+    Match* match = nullptr;                    // the scene's match; set by the scene
     GameObject* target = nullptr;              // the ball ("ball")
     glm::vec3 directionToTarget{0.0f};         // last aim vector: aim point − shooter, not normalised
     float shootPower = 40.0f;                  // base impulse of a computer flick
@@ -38,9 +38,9 @@ public:
     // myTeam points into this scene: it is emptied when the scene goes.
     void onDestroy() override { myTeam.clear(); }
 
-    // The facts of the computer's side for its flick (ComputerTurn), at CpuLevels::side2().
+    // The facts of the computer's side for its flick (ComputerTurn), at side 2's level.
     ComputerSide computerSide();
-    // The computer's flick at the level of CpuLevels::side2(): wait, shooter, aim, impulse,
+    // The computer's flick at side 2's level of the match's set-up: wait, shooter, aim, impulse,
     // statistics, then the manager's hand-over (ComputerTurn).
     Routine shoot();
     // Slides myTeam into formation `_formationIndex` on the +x half in 1 / `_speed` seconds.
@@ -66,6 +66,7 @@ public:
     // A flick outside penalties: shootPower × (1 + power / 35) along `direction`, cut to 82 % from 40 up.
     static glm::vec3 flickImpulse(const glm::vec3& direction, float shootPower, float power);
 
+    // "opponentCanShoot" (the computer's turn permission of the match shown) and "myTeam".
     static void dumpState(nlohmann::json& state);
 };
 

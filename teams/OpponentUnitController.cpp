@@ -1,20 +1,22 @@
 #include "teams/OpponentUnitController.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderers.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
 
 void OpponentUnitController::awake() {
+    DISCUP_ASSERT(match, "a computer disc is given the scene's match");
     canShowSelectionCircle = true;
     audio_ = gameObject().getComponent<AudioSource>();
     if (selectionCircle) ring_ = selectionCircle->getComponent<MeshRenderer>();
 }
 
 void OpponentUnitController::update() {
-    if (ring_) ring_->setEnabled(MatchState::opponentsTurn && canShowSelectionCircle && !MatchState::goalHappened);
+    if (ring_) ring_->setEnabled(match->opponentsTurn && canShowSelectionCircle && !match->goalHappened);
 }
 
 void OpponentUnitController::onCollisionEnter(const Collision& collision) {

@@ -6,10 +6,13 @@
 
 namespace discup {
 
+struct Match;
+
 class MeshRenderer;
 
 class OpponentUnitController : public Component {
 public:
+    Match* match = nullptr;                 // the scene's match; set by the scene
     int unitIndex = 0;                      // 1-based number within the side; written by the line-up
     bool canShowSelectionCircle = true;     // the ring may show
     GameObject* selectionCircle = nullptr;  // ring under the disc; set by the scene

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -9,8 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
-#include "platform/store/Prefs.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 #include "teams/DiscFace.h"
 #include "teams/FormationManager.h"
@@ -33,15 +33,14 @@ void setCollider(GameObject* disc, bool on) {
 
 }  // namespace
 
-int PlayerAI::storedFormation(const char* key) {
-    const int id = Prefs::getInt(key);
+int PlayerAI::validFormation(const char* key, int id) {
     if (FormationManager::isFormation(id)) return id;
     Log::error(std::string("Stored ") + key + " " + std::to_string(id) + " is not a formation; playing formation 0");
     return 0;
 }
 
-int PlayerAI::storedTeam(const char* key, int fallback) const {
-    const int id = Prefs::hasKey(key) ? Prefs::getInt(key) : fallback;
+int PlayerAI::validTeam(const char* key, std::optional<int> stored, int fallback) const {
+    const int id = stored.value_or(fallback);
     if (id >= 0 && id < static_cast<int>(availableFlags.size())) return id;
     Log::error(std::string("Stored ") + key + " " + std::to_string(id) + " is not a team; showing team " +
                std::to_string(fallback));
@@ -59,27 +58,30 @@ void PlayerAI::dress(std::vector<GameObject*>& team, const std::string& prefix, 
     }
 }
 
+void PlayerAI::awake() { DISCUP_ASSERT(match, "the line-up is given the scene's match"); }
+
 void PlayerAI::start() {
-    playerFormation = storedFormation(keys::PlayerFormation);
-    playerFlag = storedTeam(keys::PlayerFlag, 0);
+    const MatchSetup& setup = match->setup;
+    playerFormation = validFormation(keys::PlayerFormation, setup.playerFormation);
+    playerFlag = validTeam(keys::PlayerFlag, setup.playerFlag, 0);
     playerTeam = scene().findAllWithTag(tags::Player);
     dress(playerTeam, "PlayerUnit-", playerFlag);
 
-    const bool twoPlayers = MatchState::gameMode == 1;
+    const bool twoPlayers = match->gameMode == 1;
     if (twoPlayers) {
-        player2Formation = storedFormation(keys::Player2Formation);
-        player2Flag = storedTeam(keys::Player2Flag, 1);
+        player2Formation = validFormation(keys::Player2Formation, setup.player2Formation);
+        player2Flag = validTeam(keys::Player2Flag, setup.player2Flag, 1);
         player2Team = scene().findAllWithTag(tags::Player2);
         dress(player2Team, "Player2Unit-", player2Flag);
     }
 
-    if (MatchState::isPenaltyKick)
-        startRoutine(goToPosition(playerTeam, MatchState::playerDestination, 1.0f));
+    if (match->isPenaltyKick)
+        startRoutine(goToPosition(playerTeam, match->playerDestination, 1.0f));
     else
         startRoutine(changeFormation(playerTeam, playerFormation, 1.0f, +1));
     if (twoPlayers) {
-        if (MatchState::isPenaltyKick)
-            startRoutine(goToPosition(player2Team, MatchState::AIDestination, 1.0f));
+        if (match->isPenaltyKick)
+            startRoutine(goToPosition(player2Team, match->AIDestination, 1.0f));
         else
             startRoutine(changeFormation(player2Team, player2Formation, 1.0f, -1));
     }

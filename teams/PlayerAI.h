@@ -4,6 +4,7 @@
 // formations. Its two moves are also started by the match manager after goals and penalty kicks.
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 
 namespace discup {
 
+struct Match;
+
 class PlayerAI : public Component {
 public:
     std::vector<std::string> availableFlags;  // flag picture per team id; set by the scene
+    Match* match = nullptr;                   // the scene's match; set by the scene
 
     static std::vector<GameObject*> playerTeam;  // side 1's discs; index = unit of the formation
     static int playerFormation;
@@ -22,6 +26,7 @@ public:
     static int player2Formation;
     static int player2Flag;
 
+    void awake() override;
     // Line-up and opening moves.
     void start() override;
     // The disc lists point into this scene: they are emptied when it goes.
@@ -33,12 +38,12 @@ public:
     // Slides the first disc of `unit` to `pos` (its own z kept) in 1 / `_speed` seconds.
     static Routine goToPosition(std::vector<GameObject*> unit, glm::vec3 pos, float _speed);
 
-    // The formation id stored under `key` (0 when absent); an id off the table logs an error and
-    // gives formation 0.
-    static int storedFormation(const char* key);
-    // The team id stored under `key`, or `fallback` when absent; an id without a flag picture logs
-    // an error and gives `fallback`.
-    int storedTeam(const char* key, int fallback) const;
+    // `id`, the formation stored under `key`; an id off the table logs an error and gives
+    // formation 0.
+    static int validFormation(const char* key, int id);
+    // The team id stored under `key` (`stored`, none when absent), or `fallback` when absent; an id
+    // without a flag picture logs an error and gives `fallback`.
+    int validTeam(const char* key, std::optional<int> stored, int fallback) const;
 
     static void dumpState(nlohmann::json& state);
 

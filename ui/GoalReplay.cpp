@@ -7,23 +7,31 @@
 
 #include "pitch/BallManager.h"
 #include "pitch/playerController.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
+#include "ui/PauseManager.h"
 
 namespace discup {
 
-GoalReplay::GoalReplay() : tap_(*this, canTap_, TapDetection::Release, TapLock::None, 11.0f) {}
+GoalReplay::GoalReplay()
+    : tap_(*this, canTap_, TapDetection::Release, TapLock::None, 11.0f),
+      press_(*this, canTap_, TapDetection::Press, TapLock::None, 11.0f) {}
 
 void GoalReplay::start() {
+    DISCUP_ASSERT(match, "the replay is given the scene's match");
     bodies_.clear();
     if (GameObject* ball = scene().findWithTag(tags::Ball)) bodies_.push_back(ball);
     for (const char* tag : {tags::Player, tags::Player2, tags::Opponent})
         for (GameObject* d : scene().findAllWithTag(tag)) bodies_.push_back(d);
     ring_.assign(static_cast<std::size_t>(capacity) * bodies_.size(), Pose{});
+    flicked_.assign(capacity, 0);
     head_ = count_ = 0;
+    GameObject* host = scene().find("PauseController");
+    pause_ = host ? host->getComponent<PauseManager>() : nullptr;
 }
 
 float GoalReplay::keptTime() const {
@@ -35,6 +43,8 @@ void GoalReplay::keep() {
         const Transform& t = bodies_[b]->transform();
         ring_[static_cast<std::size_t>(head_) * bodies_.size() + b] = {t.position(), t.rotation()};
     }
+    flicked_[static_cast<std::size_t>(head_)] = flickPending_;
+    flickPending_ = false;
     head_ = (head_ + 1) % capacity;
     count_ = std::min(count_ + 1, capacity);
 }
@@ -46,9 +56,15 @@ const GoalReplay::Pose& GoalReplay::pose(int sample, std::size_t body) const {
 
 void GoalReplay::lateUpdate() {
     if (playing_) return;
-    const bool goal = MatchState::goalHappened;
+    // A shot is taken in the frame its flick is released (the computer's too).
+    if (match->shootHappened && !wasShot_) flickPending_ = true;
+    wasShot_ = match->shootHappened;
+    const bool goal = match->goalHappened;
     if (!goal) {
-        if (wasGoal_) count_ = 0;  // play went on from the kick-off spot: a new story
+        if (wasGoal_) {
+            count_ = 0;  // play went on from the kick-off spot: a new story
+            flickPending_ = false;
+        }
         sinceSample_ += Time::deltaTime();
         if (Time::deltaTime() > 0.0f && sinceSample_ >= 1.0f / samplesPerSecond - 1e-6f) {
             keep();
@@ -60,7 +76,13 @@ void GoalReplay::lateUpdate() {
     wasGoal_ = goal;
 }
 
+void GoalReplay::offerButton() {
+    const bool offered = match->goalHappened && !match->gameIsFinished && !match->isPenaltyKick;
+    if (replayButton && replayButton->activeSelf() != offered) replayButton->setActive(offered);
+}
+
 void GoalReplay::update() {
+    offerButton();
     GameObject* tapped = tap_.tappedObject();
     if (!playing_) {
         if (tapped && tapped->name() == button) play();
@@ -73,7 +95,15 @@ void GoalReplay::update() {
         return;
     }
     clock_ += Time::unscaledDeltaTime() * slowMotion;
-    if ((tapped && clock_ > 0.2f) || clock_ >= keptTime() + hold * slowMotion) {
+    // A tap anywhere skips the rest, but one that starts on the pause button (it pauses; the replay
+    // plays on behind the page) or while the pause page is up (its buttons' taps).
+    if (GameObject* pressed = press_.tappedObject())
+        skipArmed_ = pressed->name() != "PauseBtn" && !(pause_ && pause_->isPaused);
+    else if (TapHandler::pressPosition())
+        skipArmed_ = !(pause_ && pause_->isPaused);
+    const bool skip = skipArmed_ && TapHandler::releasePosition();
+    if (TapHandler::releasePosition()) skipArmed_ = false;
+    if (skip || clock_ >= keptTime() + hold * slowMotion) {
         stop();
         return;
     }
@@ -83,19 +113,17 @@ void GoalReplay::update() {
 void GoalReplay::onDestroy() { Time::letGo(this); }
 
 bool GoalReplay::play() {
-    if (playing_ || count_ < 2 || !MatchState::goalHappened || MatchState::isPenaltyKick) return false;
+    if (playing_ || count_ < 2 || !match->goalHappened || match->isPenaltyKick) return false;
     playing_ = true;
     starting_ = true;
+    skipArmed_ = false;
     Time::hold(this);
     return true;
 }
 
 void GoalReplay::begin() {
     starting_ = false;
-    // Start just before the first move: a long still lead-in is not worth watching.
-    int first = 1;
-    while (first < count_ - 1 && !moved(first)) ++first;
-    clock_ = std::max(0.0f, static_cast<float>(first - 1) / samplesPerSecond - leadIn);
+    clock_ = startClock_ = startOfStory();
     saved_.clear();
     paused_.clear();
     for (GameObject* b : bodies_) {
@@ -108,19 +136,33 @@ void GoalReplay::begin() {
             }
         if (auto* trail = b->getComponent<TrailRenderer>()) trail->clear();
     }
-    // The banner is hidden by its renderers: switching objects off would touch the physics.
-    if (GameObject* b = scene().find(button)) {
-        Transform* root = &b->transform();
-        while (root->parent()) root = root->parent();
-        hideDrawn(root->gameObject());
-    }
+    // The banner and the button are hidden by their renderers: switching objects off would touch the
+    // physics.
+    for (const char* name : {"GoalBanner", offer})
+        if (GameObject* o = scene().find(name)) hideDrawn(*o);
+    setActive(replayCue, true);
     showAt(clock_);
 }
 
-bool GoalReplay::moved(int sample) const {
+bool GoalReplay::moving(int sample) const {
+    constexpr float step = restingSpeed / samplesPerSecond;
     for (std::size_t b = 0; b < bodies_.size(); ++b)
-        if (glm::distance(pose(sample, b).position, pose(sample - 1, b).position) > 1e-3f) return true;
+        if (glm::distance(pose(sample, b).position, pose(sample - 1, b).position) > step) return true;
     return false;
+}
+
+float GoalReplay::startOfStory() const {
+    auto clockAt = [](int sample) { return std::max(0.0f, static_cast<float>(sample) / samplesPerSecond - leadIn); };
+    // The last flick kept: the goal's story starts with it.
+    for (int i = count_ - 1; i >= 0; --i) {
+        const int slot = (head_ - count_ + i + 2 * capacity) % capacity;
+        if (flicked_[static_cast<std::size_t>(slot)]) return clockAt(std::max(0, i - 1));
+    }
+    // None kept (it was more than keptSeconds ago, or the ball was struck otherwise): the last
+    // stretch of motion before the goal.
+    int first = count_ - 1;
+    while (first > 1 && moving(first - 1)) --first;
+    return clockAt(first - 1);
 }
 
 void GoalReplay::hideDrawn(GameObject& object) {
@@ -160,6 +202,7 @@ void GoalReplay::stop() {
     paused_.clear();
     for (Component* c : hidden_) c->setEnabled(true);
     hidden_.clear();
+    setActive(replayCue, false);
     Time::letGo(this);
 }
 

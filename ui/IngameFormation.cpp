@@ -4,10 +4,12 @@
 #include <string>
 
 #include "localization/GameMultiLang.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
+#include "state/Match.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -33,9 +35,11 @@ void IngameFormation::update() {
                           std::to_string(formationChangeRequestID) + ")";
 }
 
+void IngameFormation::awake() { DISCUP_ASSERT(match, "the formation panel is given the scene's match"); }
+
 void IngameFormation::fetchFormations() {
-    player1Formation = Prefs::getInt(keys::PlayerFormation);
-    player2Formation = Prefs::getInt(keys::Player2Formation);
+    player1Formation = match->setup.playerFormation;
+    player2Formation = match->setup.player2Formation;
     Log::info("formationChangeRequestID: " + std::to_string(formationChangeRequestID));
     Log::info("player1FormationID: " + std::to_string(player1Formation) +
               " | player2FormationID: " + std::to_string(player2Formation));
@@ -73,10 +77,14 @@ void IngameFormation::moveTickToPosition(glm::vec3 newPos) {
 }
 
 void IngameFormation::saveNewFormationSetting(int newFormationID) {
-    if (formationChangeRequestID == 1)
-        Prefs::setInt(keys::PlayerFormation, newFormationID);
-    else if (formationChangeRequestID == 2)
-        Prefs::setInt(keys::Player2Formation, newFormationID);
+    MatchSetup& setup = match->setup;
+    if (formationChangeRequestID == 1) {
+        setup.playerFormation = newFormationID;
+        setup.store->setInt(keys::PlayerFormation, newFormationID);
+    } else if (formationChangeRequestID == 2) {
+        setup.player2Formation = newFormationID;
+        setup.store->setInt(keys::Player2Formation, newFormationID);
+    }
     Log::info("New formation setting has been saved for Player " + std::to_string(formationChangeRequestID) +
               " | Formation ID: " + std::to_string(newFormationID));
 }

@@ -12,8 +12,12 @@
 
 namespace discup {
 
+struct Match;
+
 class IngameFormation : public Component {
 public:
+    Match* match = nullptr;  // the scene's match; set by the scene
+
     // Which side the panel is for: 1 "PlayerFormation", 2 "Player2Formation", other values none.
     // One value for the process; set by the pause controller's formation buttons.
     static int formationChangeRequestID;
@@ -26,6 +30,7 @@ public:
     RaycastHit hitInfo;
     Ray ray;
 
+    void awake() override;
     // Every frame while the panel is up: on its first frame after it (re)appeared fetchFormations,
     // then the taps and the label.
     void update() override;

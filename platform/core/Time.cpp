@@ -1,6 +1,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace discup {
 
@@ -20,5 +21,13 @@ void Time::setFixedDeltaTime(float seconds) { TimeState::get().fixedDeltaTime = 
 int Time::targetFrameRate() { return TimeState::get().targetFrameRate; }
 void Time::setTargetFrameRate(int fps) { TimeState::get().targetFrameRate = fps; }
 double Time::realTimePrecise() { return TimeState::get().realTime; }
+
+namespace {
+const auto kProcessStart = std::chrono::steady_clock::now();
+}  // namespace
+
+double Time::secondsSinceProcessStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
 
 }  // namespace discup

@@ -39,6 +39,9 @@ public:
     // Precise game time since load, for routine waits.
     static double sceneTimePrecise();
     static double realTimePrecise();
+    // Wall-clock seconds since the program was loaded (its static initialisation), for start-up
+    // figures; a library loaded later counts from the same moment.
+    static double secondsSinceProcessStart();
 };
 
 // What the frame loop writes; kept apart from the read-only view above.

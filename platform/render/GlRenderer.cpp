@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MemoryCount.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -107,12 +108,24 @@ GlRenderer::~GlRenderer() {
     releaseMesh(blob_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (trailVao_) glDeleteVertexArrays(1, &trailVao_);
-    if (trailVbo_) glDeleteBuffers(1, &trailVbo_);
+    if (trailVbo_) {
+        glDeleteBuffers(1, &trailVbo_);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, trailVbo_, 0);
+    }
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (still_.fbo) glDeleteFramebuffers(1, &still_.fbo);
-    if (still_.color) glDeleteTextures(1, &still_.color);
-    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
-    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    if (still_.color) {
+        glDeleteTextures(1, &still_.color);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, still_.color, 0);
+    }
+    if (msaaColor_) {
+        glDeleteRenderbuffers(1, &msaaColor_);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, 0);
+    }
+    if (msaaDepth_) {
+        glDeleteRenderbuffers(1, &msaaDepth_);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, 0);
+    }
 }
 
 bool GlRenderer::open(const std::string& fontPath, std::string& error) {
@@ -177,6 +190,11 @@ void GlRenderer::ensureTargets(int width, int height) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    // Both 4 bytes a sample.
+    const std::size_t sampled = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 *
+                                static_cast<std::size_t>(std::max(1, samples));
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, sampled);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, sampled);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
@@ -186,6 +204,8 @@ void GlRenderer::ensureTargets(int width, int height) {
         glDeleteFramebuffers(1, &msaaFbo_);
         glDeleteRenderbuffers(1, &msaaColor_);
         glDeleteRenderbuffers(1, &msaaDepth_);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, 0);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, 0);
         msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
         samples_ = -1;
         return;
@@ -553,6 +573,8 @@ bool GlRenderer::showPicture(const FrameLists& lists, const View& view, const Dr
         glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
         glBindTexture(GL_TEXTURE_2D, still_.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, still_.color,
+                                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, still_.color, 0);
@@ -853,6 +875,7 @@ void GlRenderer::drawTrail(const TrailRenderer& trail, const glm::mat4& viewProj
     glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbon_.size() * sizeof(TrailPath::Vertex)), ribbon_.data(),
                  GL_STREAM_DRAW);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, trailVbo_, ribbon_.size() * sizeof(TrailPath::Vertex));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon_.size()));
 }
 

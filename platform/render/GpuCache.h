@@ -11,6 +11,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/render/Gl.h"
+#include "platform/render/TextureLevels.h"
 
 namespace discup {
 
@@ -26,26 +27,6 @@ struct GpuTexture {
     int width = 0, height = 0;
     bool hasAlpha = false;  // some texel is not fully opaque: drawn blended
 };
-
-// The next smaller mipmap level of an RGBA8 sRGB picture (half size, at least 1x1), averaged in
-// linear light. Rows keep their order.
-Image halveImage(const Image& image);
-
-// A picture ready for upload: its mipmap levels from the full size down to 1x1, each with the
-// bottom row first (GL's order).
-struct TextureLevels {
-    std::vector<Image> levels;
-    bool hasAlpha = false;  // some texel is not fully opaque
-};
-
-// The levels GpuCache uploads for a picture; one whose size and bytes disagree gives plain white.
-// Touches no GL state, so any thread may make them.
-TextureLevels textureLevels(Image image);
-
-// Where GpuCache::texture finds levels made ahead of need, asked on the GL thread; without a
-// source, or when it has nothing for a name, the cache makes the levels of loadTexture(name).
-using TextureLevelsSource = std::function<std::optional<TextureLevels>(const std::string& name)>;
-void setTextureLevelsSource(TextureLevelsSource source);
 
 // Uploads triangles as one interleaved buffer (position, normal, uv at locations 0, 1, 2).
 GpuMesh uploadMesh(const MeshData& mesh);

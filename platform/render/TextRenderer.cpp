@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/core/Log.h"
+#include "platform/core/MemoryCount.h"
 #include "platform/render/BidiText.h"
 
 namespace discup {
@@ -80,7 +81,10 @@ int TextRenderer::lineWidth(TTF_Font* f, const std::string& text) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, e] : lines_) glDeleteTextures(1, &e.texture.id);
+    for (auto& [key, e] : lines_) {
+        glDeleteTextures(1, &e.texture.id);
+        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, e.texture.id, 0);
+    }
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
 #ifndef DISCUP_PHONE_BUILD
@@ -190,6 +194,8 @@ const TextTexture* TextRenderer::line(const std::string& text, int pixelSize, bo
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+            MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, e.texture.id,
+                                    static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             // Lines are rendered near the size they are shown at: no mipmaps needed.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -210,7 +216,10 @@ void TextRenderer::endFrame() {
     if (lines_.size() <= kKeepAtMost) return;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);
+            if (it->second.texture.id) {
+                glDeleteTextures(1, &it->second.texture.id);
+                MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, it->second.texture.id, 0);
+            }
             it = lines_.erase(it);
         } else {
             ++it;

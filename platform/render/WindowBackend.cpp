@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/core/Log.h"
+#include "platform/core/MemoryCount.h"
 #include "platform/core/Time.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlRenderer.h"
@@ -24,13 +25,6 @@
 
 namespace discup {
 namespace {
-
-// Taken when the program is loaded, so "first frame shown after" counts start-up as a whole.
-const auto kProcessStart = std::chrono::steady_clock::now();
-
-double sinceProcessStart() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
-}
 
 bool envFlag(const char* name) {
     const char* v = std::getenv(name);
@@ -59,6 +53,12 @@ WindowBackend::~WindowBackend() {
         std::nth_element(t.begin(), t.begin() + static_cast<long>(t.size() / 2), t.end());
         Log::info("Frames: " + std::to_string(frameTimes_.size()) + ", median frame " + twoDecimals(t[t.size() / 2]) +
                   " ms");
+    }
+    if (envFlag("DISCUP_FRAME_STATS")) {
+        const auto mb = [](std::size_t bytes) { return twoDecimals(static_cast<double>(bytes) / (1024.0 * 1024.0)); };
+        Log::info("Game memory: peak " + mb(MemoryCount::peakBytes()) + " MB" +
+                  (MemoryCount::countsHeap() ? "" : " (GPU only: this build does not count its heap)") + "; now heap " +
+                  mb(MemoryCount::heapBytes()) + " MB, GPU " + mb(MemoryCount::gpuBytes()) + " MB");
     }
     WebPage::setOpener(nullptr);
     if (AudioSystem::backend() == audio_.get()) AudioSystem::setBackend(nullptr);
@@ -255,7 +255,7 @@ void WindowBackend::frameShown(double now) {
     SDL_GL_SwapWindow(window_);
     if (!firstShown_) {
         firstShown_ = true;
-        Log::info("First frame shown after " + twoDecimals(sinceProcessStart()) + " s");
+        Log::info("First frame shown after " + twoDecimals(Time::secondsSinceProcessStart()) + " s");
     }
 }
 

@@ -6,8 +6,8 @@
 
 namespace discup {
 
+#if defined(__ANDROID__) || defined(DISCUP_PHONE_BUILD)
 std::string appDataFolder() {
-    if (!kPhoneBuild) return {};
     char* folder = SDL_GetPrefPath("Discup", "discup");
     if (!folder) {
         Log::error(std::string("No per-app folder (") + SDL_GetError() + "); using the default store path");
@@ -17,6 +17,9 @@ std::string appDataFolder() {
     SDL_free(folder);
     return path;
 }
+
+void usePhoneResources() { Resources::setReader(sdlResourceReader("resources/")); }
+#endif
 
 Resources::Reader sdlResourceReader(std::string base) {
     return [base = std::move(base)](const std::string& relativePath, std::string& text, std::size_t maxBytes) {
@@ -31,10 +34,6 @@ Resources::Reader sdlResourceReader(std::string base) {
         SDL_RWclose(file);
         return ok;
     };
-}
-
-void usePhoneResources() {
-    if (kPhoneBuild) Resources::setReader(sdlResourceReader("resources/"));
 }
 
 }  // namespace discup

@@ -17,13 +17,18 @@ inline constexpr bool kPhoneBuild = false;
 
 // SDL's per-app folder (internal storage on Android, Application Support on iOS), ending in a
 // separator, on a phone build; empty on the desktop, where the store's default path applies.
+// On a phone build, shipped files are read from the app package; nothing on the desktop. (The
+// desktop forms need no SDL: a headless desktop run never loads it.)
+#if defined(__ANDROID__) || defined(DISCUP_PHONE_BUILD)
 std::string appDataFolder();
+void usePhoneResources();
+#else
+inline std::string appDataFolder() { return {}; }
+inline void usePhoneResources() {}
+#endif
 
 // Reads shipped files with SDL_RWFromFile under `base` ("resources/" inside an Android package,
 // where SDL reads the APK's assets), refusing files over maxBytes.
 Resources::Reader sdlResourceReader(std::string base);
-
-// On a phone build, shipped files are read from the app package; nothing on the desktop.
-void usePhoneResources();
 
 }  // namespace discup

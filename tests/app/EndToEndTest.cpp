@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "tests/support/RunProgram.h"
 
@@ -62,6 +63,34 @@ TEST(EndToEnd, HelpAndVersion) {
     TempDir dir("e2e-help");
     EXPECT_EQ(runProgram({"--help"}, dir.file("e")).exitCode, 0);
     EXPECT_EQ(runProgram({"--version"}, dir.file("e")).exitCode, 0);
+}
+
+// A headless run and --simulate map no library of the window, the GL driver, the audio or the
+// fonts (the window backend is loaded only when a window opens), and few libraries in all.
+TEST(EndToEnd, HeadlessRunsLoadNoWindowAudioOrFontLibrary) {
+    TempDir dir("e2e-libraries");
+    const std::vector<std::string> runs[] = {
+        {"--headless", "--scene", "GameWorld", "--run-seconds", "1", "--prefs", dir.file("p.sqlite3")},
+        {"--simulate", "1", "--levels", "easy:easy", "--seed", "3", "--prefs", dir.file("p.sqlite3")},
+    };
+    for (const auto& args : runs) {
+        // glibc's loader names each library it maps: "file=NAME [0];  generating link map".
+        auto r = runProgram(args, dir.file("err.txt"), "LD_DEBUG=files ");
+        ASSERT_EQ(r.exitCode, 0) << args[0] << '\n' << r.errors;
+        std::istringstream lines(r.errors);
+        std::vector<std::string> mapped;
+        for (std::string line; std::getline(lines, line);)
+            if (const auto at = line.find("file=");
+                at != std::string::npos && line.find("generating link map") != std::string::npos)
+                mapped.push_back(line.substr(at + 5, line.find(' ', at) - at - 5));
+        std::string all;
+        for (const auto& name : mapped) all += name + ' ';
+        EXPECT_FALSE(mapped.empty()) << args[0] << ": the loader named no library";
+        EXPECT_LE(mapped.size(), 20u) << args[0] << ": " << all;
+        for (const char* library : {"libSDL2", "libGL", "libEGL", "libepoxy", "libfreetype", "libharfbuzz",
+                                    "libfribidi", "libasound", "libX11"})
+            EXPECT_EQ(all.find(library), std::string::npos) << args[0] << " loads " << library << ": " << all;
+    }
 }
 
 }  // namespace

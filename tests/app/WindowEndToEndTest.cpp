@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <tuple>
@@ -27,27 +28,12 @@
 namespace discup::test {
 namespace {
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 std::string sceneToShoot() {
     SceneManager::reset();
     registerGameScenes();
     const std::string name = SceneManager::hasScene("GameWorld") ? "GameWorld" : "Sample";
     SceneManager::reset();
     return name;
-}
-
-// Runs the program under a fresh Xvfb screen of 1280x720; `env` is put before the command and
-// `wrapper` (a command that runs the program) between xvfb-run and the program. The screen's
-// authority file sits beside `errFile`. In a folder of xvfb-run's own making, it once failed to
-// remove that folder during the parallel test run: it ended with code 5, its server left running.
-ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile,
-                           const std::string& env = "", const std::string& wrapper = "") {
-    const std::string authority = errFile + ".xauth";
-    std::ofstream{authority};
-    return runProgram(args, errFile,
-                      env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -f " + shellQuote(authority) +
-                          " -s '-screen 0 1280x720x24' " + wrapper);
 }
 
 struct Picture {
@@ -86,7 +72,7 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
                                          "--window",
                                          c.window,
                                          "--run-seconds",
-                                         "3",
+                                         "2.1",
                                          "--screenshot-at",
                                          "2",
                                          shot,
@@ -228,31 +214,42 @@ protected:
     }
 };
 
-TEST_F(WindowTouch, ClicksThatSdlTurnsIntoTouchesTapAMenuButtonAsTheMouseDoes) {
+// With SDL_MOUSE_TOUCH_EVENTS=1 (a touch) and =0 (the mouse): two tests, so that the two window
+// runs go side by side.
+struct TapKind {
+    const char* env;
+    const char* as;
+};
+
+class WindowTouchKinds : public WindowTouch, public ::testing::WithParamInterface<TapKind> {};
+
+TEST_P(WindowTouchKinds, ClicksThatSdlTurnsIntoTouchesTapAMenuButtonAsTheMouseDoes) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto [x, y] = worldCupPixel();
-    struct Case {
-        const char* env;
-        const char* as;
-    } cases[] = {{"SDL_MOUSE_TOUCH_EVENTS=1", "a touch"}, {"SDL_MOUSE_TOUCH_EVENTS=0", "the mouse"}};
-    for (const Case& c : cases) {
-        TempDir dir("e2e-window-touch");
-        {
-            PrefsStore store(dir.file("p.sqlite3"));
-            for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
-        }
-        const std::string tap = shellQuote(DISCUP_XTAP) + " " + std::to_string(x) + " " + std::to_string(y) + " ";
-        auto r = runUnderXvfb({"--scene", "Menu", "--window", "1280x720", "--run-seconds", "8", "--prefs",
-                               dir.file("p.sqlite3"), "--dump-state", dir.file("d.json")},
-                              dir.file("err.txt"), c.env, tap);
-        if (r.exitCode == 77) GTEST_SKIP() << "no XTest: " << r.errors;
-        ASSERT_EQ(r.exitCode, 0) << c.as << ": " << r.errors;
-        const auto dump = readJson(dir.file("d.json"));
-        ASSERT_TRUE(dump.is_object()) << c.as << ": " << r.errors;
-        EXPECT_EQ(dump["scene"].get<std::string>(), "MenuWorld") << c.as << " at " << x << "," << y;
-        EXPECT_EQ(unexpectedErrors(r.errors), "") << c.as;
+    const TapKind& c = GetParam();
+    TempDir dir(std::string("e2e-window-touch-") + (std::strcmp(c.as, "a touch") == 0 ? "touch" : "mouse"));
+    {
+        PrefsStore store(dir.file("p.sqlite3"));
+        for (auto [key, value] : kConsentAnswered) store.setInt(key, value);
     }
+    const std::string tap = shellQuote(DISCUP_XTAP) + " " + std::to_string(x) + " " + std::to_string(y) + " ";
+    auto r = runUnderXvfb({"--scene", "Menu", "--window", "1280x720", "--run-seconds", "8", "--prefs",
+                           dir.file("p.sqlite3"), "--dump-state", dir.file("d.json")},
+                          dir.file("err.txt"), c.env, tap);
+    if (r.exitCode == 77) GTEST_SKIP() << "no XTest: " << r.errors;
+    ASSERT_EQ(r.exitCode, 0) << c.as << ": " << r.errors;
+    const auto dump = readJson(dir.file("d.json"));
+    ASSERT_TRUE(dump.is_object()) << c.as << ": " << r.errors;
+    EXPECT_EQ(dump["scene"].get<std::string>(), "MenuWorld") << c.as << " at " << x << "," << y;
+    EXPECT_EQ(unexpectedErrors(r.errors), "") << c.as;
 }
+
+INSTANTIATE_TEST_SUITE_P(TouchAndMouse, WindowTouchKinds,
+                         ::testing::Values(TapKind{"SDL_MOUSE_TOUCH_EVENTS=1", "a touch"},
+                                           TapKind{"SDL_MOUSE_TOUCH_EVENTS=0", "the mouse"}),
+                         [](const ::testing::TestParamInfo<TapKind>& info) {
+                             return std::string(std::strcmp(info.param.as, "a touch") == 0 ? "Touch" : "Mouse");
+                         });
 
 TEST(WindowEndToEnd, WithoutADisplayItStopsWithOneLineAndCodeOne) {
     TempDir dir("e2e-window-nodisplay");

@@ -13,7 +13,7 @@
 #include "localization/TextTranslator.h"
 #include "platform/core/Resources.h"
 #include "platform/core/StateDump.h"
-#include "state/MatchState.h"
+#include "state/Match.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/RunProgram.h"
 
@@ -335,7 +335,7 @@ TEST_F(LanguageTest, AMatchShowsTheSideNamesAndTitleInTheChosenLanguage) {
     key(Key::P);
     frames(2);
     EXPECT_EQ(captionOf("ResumeBtn"), "استئناف");
-    EXPECT_EQ(MatchState::player1Name, "Player_1") << "the match state keeps the names it is given";
+    EXPECT_EQ(MatchRecord::shown().player1Name, "Player_1") << "the match state keeps the names it is given";
 }
 
 TEST_F(LanguageTest, WordsDrawnOnThePitchSpeakTheChosenLanguage) {

@@ -48,7 +48,7 @@ TEST_F(Hints, TheShotClockHintIsForTheFirstTurnOnly) {
     frames(1);
     EXPECT_FALSE(shown("ShotClockHint"));
     EXPECT_FALSE(shown("HintHand")) << "no gesture while side 1 may not flick";
-    ASSERT_TRUE(runUntil([] { return GGM::playersTurn; }, 5.0));
+    ASSERT_TRUE(runUntil([] { return liveMatch().playersTurn; }, 5.0));
     runFor(0.5);
     EXPECT_FALSE(shown("ShotClockHint"));
     EXPECT_TRUE(shown("FlickHint")) << "the gesture waits for the first flick";
@@ -70,7 +70,9 @@ TEST_F(Hints, NoneOnceSeenOrWhenTheComputerPlaysSideOne) {
     loadMatch();
     EXPECT_FALSE(made());
     Prefs::deleteKey("HintsShown");
-    CpuLevels::side1 = CpuLevel::Normal;
+    MatchSetup computerOnSideOne = MatchSetup::fromStore(*Prefs::store(), "GameWorld");
+    computerOnSideOne.computer[0] = CpuLevel::Normal;
+    MatchRecord::handOver(std::move(computerOnSideOne));
     loadMatch();
     EXPECT_FALSE(made());
     runFor(3.0);

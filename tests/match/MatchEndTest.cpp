@@ -1,7 +1,7 @@
 #include <climits>
 #include <string>
 
-#include "content/Badges.h"
+#include "localization/GameMultiLang.h"
 #include "state/Coins.h"
 #include "tests/support/MatchWorld.h"
 
@@ -16,9 +16,9 @@ protected:
     // Loads a match, sets the score and ends it.
     void endWith(int playerGoals, int opponentGoals) {
         loadMatch();
-        GGM::playerGoals = playerGoals;
-        GGM::opponentGoals = opponentGoals;
-        GGM::gameIsFinished = true;
+        liveMatch().playerGoals = playerGoals;
+        liveMatch().opponentGoals = opponentGoals;
+        liveMatch().gameIsFinished = true;
         manager().manageGameFinishState();
         frames(1);
     }
@@ -94,24 +94,39 @@ TEST_F(MatchEnd, ResultPictureRewardsTournamentKeysAndButtons) {
     }
 }
 
-// The picture shown is the one whose words name the outcome (the art and the manager agree on the order).
-TEST_F(MatchEnd, ResultPictureNamesTheOutcome) {
+// The words over the result picture name the outcome, in the chosen language; the picture is the
+// outcome's own.
+TEST_F(MatchEnd, TheResultIsWordedOverItsPicture) {
     const struct {
+        const char* language;
         int mode, p, o;
+        int picture;
         const char* words;
     } cases[] = {
-        {0, 2, 1, "YOU WIN!"},       {0, 0, 1, "YOU LOSE"},       {0, 1, 1, "DRAW"},
-        {1, 2, 1, "PLAYER 1 WINS!"}, {1, 0, 3, "PLAYER 2 WINS!"}, {1, 2, 2, "DRAW"},
+        {"en", 0, 2, 1, 0, "YOU WIN!"},
+        {"en", 0, 0, 1, 1, "YOU LOSE"},
+        {"en", 0, 1, 1, 4, "DRAW"},
+        {"en", 1, 2, 1, 2, "PLAYER 1\nWINS!"},
+        {"en", 1, 0, 3, 3, "PLAYER 2\nWINS!"},
+        {"en", 1, 2, 2, 4, "DRAW"},
+        {"de", 0, 2, 1, 0, "DU GEWINNST!"},
+        {"fr", 1, 0, 3, 3, "LE JOUEUR 2\nGAGNE !"},
+        {"ar", 0, 1, 1, 4, "تعادل"},
     };
     for (const auto& c : cases) {
         store->deleteAll();
+        Prefs::setString("_language", c.language);
+        GameMultiLang::reset();
         Prefs::setInt("GameMode", c.mode);
         endWith(c.p, c.o);
-        const std::string shownPicture = picture();
-        ASSERT_EQ(shownPicture.rfind("result-", 0), 0u) << shownPicture;
-        EXPECT_EQ(content::resultCaption(std::stoi(shownPicture.substr(7))), c.words)
-            << "mode " << c.mode << " " << c.p << "-" << c.o;
+        const std::string at = std::string(c.language) + " mode " + std::to_string(c.mode) + " " + std::to_string(c.p) +
+                               "-" + std::to_string(c.o);
+        EXPECT_EQ(picture(), "result-" + std::to_string(c.picture)) << at;
+        EXPECT_EQ(text("StatusText"), c.words) << at;
+        EXPECT_EQ(text("StatusText-Shadow"), c.words) << at;
     }
+    store->deleteAll();
+    GameMultiLang::reset();
 }
 
 TEST_F(MatchEnd, AWinIsPaidOnceAndTheWalletStopsAtTheInt32Maximum) {
@@ -122,14 +137,14 @@ TEST_F(MatchEnd, AWinIsPaidOnceAndTheWalletStopsAtTheInt32Maximum) {
     // The 11th goal goes in 2 s before the final whistle: the clock ends the match during the goal
     // sequence, and the sequence reaches the goal limit at its end.
     runFor(177.9);
-    ASSERT_FALSE(GGM::goalHappened);
-    ASSERT_FALSE(GGM::gameIsFinished);
-    GGM::playerGoals = 10;
+    ASSERT_FALSE(liveMatch().goalHappened);
+    ASSERT_FALSE(liveMatch().gameIsFinished);
+    liveMatch().playerGoals = 10;
     GameObject& ball = *scene().findWithTag("ball");
     ball.getComponent<Rigidbody>()->setVelocity(glm::vec3(0.0f));
     ball.transform().setPosition(scene().findWithTag("opponentGoalTrigger")->transform().position());
     runFor(8.0);
-    EXPECT_EQ(GGM::playerGoals, 11);
+    EXPECT_EQ(liveMatch().playerGoals, 11);
     EXPECT_EQ(countLogged("[info] GAME IS FINISHED."), 1);
     EXPECT_EQ(countLogged("[info] Player 1 is the winner!!"), 1);
     EXPECT_EQ(Prefs::getInt("PlayerMoney"), INT_MAX);
@@ -152,13 +167,13 @@ TEST_F(MatchEnd, ExtraTimeReloadsTheSceneAndStartsFromTheDrawnScore) {
     endWith(2, 2);
     ASSERT_TRUE(shown("BtnExtraTime"));
     click("BtnExtraTime");
-    EXPECT_TRUE(GGM::exrtatime);
-    EXPECT_EQ(GGM::playerGoalsExtra, 2);
+    EXPECT_TRUE(liveMatch().exrtatime);
+    EXPECT_EQ(liveMatch().playerGoalsExtra, 2);
     frames(1);
-    EXPECT_FALSE(GGM::gameIsFinished) << "a new period has begun";
+    EXPECT_FALSE(liveMatch().gameIsFinished) << "a new period has begun";
     EXPECT_FALSE(shown("GameStatusPlane"));
-    EXPECT_EQ(GGM::playerGoals, 2);
-    EXPECT_EQ(GGM::opponentGoals, 2);
+    EXPECT_EQ(liveMatch().playerGoals, 2);
+    EXPECT_EQ(liveMatch().opponentGoals, 2);
     EXPECT_EQ(text("PlayerGoalsText"), "2");
     EXPECT_EQ(text("TimeText"), "03 : 00");
     EXPECT_EQ(countLogged("[info] (Single Player) We have a Draw!"), 2);

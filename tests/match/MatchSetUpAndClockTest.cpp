@@ -8,12 +8,12 @@ using MatchSetUp = MatchWorld;
 
 TEST_F(MatchSetUp, FreshInstallPlaysOnePlayerThreeMinutesWithTeamClocks) {
     loadMatch();
-    EXPECT_EQ(GGM::gameMode, 0);
-    EXPECT_EQ(GGM::gameTimer, 180.0f);
-    EXPECT_FALSE(GGM::isPenaltyKick);
-    EXPECT_EQ(GGM::round, 1);
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_FALSE(GGM::opponentsTurn);
+    EXPECT_EQ(liveMatch().gameMode, 0);
+    EXPECT_EQ(liveMatch().gameTimer, 180.0f);
+    EXPECT_FALSE(liveMatch().isPenaltyKick);
+    EXPECT_EQ(liveMatch().round, 1);
+    EXPECT_TRUE(liveMatch().playersTurn);
+    EXPECT_FALSE(liveMatch().opponentsTurn);
     // Team 0 has time rating 9; a missing "Player2Flag" is team 0 too.
     EXPECT_EQ(manager().p1ShootTime, 24.0f);
     EXPECT_EQ(manager().p2ShootTime, 24.0f);
@@ -44,7 +44,7 @@ TEST_F(MatchSetUp, StoredChoicesAndTheirDefaults) {
         Prefs::setInt("GameTime", c.gameTime);
         Prefs::setInt("Player2Flag", c.player2Flag);
         loadMatch();
-        EXPECT_EQ(GGM::gameTimer, c.expectedTimer) << "GameTime " << c.gameTime;
+        EXPECT_EQ(liveMatch().gameTimer, c.expectedTimer) << "GameTime " << c.gameTime;
         EXPECT_EQ(manager().p2ShootTime, c.expectedP2Clock) << "Player2Flag " << c.player2Flag;
     }
 }
@@ -52,7 +52,7 @@ TEST_F(MatchSetUp, StoredChoicesAndTheirDefaults) {
 TEST_F(MatchSetUp, TwoPlayerMatchHidesTheComputerSide) {
     Prefs::setInt("GameMode", 1);
     loadMatch();
-    EXPECT_EQ(GGM::gameMode, 1);
+    EXPECT_EQ(liveMatch().gameMode, 1);
     EXPECT_TRUE(scene().findAllWithTag("Opponent").empty());
     EXPECT_EQ(scene().findAllWithTag("Player_2").size(), 5u);
     EXPECT_EQ(scene().findWithTag("opponentAI"), nullptr);
@@ -79,7 +79,7 @@ TEST_F(MatchSetUp, PenaltyShootOutIsRecognisedByStoredChoiceOrSceneName) {
         Prefs::setInt("PenaltyMode", c.penaltyMode);
         Prefs::setInt("PenaltyModeLeague", c.league);
         loadMatch(c.scene);
-        EXPECT_EQ(GGM::isPenaltyKick, c.expected)
+        EXPECT_EQ(liveMatch().isPenaltyKick, c.expected)
             << c.scene << " IsPenalty " << c.isPenalty << " PenaltyMode " << c.penaltyMode << " league " << c.league;
     }
 }
@@ -94,8 +94,8 @@ TEST_F(MatchClock, CountsDownInWholeSecondsAndEndsInTheFrameThatReachesTheLength
     EXPECT_EQ(text("TimeText"), "02 : 59");
     EXPECT_EQ(manager().remainingTime, "02 : 59");
 
-    GGM::gameTimer = 5.0f;  // a short match, so that the end comes soon
-    ASSERT_TRUE(runUntil([] { return GGM::gameIsFinished; }, 6.0));
+    liveMatch().gameTimer = 5.0f;  // a short match, so that the end comes soon
+    ASSERT_TRUE(runUntil([] { return liveMatch().gameIsFinished; }, 6.0));
     const float t = Time::timeSinceLevelLoad();
     EXPECT_GE(t, 5.0f);
     EXPECT_LT(t, 5.0f + 1.5f / 60.0f);
@@ -124,13 +124,13 @@ TEST_F(MatchClock, AnExpiredShotClockPassesTheMoveWithBothClocksFull) {
     GlobalGameManager& m = manager();
     ASSERT_TRUE(runUntil([&] { return m.p1TimeBarCurrentScale <= 0.0f; }, 25.0));
     EXPECT_NEAR(Time::timeSinceLevelLoad(), m.p1ShootTime, 0.05);
-    EXPECT_TRUE(GGM::playersTurn) << "the expiry is seen at the start of the next frame";
+    EXPECT_TRUE(liveMatch().playersTurn) << "the expiry is seen at the start of the next frame";
     EXPECT_EQ(m.p2TimeBarCurrentScale, 1.0f) << "the waiting side's clock is held full";
     frames(1);
-    EXPECT_TRUE(GGM::opponentsTurn);
-    EXPECT_EQ(GGM::round, 2);
-    EXPECT_FALSE(playerController::canShoot);
-    EXPECT_FALSE(OpponentAI::opponentCanShoot)
+    EXPECT_TRUE(liveMatch().opponentsTurn);
+    EXPECT_EQ(liveMatch().round, 2);
+    EXPECT_FALSE(liveMatch().humanMayFlick);
+    EXPECT_FALSE(liveMatch().computerMayFlick)
         << "handed out at the round start and taken by the computer in the same frame";
     EXPECT_EQ(m.p1TimeBarCurrentScale, 1.0f);
     EXPECT_EQ(object("P1TimeBar").transform().localScale(), glm::vec3(1.0f));
@@ -142,14 +142,14 @@ TEST_F(MatchClock, AnExpiredShotClockPassesTheMoveWithBothClocksFull) {
 TEST_F(MatchClock, TwoPlayersMayFlickInEitherTurn) {
     Prefs::setInt("GameMode", 1);
     loadMatch();
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(liveMatch().playersTurn);
+    EXPECT_TRUE(liveMatch().humanMayFlick);
     manager().setNewRound(1);
-    EXPECT_TRUE(GGM::opponentsTurn);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(liveMatch().opponentsTurn);
+    EXPECT_TRUE(liveMatch().humanMayFlick);
     manager().setNewRound(2);
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(liveMatch().playersTurn);
+    EXPECT_TRUE(liveMatch().humanMayFlick);
 }
 
 TEST_F(MatchClock, PenaltyClockShowsNinetyMinutesAndTheBarsNeverMove) {
@@ -157,30 +157,29 @@ TEST_F(MatchClock, PenaltyClockShowsNinetyMinutesAndTheBarsNeverMove) {
     loadMatch();
     runFor(30.0);
     EXPECT_EQ(text("TimeText"), "90 : 00");
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_FALSE(GGM::gameIsFinished);
+    EXPECT_TRUE(liveMatch().playersTurn);
+    EXPECT_FALSE(liveMatch().gameIsFinished);
 }
 
 TEST_F(MatchClock, ExtraTimeStartsFromTheCarriedScore) {
     loadMatch();
-    GGM::playerShoots = 4;
-    GGM::exrtatime = true;
-    GGM::playerGoalsExtra = 2;
-    GGM::opponentGoalsExtra = 2;
+    liveMatch().playerShoots = 4;
+    MatchRecord::carry().extraTime = true;  // as the end screen's extra-time button leaves it
+    MatchRecord::carry().extraTimeGoals = {2, 2};
     loadMatch();
     EXPECT_EQ(text("PlayerGoalsText"), "2");
     EXPECT_EQ(text("OpponentGoalsText"), "2");
-    EXPECT_EQ(GGM::playerGoals, 2);
-    EXPECT_EQ(GGM::opponentGoals, 2);
-    EXPECT_FALSE(GGM::exrtatime);
-    EXPECT_EQ(GGM::playerShoots, 0) << "statistics start again";
-    GGM::playerGoals = 3;
+    EXPECT_EQ(liveMatch().playerGoals, 2);
+    EXPECT_EQ(liveMatch().opponentGoals, 2);
+    EXPECT_FALSE(liveMatch().exrtatime);
+    EXPECT_EQ(liveMatch().playerShoots, 0) << "statistics start again";
+    liveMatch().playerGoals = 3;
     frames(1);
     EXPECT_EQ(text("PlayerGoalsText"), "3");
 
     loadMatch();  // a further match keeps the carried values but not the flag's effect
-    EXPECT_EQ(GGM::playerGoals, 0);
-    EXPECT_EQ(GGM::playerGoalsExtra, 2);
+    EXPECT_EQ(liveMatch().playerGoals, 0);
+    EXPECT_EQ(liveMatch().playerGoalsExtra, 2);
 }
 
 TEST_F(MatchClock, CrowdChantsFollowEachOtherAtFifteenToThirtyFourSeconds) {

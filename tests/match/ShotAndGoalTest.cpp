@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 #include "teams/FormationManager.h"
 #include "tests/support/MatchWorld.h"
+#include "ui/IngameFormation.h"
 
 namespace discup::test {
 namespace {
@@ -24,16 +25,16 @@ TEST_F(ShotAndGoal, AfterAWatchedShotTheOtherSideMovesWithFullClocks) {
     loadMatch();
     runFor(1.5);
     flick("PlayerUnit-4", {-2.0f, 0.0f});
-    EXPECT_TRUE(GGM::shootHappened);
-    EXPECT_FALSE(playerController::canShoot);
+    EXPECT_TRUE(liveMatch().shootHappened);
+    EXPECT_FALSE(liveMatch().humanMayFlick);
     const float bar = manager().p1TimeBarCurrentScale;
     runFor(1.5);
-    EXPECT_TRUE(GGM::playersTurn) << "watched for 1.1 s, then 0.5 s more";
+    EXPECT_TRUE(liveMatch().playersTurn) << "watched for 1.1 s, then 0.5 s more";
     EXPECT_EQ(manager().p1TimeBarCurrentScale, bar) << "the clocks freeze while a shot is watched";
     runFor(0.2);
-    EXPECT_TRUE(GGM::opponentsTurn);
-    EXPECT_EQ(GGM::round, 2);
-    EXPECT_FALSE(GGM::shootHappened);
+    EXPECT_TRUE(liveMatch().opponentsTurn);
+    EXPECT_EQ(liveMatch().round, 2);
+    EXPECT_FALSE(liveMatch().shootHappened);
     EXPECT_EQ(manager().p1TimeBarCurrentScale, 1.0f);
     EXPECT_NEAR(manager().p2TimeBarCurrentScale, 1.0f, 0.01f);
 }
@@ -45,28 +46,28 @@ TEST_F(ShotAndGoal, OwnGoalDuringTheWatchCancelsTheHandOverAndTheConcedingSideMo
     runFor(0.5);
     ballInto("playerGoalTrigger");
     frames(2);
-    EXPECT_TRUE(GGM::goalHappened);
-    EXPECT_EQ(GGM::opponentGoals, 1);
-    EXPECT_EQ(GGM::playerGoals, 0);
-    EXPECT_EQ(GGM::round, 1);
-    EXPECT_FALSE(GGM::shootHappened);
+    EXPECT_TRUE(liveMatch().goalHappened);
+    EXPECT_EQ(liveMatch().opponentGoals, 1);
+    EXPECT_EQ(liveMatch().playerGoals, 0);
+    EXPECT_EQ(liveMatch().round, 1);
+    EXPECT_FALSE(liveMatch().shootHappened);
     ASSERT_NE(scene().find("GoalBanner"), nullptr);
 
     GlobalGameManager& m = manager();
-    m.startRoutine(m.managePostGoal("Opponent"));  // a second report while the goal plays out is ignored
+    m.startRoutine(m.managePostGoal(Side::Two));  // a second report while the goal plays out is ignored
     runFor(0.9);
-    EXPECT_EQ(GGM::opponentGoals, 1);
+    EXPECT_EQ(liveMatch().opponentGoals, 1);
     EXPECT_NEAR(position("GoalBanner").x, 0.0f, 0.01f) << "the banner holds in the middle";
     runFor(1.0);
-    EXPECT_EQ(GGM::round, 1) << "the shot's hand-over never ran";
+    EXPECT_EQ(liveMatch().round, 1) << "the shot's hand-over never ran";
     EXPECT_EQ(position("Ball"), glm::vec3(0.0f, -0.81f, -0.5f));
     EXPECT_FALSE(object("Ball").getComponent<TrailRenderer>()->enabled());
 
     AudioSystem::clearHistory();
     runFor(3.5);
-    EXPECT_FALSE(GGM::goalHappened);
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_FALSE(liveMatch().goalHappened);
+    EXPECT_TRUE(liveMatch().playersTurn);
+    EXPECT_TRUE(liveMatch().humanMayFlick);
     EXPECT_EQ(whistles(), 1);
     EXPECT_TRUE(object("Ball").getComponent<TrailRenderer>()->enabled());
     EXPECT_EQ(scene().find("GoalBanner"), nullptr);
@@ -81,19 +82,19 @@ TEST_F(ShotAndGoal, AGoalPastTheLimitEndsTheMatchInsteadOfRestarting) {
     for (const Case& c : cases) {
         loadMatch();
         runFor(2.0);  // past the start whistle
-        GGM::playerGoals = c.before;
-        GGM::opponentGoals = 4;
+        liveMatch().playerGoals = c.before;
+        liveMatch().opponentGoals = 4;
         ballInto("opponentGoalTrigger");
         frames(2);
-        EXPECT_EQ(GGM::round, 2);
+        EXPECT_EQ(liveMatch().round, 2);
         AudioSystem::clearHistory();
         runFor(5.0);
-        EXPECT_EQ(GGM::playerGoals, c.before + 1);
-        EXPECT_EQ(GGM::gameIsFinished, c.ends) << c.before << " before the goal";
-        EXPECT_EQ(GGM::goalHappened, c.ends);
+        EXPECT_EQ(liveMatch().playerGoals, c.before + 1);
+        EXPECT_EQ(liveMatch().gameIsFinished, c.ends) << c.before << " before the goal";
+        EXPECT_EQ(liveMatch().goalHappened, c.ends);
         EXPECT_EQ(logged("[info] GAME IS FINISHED."), c.ends);
         EXPECT_EQ(whistles(), c.ends ? 0 : 1);
-        EXPECT_EQ(GGM::opponentsTurn, !c.ends);
+        EXPECT_EQ(liveMatch().opponentsTurn, !c.ends);
     }
 }
 
@@ -102,8 +103,13 @@ TEST_F(ShotAndGoal, AfterAGoalBothHumanSidesReturnToTheirStoredFormations) {
     loadMatch();
     runFor(1.5);
     // The in-match formation panel stored new formations meanwhile.
-    Prefs::setInt("PlayerFormation", 3);
-    Prefs::setInt("Player2Formation", 1);
+    auto& panel = *scene().findIncludingInactive("FormationPanel")->getComponent<IngameFormation>();
+    IngameFormation::formationChangeRequestID = 1;
+    panel.saveNewFormationSetting(3);
+    IngameFormation::formationChangeRequestID = 2;
+    panel.saveNewFormationSetting(1);
+    EXPECT_EQ(Prefs::getInt("PlayerFormation"), 3);
+    EXPECT_EQ(Prefs::getInt("Player2Formation"), 1);
     for (const char* disc : {"PlayerUnit-2", "Player2Unit-4"}) object(disc).transform().setPosition({2, 2, -0.5f});
     ballInto("opponentGoalTrigger");
     runFor(5.0);

@@ -32,7 +32,7 @@ TEST_F(GoalKeeper, OutsideAShootOutTheKeeperSwitchesItselfOff) {
     Prefs::setInt("PenaltyMode", 1);
     Prefs::setInt("PenaltyModeLeague", 2);  // names the Mexico scene, not this one
     loadPenalty("PenaltyLeagueegypt");
-    ASSERT_FALSE(GGM::isPenaltyKick);
+    ASSERT_FALSE(liveMatch().isPenaltyKick);
     EXPECT_FALSE(keeper("Opponent-Player-1").enabled());
     EXPECT_FALSE(keeper("PlayerUnit-1").enabled());
     runFor(6.0);

@@ -17,7 +17,7 @@ TEST_F(PenaltyRounds, EveryThemeStartsWithDarkLightsOneDiscASideAndSideOnesTrigg
         PC::penaltyRound = 7;
         PC::p1ResultArray = {1, 0, 1};
         loadPenalty(theme.scene);
-        EXPECT_TRUE(GGM::isPenaltyKick);
+        EXPECT_TRUE(liveMatch().isPenaltyKick);
         EXPECT_EQ(PC::penaltyRound, 1);
         EXPECT_TRUE(PC::p1ResultArray.empty());
         EXPECT_TRUE(logged("[info] Penalty Round: 1"));
@@ -46,12 +46,12 @@ TEST_F(PenaltyRounds, ASideOneGoalThenASideTwoMissFillTheBoardAndSwapTheSpots) {
     loadPenalty();
     runFor(1.5);  // the opening walk (collider off) is over
     flick("PlayerUnit-1", {-2.5f, 0.0f});
-    ASSERT_FALSE(playerController::canShoot) << "the flick was taken";
+    ASSERT_FALSE(liveMatch().humanMayFlick) << "the flick was taken";
     frames(5);
     ballInto("opponentGoalTrigger");
     frames(2);
-    EXPECT_TRUE(GGM::goalHappened);
-    EXPECT_EQ(GGM::playerGoals, 1);
+    EXPECT_TRUE(liveMatch().goalHappened);
+    EXPECT_EQ(liveMatch().playerGoals, 1);
     frames(2);
     ASSERT_NE(scene().find("GoalBanner"), nullptr);
     EXPECT_EQ(scene().find("ReplayBtn"), nullptr) << "a shoot-out has no replay to offer";
@@ -67,11 +67,11 @@ TEST_F(PenaltyRounds, ASideOneGoalThenASideTwoMissFillTheBoardAndSwapTheSpots) {
     runFor(1.1);  // both discs walk to the next kick's spots in 1 s
     EXPECT_NEAR(glm::distance(position("PlayerUnit-1"), glm::vec3(13.0f, -1.0f, -0.5f)), 0.0f, 1e-3f);
     EXPECT_NEAR(glm::distance(position("Opponent-Player-1"), glm::vec3(0.0f, -1.0f, -0.5f)), 0.0f, 1e-3f);
-    ASSERT_TRUE(runUntil([] { return GGM::opponentsTurn && !GGM::goalHappened; }, 3.0));
+    ASSERT_TRUE(runUntil([] { return liveMatch().opponentsTurn && !liveMatch().goalHappened; }, 3.0));
 
     // Side 2 kicks and misses: 2.0 s of watching, then the miss, the swap and the ball back on its spot.
     GlobalGameManager& m = manager();
-    m.startRoutine(m.managePostShoot("Opponent"));
+    m.startRoutine(m.managePostShoot(Side::Two));
     object("Ball").getComponent<Rigidbody>()->setVelocity({3.0f, 0.0f, 0.0f});
     runFor(1.9);
     EXPECT_EQ(PC::penaltyRound, 2) << "still watching";
@@ -82,9 +82,9 @@ TEST_F(PenaltyRounds, ASideOneGoalThenASideTwoMissFillTheBoardAndSwapTheSpots) {
     EXPECT_EQ(lightStates("P1Light-"), (std::vector<int>{1, 0, 0, 0, 0}));
     EXPECT_EQ(object("Ball").getComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
     EXPECT_FALSE(object("Ball").getComponent<TrailRenderer>()->enabled());
-    EXPECT_EQ(GGM::opponentGoals, 0);
-    ASSERT_TRUE(runUntil([] { return GGM::playersTurn; }, 0.6));
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_EQ(liveMatch().opponentGoals, 0);
+    ASSERT_TRUE(runUntil([] { return liveMatch().playersTurn; }, 0.6));
+    EXPECT_TRUE(liveMatch().humanMayFlick);
     runFor(0.6);
     EXPECT_NEAR(glm::distance(position("PlayerUnit-1"), glm::vec3(0.0f, -1.0f, -0.5f)), 0.0f, 1e-3f);
     EXPECT_NEAR(position("Opponent-Player-1").x, 13.0f, 1e-3f) << "back in goal (and shuffling)";
@@ -103,36 +103,36 @@ TEST_F(PenaltyRounds, AGoalAfterTheMissWasCalledRecordsNothingMore) {
     ballInto("playerGoalTrigger");
     frames(2);
     GlobalGameManager& m = manager();
-    m.startRoutine(m.managePostGoal("Player"));
+    m.startRoutine(m.managePostGoal(Side::One));
     runFor(5.0);
     EXPECT_EQ(PC::penaltyRound, 2);
     EXPECT_EQ(PC::p1ResultArray, std::vector<int>{0});
     EXPECT_TRUE(PC::p2ResultArray.empty());
-    EXPECT_EQ(GGM::playerGoals, 0);
-    EXPECT_EQ(GGM::opponentGoals, 0);
+    EXPECT_EQ(liveMatch().playerGoals, 0);
+    EXPECT_EQ(liveMatch().opponentGoals, 0);
     EXPECT_EQ(scene().find("GoalBanner"), nullptr);
     EXPECT_EQ(lightStates("P1Light-"), (std::vector<int>{2, 0, 0, 0, 0}));
-    EXPECT_TRUE(GGM::opponentsTurn) << "side 2 still has its kick";
+    EXPECT_TRUE(liveMatch().opponentsTurn) << "side 2 still has its kick";
 }
 
 TEST_F(PenaltyRounds, AGoalSeenInTheFrameTheWatchEndsIsTheKicksOnlyResult) {
     loadPenalty();
     runFor(1.0);
     GlobalGameManager& m = manager();
-    m.startRoutine(m.managePostShoot("Player"));
+    m.startRoutine(m.managePostShoot(Side::One));
     // The watch adds one frame time per frame from the flick's frame on and ends once 2.0 s are
     // reached; the goal comes in the frame in which it sees that.
     int watched = 0;
     for (float t = 0.0f; t < 2.0f; t += 1.0f / 60.0f) ++watched;
     frames(watched - 1);
-    m.startRoutine(m.managePostGoal("Player"));
+    m.startRoutine(m.managePostGoal(Side::One));
     frames(1);
     runFor(5.0);
     EXPECT_EQ(PC::p1ResultArray, std::vector<int>{1});
     EXPECT_EQ(PC::penaltyRound, 2);
-    EXPECT_EQ(GGM::playerGoals, 1);
-    EXPECT_EQ(GGM::round, 2);
-    EXPECT_TRUE(GGM::opponentsTurn);
+    EXPECT_EQ(liveMatch().playerGoals, 1);
+    EXPECT_EQ(liveMatch().round, 2);
+    EXPECT_TRUE(liveMatch().opponentsTurn);
     EXPECT_EQ(countLogged("[info] Penalty Round: 2"), 1);
 }
 
@@ -147,10 +147,10 @@ TEST_F(PenaltyRounds, ThreeAllAfterTenKicksIsADrawWithNoSuddenDeathAndNoExtraTim
     }
     EXPECT_EQ(PC::penaltyRound, 11);
     EXPECT_TRUE(logged("[info] Penalty Round: 11"));
-    EXPECT_TRUE(GGM::gameIsFinished);
+    EXPECT_TRUE(liveMatch().gameIsFinished);
     EXPECT_EQ(countLogged("[info] GAME IS FINISHED."), 1);
-    EXPECT_EQ(GGM::playerGoals, 3);
-    EXPECT_EQ(GGM::opponentGoals, 3);
+    EXPECT_EQ(liveMatch().playerGoals, 3);
+    EXPECT_EQ(liveMatch().opponentGoals, 3);
     EXPECT_EQ(PC::p1ResultArray, (std::vector<int>{1, 1, 1, 0, 0}));
     EXPECT_EQ(PC::p2ResultArray, (std::vector<int>{1, 0, 1, 0, 1}));
     EXPECT_EQ(lightStates("P1Light-"), (std::vector<int>{1, 1, 1, 2, 2}));
@@ -163,8 +163,8 @@ TEST_F(PenaltyRounds, ThreeAllAfterTenKicksIsADrawWithNoSuddenDeathAndNoExtraTim
     runFor(10.0);  // nothing more: no eleventh kick, no move handed out
     EXPECT_EQ(PC::penaltyRound, 11);
     EXPECT_EQ(countLogged("[info] GAME IS FINISHED."), 1);
-    EXPECT_FALSE(playerController::canShoot);
-    EXPECT_FALSE(GGM::playersTurn);
+    EXPECT_FALSE(liveMatch().humanMayFlick);
+    EXPECT_FALSE(liveMatch().playersTurn);
 }
 
 TEST_F(PenaltyRounds, TheStateDumpShowsTheCounterTheRowsAndTheLights) {

@@ -10,7 +10,7 @@ class Ball : public MatchWorld {
 protected:
     void SetUp() override {
         MatchWorld::SetUp();
-        load("BallOnly", [](Scene& s) {
+        load("BallOnly", [this](Scene& s) {
             s.create("playerGoalTrigger", "playerGoalTrigger").transform().setPosition({-16.95f, -1.0f, -0.5f});
             s.create("opponentGoalTrigger", "opponentGoalTrigger").transform().setPosition({16.95f, -1.0f, -0.5f});
             GameObject& b = s.create("Ball", "ball");
@@ -19,12 +19,13 @@ protected:
             auto& rb = b.addComponent<Rigidbody>();
             rb.setMass(0.8f);
             rb.setFreezeRotation(true);
-            b.addComponent<BallManager>();
+            b.addComponent<BallManager>().match = &match;
         });
         ball = scene().find("Ball");
         body = ball->getComponent<Rigidbody>();
         manager = ball->getComponent<BallManager>();
     }
+    Match match;  // the ball's match, without a match manager
     GameObject* ball = nullptr;
     Rigidbody* body = nullptr;
     BallManager* manager = nullptr;
@@ -65,30 +66,30 @@ TEST_F(Ball, PushedBackFromTheBordersOutsideTheGoalMouths) {
 }
 
 TEST_F(Ball, ShotToGoalCountsOncePerFiveSecondsInTheAttackersTurn) {
-    GlobalGameManager::playersTurn = true;
+    match.playersTurn = true;
     ball->transform().setPosition({16.95f - 7.9f, -1.0f, -0.5f});
     frames(1);
-    EXPECT_EQ(GlobalGameManager::playerShootToGate, 1);
+    EXPECT_EQ(match.playerShootToGate, 1);
     EXPECT_TRUE(logged("[info] [LEFT] Shoot to goal happened!"));
     runFor(4.9);
-    EXPECT_EQ(GlobalGameManager::playerShootToGate, 1);
+    EXPECT_EQ(match.playerShootToGate, 1);
     runFor(0.2);
-    EXPECT_EQ(GlobalGameManager::playerShootToGate, 2) << "re-armed after 5 s, the ball still in the area";
+    EXPECT_EQ(match.playerShootToGate, 2) << "re-armed after 5 s, the ball still in the area";
 
     // Side 2's turn near the goal side 2 attacks counts for side 2; near its own goal nothing.
-    GlobalGameManager::playersTurn = false;
-    GlobalGameManager::opponentsTurn = true;
+    match.playersTurn = false;
+    match.opponentsTurn = true;
     runFor(5.1);
-    EXPECT_EQ(GlobalGameManager::opponentShootToGate, 0);
+    EXPECT_EQ(match.opponentShootToGate, 0);
     ball->transform().setPosition({-16.95f + 7.0f, -1.0f, -0.5f});
     frames(1);
-    EXPECT_EQ(GlobalGameManager::opponentShootToGate, 1);
+    EXPECT_EQ(match.opponentShootToGate, 1);
     EXPECT_TRUE(logged("[info] [RIGHT] Shoot to goal happened!"));
-    EXPECT_EQ(GlobalGameManager::playerShootToGate, 2);
+    EXPECT_EQ(match.playerShootToGate, 2);
 
-    GlobalGameManager::goalHappened = true;  // no counting while a goal plays out
+    match.goalHappened = true;  // no counting while a goal plays out
     runFor(5.1);
-    EXPECT_EQ(GlobalGameManager::opponentShootToGate, 1);
+    EXPECT_EQ(match.opponentShootToGate, 1);
 }
 
 TEST_F(Ball, ASecondContactDoesNotRestartTheSpin) {
@@ -107,7 +108,7 @@ TEST_F(Ball, ASecondContactDoesNotRestartTheSpin) {
 
     manager->onCollisionEnter(hit);
     frames(5);
-    GlobalGameManager::goalHappened = true;
+    match.goalHappened = true;
     frames(1);
     EXPECT_FALSE(manager->frFlag) << "a goal stops the spin";
     const glm::quat still = ball->transform().rotation();

@@ -53,9 +53,9 @@ TEST_F(Flick, ShortPullCancelsWithoutUsingTheRoundsFlick) {
     EXPECT_FALSE(aimShown());
     release();
     EXPECT_NEAR(lastNumber("[info] currentDistance: "), 0.7f, 1e-3f);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(liveMatch().humanMayFlick);
     EXPECT_EQ(velocity("PlayerUnit-4"), glm::vec3(0.0f));
-    EXPECT_FALSE(GGM::shootHappened);
+    EXPECT_FALSE(liveMatch().shootHappened);
 
     // Pulled far, then brought back within 0.75 before letting go: cancelled as well.
     pullTo("PlayerUnit-4", {-2.5f, 0.0f});
@@ -65,7 +65,7 @@ TEST_F(Flick, ShortPullCancelsWithoutUsingTheRoundsFlick) {
     frames(1);
     release();
     EXPECT_FALSE(aimShown());
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(liveMatch().humanMayFlick);
     EXPECT_EQ(velocity("PlayerUnit-4"), glm::vec3(0.0f));
 }
 
@@ -90,8 +90,8 @@ TEST_F(Flick, PullBeyondMaxDistanceActsAsMaxButAimsAtTheFullLength) {
     const glm::vec3 v = velocity("PlayerUnit-4");
     EXPECT_NEAR(glm::length(v), 39.3428f / PitchPhysics::discMass, 1e-3f);
     EXPECT_GT(v.y, 0.0f);
-    EXPECT_EQ(GGM::playerShoots, 1);
-    EXPECT_FALSE(playerController::canShoot);
+    EXPECT_EQ(liveMatch().playerShoots, 1);
+    EXPECT_FALSE(liveMatch().humanMayFlick);
 }
 
 TEST_F(Flick, QuickFlickGivesTheSameImpulseAsASlowOne) {
@@ -142,7 +142,7 @@ TEST_F(Flick, QuickFlickGivesTheSameImpulseAsASlowOne) {
         if (c.releaseNextFrame) frames(1, 1.0 / 60.0, release);
         EXPECT_NEAR(lastNumber("[info] currentDistance: "), slowDistance, 1e-3f) << c.what;
         EXPECT_NEAR(glm::distance(velocity("PlayerUnit-4"), slowVelocity), 0.0f, 1e-3f) << c.what;
-        EXPECT_FALSE(playerController::canShoot) << c.what;
+        EXPECT_FALSE(liveMatch().humanMayFlick) << c.what;
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(Flick, ArrowAngleFollowsThePullCounterClockwiseFromPlusX) {
         frames(1);
         release();  // back on the disc: cancelled
     }
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(liveMatch().humanMayFlick);
 }
 
 TEST_F(Flick, ShotsAndPassesAreBookedToTheFlickingSide) {
@@ -169,23 +169,23 @@ TEST_F(Flick, ShotsAndPassesAreBookedToTheFlickingSide) {
         const char* disc;
         bool side2Turn;
         float pull;
-        int* counter;
+        int Match::*counter;
     } cases[] = {
-        {0, "PlayerUnit-4", false, 2.0f, &GGM::playerShoots},  // 2 × 12 × 1.29 = 30.9
-        {0, "PlayerUnit-4", false, 1.5f, &GGM::playerPasses},  // 23.1
-        {1, "PlayerUnit-4", false, 2.0f, &GGM::playerShoots},
-        {1, "Player2Unit-4", true, 2.0f, &GGM::opponentShoots},  // team 0 under "Player2Flag" as well
-        {1, "Player2Unit-4", true, 1.0f, &GGM::opponentPasses},
+        {0, "PlayerUnit-4", false, 2.0f, &Match::playerShoots},  // 2 × 12 × 1.29 = 30.9
+        {0, "PlayerUnit-4", false, 1.5f, &Match::playerPasses},  // 23.1
+        {1, "PlayerUnit-4", false, 2.0f, &Match::playerShoots},
+        {1, "Player2Unit-4", true, 2.0f, &Match::opponentShoots},  // team 0 under "Player2Flag" as well
+        {1, "Player2Unit-4", true, 1.0f, &Match::opponentPasses},
     };
-    int* all[] = {&GGM::playerShoots, &GGM::playerPasses, &GGM::opponentShoots, &GGM::opponentPasses};
+    int Match::*all[] = {&Match::playerShoots, &Match::playerPasses, &Match::opponentShoots, &Match::opponentPasses};
     for (const Case& c : cases) {
         Prefs::setInt("GameMode", c.gameMode);
         loadMatch();
         runFor(1.2);
         if (c.side2Turn) manager().setNewRound(1);
         flick(c.disc, {c.side2Turn ? 1.0f * c.pull : -c.pull, 0.0f});
-        for (int* counter : all)
-            EXPECT_EQ(*counter, counter == c.counter ? 1 : 0)
+        for (int Match::*counter : all)
+            EXPECT_EQ(liveMatch().*counter, counter == c.counter ? 1 : 0)
                 << "mode " << c.gameMode << " " << c.disc << " pull " << c.pull;
     }
 }
@@ -197,22 +197,22 @@ TEST_F(Flick, OneFlickPerRoundAndOnlyForTheSideInTurn) {
     flick("Player2Unit-4", {1.5f, 0.0f});  // side 2's disc in side 1's turn
     EXPECT_EQ(velocity("Player2Unit-4"), glm::vec3(0.0f));
     EXPECT_FALSE(aimShown());
-    EXPECT_FALSE(GGM::shootHappened);
+    EXPECT_FALSE(liveMatch().shootHappened);
 
     flick("PlayerUnit-4", {-2.0f, 0.0f});
-    EXPECT_EQ(GGM::playerShoots, 1);
+    EXPECT_EQ(liveMatch().playerShoots, 1);
     flick("PlayerUnit-5", {-2.0f, 0.0f});  // a second disc in the same round
     EXPECT_EQ(velocity("PlayerUnit-5"), glm::vec3(0.0f));
-    EXPECT_EQ(GGM::playerShoots, 1);
-    EXPECT_EQ(GGM::playerPasses, 0);
+    EXPECT_EQ(liveMatch().playerShoots, 1);
+    EXPECT_EQ(liveMatch().playerPasses, 0);
 
     runFor(1.7);
-    ASSERT_TRUE(GGM::opponentsTurn);
-    EXPECT_TRUE(playerController::canShoot);
+    ASSERT_TRUE(liveMatch().opponentsTurn);
+    EXPECT_TRUE(liveMatch().humanMayFlick);
     flick("Player2Unit-5", {2.0f, 0.0f});
-    EXPECT_EQ(GGM::opponentShoots, 1);
+    EXPECT_EQ(liveMatch().opponentShoots, 1);
     runFor(1.7);
-    EXPECT_TRUE(GGM::playersTurn);
+    EXPECT_TRUE(liveMatch().playersTurn);
 }
 
 TEST_F(Flick, SelectionRingsShowTheSideInTurn) {
@@ -228,7 +228,7 @@ TEST_F(Flick, SelectionRingsShowTheSideInTurn) {
     frames(1);
     EXPECT_FALSE(ring("PlayerUnit-1"));
     EXPECT_TRUE(ring("Player2Unit-1"));
-    GGM::goalHappened = true;
+    liveMatch().goalHappened = true;
     frames(1);
     EXPECT_FALSE(ring("Player2Unit-1"));
 }

@@ -29,7 +29,7 @@ protected:
         runFor(1.2);
         const float unitsPerPixel = 2.0f * Camera::main()->orthographicSize / 720.0f;
         flick("PlayerUnit-5", glm::vec2(pullPixels) * unitsPerPixel, 3);
-        return runUntil([] { return GGM::playerGoals > 0; }, 3.0);
+        return runUntil([] { return liveMatch().playerGoals > 0; }, 3.0);
     }
 };
 
@@ -80,7 +80,8 @@ class PenaltyKicks : public PenaltyWorld {
 protected:
     // True once the next kick's side has the move, or the shoot-out is over.
     bool kickDone(int round) {
-        return PC::penaltyRound > round && !GGM::goalHappened && (!GGM::shootHappened || GGM::gameIsFinished);
+        return PC::penaltyRound > round && !liveMatch().goalHappened &&
+               (!liveMatch().shootHappened || liveMatch().gameIsFinished);
     }
 };
 
@@ -91,9 +92,9 @@ TEST_F(PenaltyKicks, TheComputerBeatsAKeeperOnItsSpotAndAStraightKickBeatsTheCom
         Random::seed(seed);
         loadMatch("PenaltyWorld");
         runFor(1.5);
-        while (!GGM::gameIsFinished && PC::penaltyRound <= PC::kicks) {
+        while (!liveMatch().gameIsFinished && PC::penaltyRound <= PC::kicks) {
             kick(true);  // side 1 scores and leaves its keeper alone
-            if (GGM::gameIsFinished) break;
+            if (liveMatch().gameIsFinished) break;
             const int round = PC::penaltyRound;
             ASSERT_TRUE(runUntil([&] { return kickDone(round); }, 12.0)) << "the computer's kick " << round;
         }
@@ -106,13 +107,14 @@ TEST_F(PenaltyKicks, TheComputerBeatsAKeeperOnItsSpotAndAStraightKickBeatsTheCom
         Random::seed(seed);
         loadPenalty();
         runFor(3.0);  // the keeper shuffles from now on
-        for (int k = 0; !GGM::gameIsFinished && PC::penaltyRound <= PC::kicks; ++k) {
+        for (int k = 0; !liveMatch().gameIsFinished && PC::penaltyRound <= PC::kicks; ++k) {
             if (PC::penaltyRound % 2 == 0) {
                 kick(false);
                 continue;
             }
-            runUntil([&] { return glm::distance(position("PlayerUnit-1"), GGM::penaltyKickStartPosition) < 0.01f; },
-                     3.0);
+            runUntil(
+                [&] { return glm::distance(position("PlayerUnit-1"), liveMatch().penaltyKickStartPosition) < 0.01f; },
+                3.0);
             runFor(0.2 + 0.37 * ((seed * 7 + k * 3) % 6));
             const int round = PC::penaltyRound;
             flick("PlayerUnit-1", {-2.6f, 0.0f}, 3);

@@ -62,8 +62,8 @@ TEST_F(PitchEdges, BallAgainstAWallOrInACornerCanBeStruckFree) {
                 const glm::vec2 dir = glm::normalize(c.approach);
                 object("PlayerUnit-3").transform().setPosition(rest + glm::vec3(dir * gap, 0.0f));
                 frames(1);
-                playerController::canShoot = true;
-                GGM::playersTurn = true;
+                liveMatch().humanMayFlick = true;
+                liveMatch().playersTurn = true;
                 flick("PlayerUnit-3", dir * pull);
                 runFor(3.0);
                 const glm::vec3 after = scene().findWithTag("ball")->transform().position();

@@ -56,8 +56,8 @@ TEST_F(MatchWorld, GoldenMatchKeepsEveryBodyWhereItWas) {
         frames(1, 1.0 / 60.0, [&] { script->apply(now); });
     }
     // The script did play: both sides shot, so the hash is of a match in motion.
-    ASSERT_GT(GGM::playerShoots + GGM::playerPasses, 1);
-    ASSERT_GT(GGM::opponentShoots + GGM::opponentPasses, 0);
+    ASSERT_GT(liveMatch().playerShoots + liveMatch().playerPasses, 1);
+    ASSERT_GT(liveMatch().opponentShoots + liveMatch().opponentPasses, 0);
 
     const std::uint64_t hash = bodyHash(scene());
     std::ostringstream hex;

@@ -295,7 +295,6 @@ TEST_F(Layout, TheFirstMatchsFlickHintFitsItsBackingAndLeavesTheBallClear) {
             const std::string where = std::string(language.code) + " " + shape.name;
             Screen::setSize(shape.width, shape.height);
             Prefs::deleteKey("HintsShown");
-            GGM::resetSharedState();
             SceneManager::loadNow("GameWorld");
             runFor(1.5);
             ASSERT_TRUE(object("FlickHint").activeInHierarchy()) << where;
@@ -349,8 +348,8 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
         frames(1, 1.0 / 60.0, [&] { InputState::get().mouseButton(0, false, at); });
     };
     auto endInADraw = [this] {
-        GGM::playerGoals = GGM::opponentGoals = 1;
-        GGM::gameIsFinished = true;
+        liveMatch().playerGoals = liveMatch().opponentGoals = 1;
+        liveMatch().gameIsFinished = true;
         manager().manageGameFinishState();
         frames(1);
     };
@@ -365,9 +364,9 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
         {"FormationPanel", 0, 6, [&] { tap("P1-newFormationButton"); }},
         {"GameStatusPlane", 0, 2, endInADraw},  // extra time and restart
         {"GameStatusPlane", 2, 2, endInADraw},  // extra time and the tournament's continue
-        {"GoalBanner", 0, 1,
+        {"ReplayOffer", 0, 1,
          [&] {
-             manager().startRoutine(manager().managePostGoal("Player"));
+             manager().startRoutine(manager().managePostGoal(Side::One));
              runFor(0.9);  // the banner holds in the middle
          }},
     };
@@ -383,7 +382,6 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
                 for (const Panel& panel : panels) {
                     const std::string where =
                         std::string(language.code) + " " + shape.name + " " + theme.scene + " " + panel.name;
-                    GGM::resetSharedState();
                     Prefs::setInt("IsTournament", panel.isTournament);
                     SceneManager::loadNow(theme.scene);
                     runFor(1.5);

@@ -144,12 +144,12 @@ TEST_F(Feel, DiscStruckSquarelyIntoTheBallSendsItTheLengthOfThePitch) {
     kick(*ballObject, {-11.5f, -1.0f, -0.5f}, {0.0f, 0.0f});
     kick(*disc, {-13.5f, -1.0f, -0.5f}, {fullPower, 0.0f});
     float furthest = -20.0f;
-    for (int i = 0; i < 240 && GGM::playerGoals == 0; ++i) {
+    for (int i = 0; i < 240 && liveMatch().playerGoals == 0; ++i) {
         frames(1);
         furthest = std::max(furthest, ballObject->transform().position().x);
     }
-    EXPECT_EQ(GGM::playerGoals, 1) << "ball reached x = " << furthest;
-    std::printf("ball struck from x = -11.5 reached the far goal: %s\n", GGM::playerGoals == 1 ? "yes" : "no");
+    EXPECT_EQ(liveMatch().playerGoals, 1) << "ball reached x = " << furthest;
+    std::printf("ball struck from x = -11.5 reached the far goal: %s\n", liveMatch().playerGoals == 1 ? "yes" : "no");
 }
 
 TEST_F(Feel, NothingTunnelsThroughWallsOrPostsAtTheLargestImpulse) {

@@ -75,7 +75,7 @@ protected:
         }
     }
     std::string sceneName() { return scene().name(); }
-    int shots() { return GGM::playerShoots + GGM::playerPasses; }
+    int shots() { return liveMatch().playerShoots + liveMatch().playerPasses; }
 
     double now_ = 0.0;
     std::vector<Script> scripts_;
@@ -112,7 +112,7 @@ TEST_F(TouchTour, MenusConfigurationAMatchWithFlicksPauseAndLeaveByFingerAlone) 
     ASSERT_EQ(sceneName(), "GameWorld");
     run(1.5);  // the discs walk into formation
 
-    ASSERT_TRUE(GGM::playersTurn);
+    ASSERT_TRUE(liveMatch().playersTurn);
     const int before = shots();
     // A finger resting on the pitch keeps a second finger's flick from counting.
     play(touch(0.0, "begin", 7, pixels({0.0f, -9.0f, -0.5f})) + touch(0.6, "end", 7, pixels({0.0f, -9.0f, -0.5f})));
@@ -120,7 +120,7 @@ TEST_F(TouchTour, MenusConfigurationAMatchWithFlicksPauseAndLeaveByFingerAlone) 
     flickWith(8, "PlayerUnit-3", {-2.4f, 0.3f});
     run(0.8);
     EXPECT_EQ(shots(), before) << "a second finger never flicks";
-    EXPECT_TRUE(GGM::playersTurn);
+    EXPECT_TRUE(liveMatch().playersTurn);
 
     flickWith(9, "PlayerUnit-3", {-2.4f, 0.3f});
     run(0.6);
@@ -145,13 +145,13 @@ TEST_F(TouchTour, APenaltyShootOutWithTheKeeperDraggedByAFinger) {
     // Side 1 kicks first: a finger flick at the ball.
     flickWith(1, "PlayerUnit-1", {-2.6f, 0.1f});
     run(0.5);
-    ASSERT_GE(GGM::playerShoots + GGM::playerPasses, 1) << "the kick was taken by touch";
+    ASSERT_GE(liveMatch().playerShoots + liveMatch().playerPasses, 1) << "the kick was taken by touch";
     // Wait until side 1 keeps goal (its disc walks to the keeper's spot).
     for (int i = 0; i < 20 && PC::penaltyRound < 2; ++i) run(0.5);
     ASSERT_EQ(PC::penaltyRound, 2);
     // The computer takes its kick on its own; catch the keeper as soon as it stands on its spot.
     // (after a goal the keeper waits for the goal sequence to end).
-    for (int i = 0; i < 600 && (std::abs(position("PlayerUnit-1").x - 13.0f) > 1e-3f || GGM::goalHappened); ++i)
+    for (int i = 0; i < 600 && (std::abs(position("PlayerUnit-1").x - 13.0f) > 1e-3f || liveMatch().goalHappened); ++i)
         run(1.0 / 60.0);
     const glm::vec3 spot = position("PlayerUnit-1");
     ASSERT_NEAR(spot.x, 13.0f, 1e-3f);

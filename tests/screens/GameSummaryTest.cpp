@@ -17,14 +17,14 @@ TEST_F(GameSummary, ShowsBothFlagsAndTheStatisticsOfTheMatchJustPlayed) {
         Prefs::setInt("Player2Flag", 12);
         Prefs::setInt("OpponentFlag", 40);  // a bracket's opponent
         loadMatch();
-        GGM::playerGoals = 3;
-        GGM::opponentGoals = 1;
-        GGM::playerShoots = 7;
-        GGM::opponentShoots = 6;
-        GGM::playerPasses = 2;
-        GGM::opponentPasses = 0;
-        GGM::playerShootToGate = 4;
-        GGM::opponentShootToGate = 1;
+        liveMatch().playerGoals = 3;
+        liveMatch().opponentGoals = 1;
+        liveMatch().playerShoots = 7;
+        liveMatch().opponentShoots = 6;
+        liveMatch().playerPasses = 2;
+        liveMatch().opponentPasses = 0;
+        liveMatch().playerShootToGate = 4;
+        liveMatch().opponentShootToGate = 1;
         manager().manageGameFinishState();
         frames(1);
         EXPECT_EQ(object("SummaryP1Flag").getComponent<MeshRenderer>()->material.mainTexture, "flag-5");
@@ -36,7 +36,7 @@ TEST_F(GameSummary, ShowsBothFlagsAndTheStatisticsOfTheMatchJustPlayed) {
             const std::string base = std::string("Summary-") + row;
             EXPECT_EQ(text(base + "-P1") + "|" + text(base + "-P2"), values) << row;
         }
-        GGM::playerGoals = 9;
+        liveMatch().playerGoals = 9;
         frames(1);
         EXPECT_EQ(text("Summary-Goals-P1"), "3") << "filled once";
     }

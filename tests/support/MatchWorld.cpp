@@ -4,10 +4,6 @@ namespace discup::test {
 
 void MatchWorld::SetUp() {
     TestWorld::SetUp();
-    GGM::resetSharedState();
-    playerController::canShoot = true;
-    OpponentAI::opponentCanShoot = true;
-    CpuLevels::reset();
     registerMatchScenes();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// In-process fixture for match scenes: the shared match state back at its program-start values,
-// the real match scenes registered, and pointer helpers that work in world coordinates. The bodies
-// are compiled once, in MatchWorld.cpp.
+// In-process fixture for match scenes: the real match scenes registered, and pointer helpers that
+// work in world coordinates. Every match scene makes its own Match, so nothing is reset between
+// tests. The bodies are compiled once, in MatchWorld.cpp.
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -13,12 +13,19 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "scenes/MatchScene.h"
+#include "state/Match.h"
 #include "teams/CpuLevel.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "tests/support/TestWorld.h"
 
 namespace discup::test {
+
+// The running match scene's match; the last one played when no match scene runs.
+inline Match& liveMatch() {
+    if (Match* m = MatchRecord::live()) return *m;
+    return const_cast<Match&>(MatchRecord::shown());
+}
 
 class MatchWorld : public TestWorld {
 protected:

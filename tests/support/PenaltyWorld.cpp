@@ -48,11 +48,14 @@ const char* PenaltyWorld::kicker() { return PC::penaltyRound % 2 == 1 ? "Player"
 void PenaltyWorld::kick(bool scores) {
     const int before = PC::penaltyRound;
     GlobalGameManager& m = manager();
-    m.startRoutine(m.managePostShoot(kicker()));
+    m.startRoutine(m.managePostShoot(*sideOfWho(kicker())));
     frames(10);
     if (scores) ballInto(liveTrigger());
     ASSERT_TRUE(runUntil(
-        [&] { return PC::penaltyRound > before && !GGM::goalHappened && (!GGM::shootHappened || GGM::gameIsFinished); },
+        [&] {
+            return PC::penaltyRound > before && !liveMatch().goalHappened &&
+                   (!liveMatch().shootHappened || liveMatch().gameIsFinished);
+        },
         10.0))
         << "kick " << before;
     if (PC::penaltyRound > PC::kicks) runFor(0.3);

@@ -41,6 +41,19 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::string
     return r;
 }
 
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// In a folder of xvfb-run's own making, it once failed to remove that folder during the parallel
+// test run: it ended with code 5, its server left running. So the authority file is the test's own.
+ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile, const std::string& env,
+                           const std::string& wrapper, const std::string& screen) {
+    const std::string authority = errFile + ".xauth";
+    std::ofstream{authority};
+    return runProgram(args, errFile,
+                      env + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -f " + shellQuote(authority) + " -s '-screen 0 " +
+                          screen + "x24' " + wrapper);
+}
+
 std::string unexpectedErrors(const std::string& log) {
     static const char* const kAdvertLines[] = {
         "[error] interstitial ad failed to load an ad with error : No fill.",

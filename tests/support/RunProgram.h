@@ -34,6 +34,15 @@ struct TempDir {
 ProgramResult runProgram(const std::vector<std::string>& args, const std::string& errFile,
                          const std::string& prefix = "");
 
+// True when xvfb-run is installed.
+bool haveXvfb();
+// Runs the program under a fresh Xvfb screen of `screen` (WxH) pixels with Mesa's software
+// renderer; `env` is put before the command and `wrapper` (a command that runs the program)
+// between xvfb-run and the program. The screen's authority file sits beside `errFile`.
+ProgramResult runUnderXvfb(const std::vector<std::string>& args, const std::string& errFile,
+                           const std::string& env = "", const std::string& wrapper = "",
+                           const std::string& screen = "1280x720");
+
 // The "[error]" lines of a log, without those that a normal run logs when no advert is served
 // (a direct advert that found no fill, a show asked for before one loaded): the game's rules log
 // those as errors.

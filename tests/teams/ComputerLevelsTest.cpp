@@ -63,10 +63,11 @@ TEST_F(Levels, LevelComesFromTheStoreAndAnythingElseIsNormal) {
     for (const Case& c : cases) {
         store->deleteAll();
         if (c.stored != -1) Prefs::setInt("CpuLevel", c.stored);
-        EXPECT_EQ(CpuLevels::stored(), c.expected) << "stored " << c.stored;
+        EXPECT_EQ(storedCpuLevel(), c.expected) << "stored " << c.stored;
+        EXPECT_EQ(MatchSetup::fromStore(*store, "GameWorld").computer[1], c.expected) << "stored " << c.stored;
     }
-    CpuLevels::side2Override = CpuLevel::Easy;
-    EXPECT_EQ(CpuLevels::side2(), CpuLevel::Easy) << "the simulator's choice wins over the store";
+    EXPECT_EQ(MatchSetup::computerOnly(CpuLevel::Normal, CpuLevel::Easy).computer[1], CpuLevel::Easy)
+        << "the simulator's choice wins over the store";
     EXPECT_EQ(parseCpuLevel("hard"), CpuLevel::Hard);
     EXPECT_EQ(parseCpuLevel("Hard"), std::nullopt);
 }
@@ -89,7 +90,7 @@ TEST_F(Levels, EachLevelFlicksOneSecondIntoItsTurnEasyWeakerThanNormal) {
         const float p = lastPower();
         EXPECT_GE(p, c.minPower) << "level " << c.stored;
         EXPECT_LE(p, c.maxPower) << "level " << c.stored;
-        EXPECT_EQ(GGM::opponentShoots + GGM::opponentPasses, 1);
+        EXPECT_EQ(liveMatch().opponentShoots + liveMatch().opponentPasses, 1);
     }
 }
 
@@ -100,8 +101,8 @@ TEST_F(Levels, PlannerFindsTheFlickThatScores) {
     ASSERT_NE(planner->best().disc, nullptr);
     EXPECT_GE(planner->best().score, 900.0f) << "a goal in the copy";
     play(planner->best(), 3.0);
-    EXPECT_EQ(GGM::opponentGoals, 1);
-    EXPECT_EQ(GGM::playerGoals, 0);
+    EXPECT_EQ(liveMatch().opponentGoals, 1);
+    EXPECT_EQ(liveMatch().playerGoals, 0);
 }
 
 TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
@@ -116,7 +117,7 @@ TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
     ASSERT_NE(planner->best().disc, nullptr);
     EXPECT_GT(planner->best().score, -500.0f);
     play(planner->best(), 4.0);
-    EXPECT_EQ(GGM::playerGoals, 0) << "no own goal";
+    EXPECT_EQ(liveMatch().playerGoals, 0) << "no own goal";
 }
 
 using HardPenalties = PenaltyWorld;
@@ -131,14 +132,14 @@ TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
         Random::seed(seed);
         loadMatch("PenaltyWorld");
         runFor(1.5);
-        while (!GGM::gameIsFinished && PC::penaltyRound <= PC::kicks) {
+        while (!liveMatch().gameIsFinished && PC::penaltyRound <= PC::kicks) {
             kick(true);
-            if (GGM::gameIsFinished) break;
+            if (liveMatch().gameIsFinished) break;
             const int round = PC::penaltyRound;
             ASSERT_TRUE(runUntil(
                 [&] {
-                    return PC::penaltyRound > round && !GGM::goalHappened &&
-                           (!GGM::shootHappened || GGM::gameIsFinished);
+                    return PC::penaltyRound > round && !liveMatch().goalHappened &&
+                           (!liveMatch().shootHappened || liveMatch().gameIsFinished);
                 },
                 12.0))
                 << "the computer's kick in round " << round;
@@ -157,7 +158,7 @@ TEST_F(Levels, SimulatorPlaysWholeMatchesAndCountsFromSideOnesView) {
     EXPECT_EQ(r.wins + r.draws + r.losses, 2);
     EXPECT_GT(r.goalsFor, 0) << "hard scores against easy";
     EXPECT_GT(r.cpuMsPerMatch, 0.0);
-    EXPECT_FALSE(CpuLevels::side1) << "levels put back";
+    EXPECT_FALSE(MatchSetup::fromStore(*store, "GameWorld").computer[0]) << "levels put back";
     EXPECT_EQ(Prefs::store(), store.get()) << "the player's store put back";
     EXPECT_FALSE(Prefs::hasKey("PlayerWins")) << "nothing written to the player's store";
 

@@ -47,6 +47,33 @@ protected:
     }
 };
 
+TEST_F(Computer, ATournamentOpponentPlaysWithTheRatingsOfTheTeamTheBracketDrew) {
+    // The last configuration screen left team 0 (power 10, time 9) under "Player2Flag".
+    struct Case {
+        int isTournament;
+        int opponentFlag;  // the team drawn in the bracket
+        const char* clocks;
+        float power;  // 40 × (1 + power / 35) × 0.82
+    } cases[] = {
+        {1, 10, "P1 shoot time: 24 // P2 shoot time: 24", 39.36f},   // team 10: power 7, time 9
+        {2, 13, "P1 shoot time: 24 // P2 shoot time: 21", 40.297f},  // team 13: power 8, time 6
+        {1, 5, "P1 shoot time: 24 // P2 shoot time: 25", 41.234f},   // team 5: power 9, time 10
+        {0, 13, "P1 shoot time: 24 // P2 shoot time: 24", 42.171f},  // no tournament: "Player2Flag"'s team 0
+    };
+    for (const Case& c : cases) {
+        Prefs::setInt("Player2Flag", 0);
+        Prefs::setInt("IsTournament", c.isTournament);
+        Prefs::setInt("OpponentFlag", c.opponentFlag);
+        log.clear();
+        ready();
+        EXPECT_TRUE(logged(std::string("[info] ") + c.clocks))
+            << "tournament " << c.isTournament << " drew " << c.opponentFlag;
+        giveComputerTheMove();
+        runFor(1.5);
+        EXPECT_NEAR(lastPower(), c.power, 1e-3f) << "tournament " << c.isTournament << " drew " << c.opponentFlag;
+    }
+}
+
 TEST_F(Computer, LinesUpNamedAndDressedInItsStoredFormationOnTheFarHalf) {
     struct Case {
         int flag, formation;  // -1: no key stored
@@ -79,17 +106,17 @@ TEST_F(Computer, FlicksOneSecondIntoItsTurnCountsAShotAndHandsTheMoveBack) {
     EXPECT_FALSE(ringShown(1));
     giveComputerTheMove();
     frames(1);
-    EXPECT_FALSE(OpponentAI::opponentCanShoot);
+    EXPECT_FALSE(liveMatch().computerMayFlick);
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(ringShown(n)) << n;
     runFor(0.95);
     EXPECT_EQ(shots(), 0);
     runFor(0.1);
     EXPECT_EQ(shots(), 1);
-    EXPECT_EQ(GGM::opponentShoots, 1);
-    EXPECT_EQ(GGM::opponentPasses, 0);
-    EXPECT_TRUE(GGM::shootHappened);
+    EXPECT_EQ(liveMatch().opponentShoots, 1);
+    EXPECT_EQ(liveMatch().opponentPasses, 0);
+    EXPECT_TRUE(liveMatch().shootHappened);
     runFor(1.7);  // watched 1.1 s, then 0.5 s
-    EXPECT_TRUE(GGM::playersTurn);
+    EXPECT_TRUE(liveMatch().playersTurn);
     EXPECT_FALSE(ringShown(1));
     EXPECT_EQ(shots(), 1) << "one flick per turn";
 }
@@ -192,7 +219,7 @@ TEST_F(Computer, PenaltyKickComesThreeAndAHalfToSixSecondsInWithStrength38Whatev
     runFor(2.6);
     ASSERT_EQ(shots(), 1);
     EXPECT_NEAR(lastPower(), 38.0f, 1e-4f) << lastShot();
-    EXPECT_EQ(GGM::opponentShoots, 1);
+    EXPECT_EQ(liveMatch().opponentShoots, 1);
 }
 
 TEST_F(Computer, NoFlickOnceTheMatchIsOverOrAGoalIsPlayingOut) {
@@ -201,12 +228,12 @@ TEST_F(Computer, NoFlickOnceTheMatchIsOverOrAGoalIsPlayingOut) {
         giveComputerTheMove();
         frames(1);
         if (finished)
-            GGM::gameIsFinished = true;
+            liveMatch().gameIsFinished = true;
         else
-            GGM::goalHappened = true;
+            liveMatch().goalHappened = true;
         runFor(1.5);
         EXPECT_EQ(shots(), 0) << (finished ? "after the whistle" : "during a goal");
-        EXPECT_EQ(GGM::opponentShoots, 0);
+        EXPECT_EQ(liveMatch().opponentShoots, 0);
     }
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/audio/Audio.h"
 #include "platform/services/Services.h"
 #include "tests/support/MatchWorld.h"
@@ -28,7 +30,12 @@ protected:
         keyEdge(key, true);
         keyEdge(key, false);
     }
-    int loads() { return countLogged("[info] P1 shoot time: 24 // P2 shoot time: 24"); }
+    // Match scenes set up: each logs its shot clocks once (a tournament's drawn team has its own).
+    int loads() const {
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.rfind("[info] P1 shoot time: ", 0) == 0;
+        }));
+    }
 };
 
 TEST_F(Pause, EachMatchSceneCarriesItsThemesController) {
@@ -260,36 +267,39 @@ TEST_F(Pause, APanelKeepsTapsOffTheDiscsBehindIt) {
     runFor(1.5);
     pressKey(Key::P);
     flick("PlayerUnit-5", {-2.0f, 0.0f});
-    EXPECT_EQ(GGM::playerShoots + GGM::playerPasses, 0) << "no flick through the pause page";
+    EXPECT_EQ(liveMatch().playerShoots + liveMatch().playerPasses, 0) << "no flick through the pause page";
     pressKey(Key::Escape);
     flick("PlayerUnit-5", {-2.0f, 0.0f});
-    EXPECT_EQ(GGM::playerShoots + GGM::playerPasses, 1);
+    EXPECT_EQ(liveMatch().playerShoots + liveMatch().playerPasses, 1);
 }
 
-// After the final whistle the back key still pauses, and the pause page is then the one page in
-// front: the end panel under it takes no tap until play resumes, and the HUD's pause button is
-// covered by the end panel's own shade.
+// After the final whistle the pause button and the back key still pause, and the pause page is
+// then the one page in front: the end panel under it takes no tap until play resumes, and the
+// page's shade covers the pause button.
 TEST_F(Pause, ThePausePageOverTheEndPanelIsAPageOfItsOwn) {
     loadMatch();
-    GGM::playerGoals = GGM::opponentGoals = 1;
-    GGM::gameIsFinished = true;
+    liveMatch().playerGoals = liveMatch().opponentGoals = 1;
+    liveMatch().gameIsFinished = true;
     manager().manageGameFinishState();
     frames(1);
     ASSERT_TRUE(object("BtnExtraTime").activeInHierarchy());
     click("PauseBtn");
-    EXPECT_FALSE(pause().isPaused) << "the pause button lies under the end panel's shade";
-
-    pressKey(Key::Escape);
-    ASSERT_TRUE(pause().isPaused);
+    ASSERT_TRUE(pause().isPaused) << "the pause button lies above the end panel's shade";
     EXPECT_TRUE(object("PausePage").activeSelf());
+    click("PauseBtn");
+    EXPECT_TRUE(pause().isPaused) << "the pause page's shade covers the pause button";
     click("BtnExtraTime");
-    EXPECT_FALSE(GGM::exrtatime) << "the end panel's buttons wait under the pause page";
+    EXPECT_FALSE(liveMatch().exrtatime) << "the end panel's buttons wait under the pause page";
     click("ResumeBtn");
     EXPECT_FALSE(pause().isPaused);
     EXPECT_FALSE(object("PausePage").activeSelf());
     EXPECT_TRUE(object("GameStatusPlane").activeSelf());
+
+    pressKey(Key::Escape);
+    EXPECT_TRUE(pause().isPaused) << "the back key too";
+    click("ResumeBtn");
     click("BtnExtraTime");
-    EXPECT_TRUE(GGM::exrtatime);
+    EXPECT_TRUE(liveMatch().exrtatime);
 }
 
 }  // namespace
