@@ -35,6 +35,19 @@ public:
         for (auto [key, value] : kConsentAnswered) Prefs::setInt(key, value);
         registerGameScenes();
     }
+    // The drawing's font, for the tests that measure drawn text; false, with a failure, without it.
+    bool openFont() {
+        std::string error;
+        const bool opened = font.open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error);
+        EXPECT_TRUE(opened) << error;
+        return opened;
+    }
+    // Chooses a language: the next scenes show its texts.
+    void choose(const ShippedLanguage& language) {
+        Prefs::setString("_language", std::string(language.code));
+        GameMultiLang::reset();
+    }
+    TextRenderer font;
     static Rect rectOf(const BoxCollider& box) {
         const glm::vec3 c = box.worldCenter();
         const glm::vec3 h = box.worldSize() * 0.5f;
@@ -260,12 +273,9 @@ void checkDropdowns(Scene& scene, TextRenderer& font, const std::string& where) 
 }
 
 TEST_F(Layout, EveryCaptionFitsItsButtonInEveryLanguageAtEveryShape) {
-    TextRenderer font;
-    std::string error;
-    ASSERT_TRUE(font.open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error)) << error;
+    ASSERT_TRUE(openFont());
     for (const ShippedLanguage& language : kShippedLanguages) {
-        Prefs::setString("_language", std::string(language.code));
-        GameMultiLang::reset();
+        choose(language);
         for (const Shape& shape : kShapes) {
             Screen::setSize(shape.width, shape.height);
             for (const std::string& name : SceneManager::sceneNames()) {
@@ -278,19 +288,15 @@ TEST_F(Layout, EveryCaptionFitsItsButtonInEveryLanguageAtEveryShape) {
             }
         }
     }
-    Prefs::deleteKey("_language");
     Screen::setSize(1280, 720);
 }
 
 // The first match's flick hint, in every language at every shape: its text drawn inside its
 // backing, and clear of the ball at kick-off.
 TEST_F(Layout, TheFirstMatchsFlickHintFitsItsBackingAndLeavesTheBallClear) {
-    TextRenderer font;
-    std::string error;
-    ASSERT_TRUE(font.open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error)) << error;
+    ASSERT_TRUE(openFont());
     for (const ShippedLanguage& language : kShippedLanguages) {
-        Prefs::setString("_language", std::string(language.code));
-        GameMultiLang::reset();
+        choose(language);
         for (const Shape& shape : kShapes) {
             const std::string where = std::string(language.code) + " " + shape.name;
             Screen::setSize(shape.width, shape.height);
@@ -308,7 +314,6 @@ TEST_F(Layout, TheFirstMatchsFlickHintFitsItsBackingAndLeavesTheBallClear) {
             EXPECT_FALSE(overlap(back, {a.x, a.y, b.x, b.y})) << where << ": the hint lies across the ball";
         }
     }
-    Prefs::deleteKey("_language");
     Screen::setSize(1280, 720);
 }
 
@@ -370,12 +375,9 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
              runFor(0.9);  // the banner holds in the middle
          }},
     };
-    TextRenderer font;
-    std::string error;
-    ASSERT_TRUE(font.open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error)) << error;
+    ASSERT_TRUE(openFont());
     for (const ShippedLanguage& language : kShippedLanguages) {
-        Prefs::setString("_language", std::string(language.code));
-        GameMultiLang::reset();
+        choose(language);
         for (const Shape& shape : kShapes) {
             Screen::setSize(shape.width, shape.height);
             for (const MatchTheme& theme : matchThemes())
@@ -395,7 +397,6 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
                 }
         }
     }
-    Prefs::deleteKey("_language");
     Prefs::setInt("IsTournament", 0);
     Screen::setSize(1280, 720);
 }
