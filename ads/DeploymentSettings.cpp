@@ -94,9 +94,35 @@ bool DeploymentSettings::isKeyword(std::string_view keyword) {
     return true;
 }
 
+namespace {
+
+// Logs the first kShown errors of a file; the rest are counted into one line at the end.
+class ErrorLines {
+public:
+    static constexpr int kShown = 20;
+    explicit ErrorLines(std::string_view source) : source_(source) {}
+    ~ErrorLines() {
+        if (count_ > kShown)
+            Log::error("… and " + std::to_string(count_ - kShown) + " more errors in " + std::string(source_));
+    }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+    void operator()(const std::string& line) {
+        if (++count_ <= kShown) Log::error(line);
+    }
+
+private:
+    std::string_view source_;
+    int count_ = 0;
+};
+
+}  // namespace
+
 DeploymentSettings DeploymentSettings::parse(std::string_view text, std::string_view source) {
     DeploymentSettings out;
     const std::string where = "Deployment settings (" + std::string(source) + ")";
+    ErrorLines error(source);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
     std::set<std::string_view> seen;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -108,7 +134,7 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text, std::string_
         const std::size_t eq = line.find('=');
         const std::string at = where + " line " + std::to_string(lineNumber);
         if (eq == std::string_view::npos) {
-            Log::error(at + ": not a \"name = value\" line");
+            error(at + ": not a \"name = value\" line");
             continue;
         }
         const std::string_view name = trim(line.substr(0, eq));
@@ -117,23 +143,22 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text, std::string_
         for (const Field& f : kFields)
             if (f.name == name) field = &f;
         if (!field) {
-            Log::error(at + ": unknown setting \"" + std::string(name) + "\"");
+            error(at + ": unknown setting \"" + std::string(name) + "\"");
             continue;
         }
         if (!seen.insert(field->name).second) {
-            Log::error(at + ": " + std::string(name) + " is set twice; the first value stays");
+            error(at + ": " + std::string(name) + " is set twice; the first value stays");
             continue;
         }
         if (!valid(field->kind, value)) {
-            Log::error(at + ": bad value for " + std::string(name) + "; " + std::string(field->whatStops) +
-                       " stay off");
+            error(at + ": bad value for " + std::string(name) + "; " + std::string(field->whatStops) + " stay off");
             continue;
         }
         out.*(field->value) = std::string(value);
     }
     for (const Field& f : kFields)
         if (!seen.contains(f.name))
-            Log::error(where + ": " + std::string(f.name) + " is missing; " + std::string(f.whatStops) + " stay off");
+            error(where + ": " + std::string(f.name) + " is missing; " + std::string(f.whatStops) + " stay off");
     return out;
 }
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "teams/CpuLevel.h"
+#include "computer/CpuLevel.h"
 
 namespace discup {
 namespace {
@@ -187,6 +187,9 @@ const OptionSpec* find(const std::string& arg) {
     return nullptr;
 }
 
+// An option's spelling, or what a mistyped one looks like: "--" and anything after it. ("-1" is a value.)
+bool looksLikeOption(const std::string& arg) { return arg.starts_with("--") || find(arg); }
+
 }  // namespace
 
 const char* versionText() { return "discup " DISCUP_VERSION; }
@@ -246,10 +249,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + args[i] + "' (see --help)";
             return r;
         }
+        // A value that is missing, or that is another option ("--prefs --headless"), is missing.
         const std::size_t n = valueCount(*spec);
-        if (i + n >= args.size()) {
-            r.error = spec->missing ? spec->missing : args[i] + " needs a value";
-            return r;
+        const std::string missing = spec->missing ? spec->missing : args[i] + " needs a value";
+        for (std::size_t k = i + 1; k <= i + n; ++k) {
+            if (k >= args.size()) {
+                r.error = missing;
+                return r;
+            }
+            if (looksLikeOption(args[k])) {
+                r.error = missing + ", not the option '" + args[k] + "'";
+                return r;
+            }
         }
         r.error = spec->apply(r.options, std::span<const std::string>(args).subspan(i + 1, n));
         if (!r.error.empty()) return r;

@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -128,7 +130,10 @@ std::vector<std::string> gameSceneNames() {
 }
 
 int runGame(const Options& o) {
-    if (o.logPath && !Log::setFile(*o.logPath)) return fail(1, "cannot open log file " + *o.logPath);
+    errno = 0;
+    if (o.logPath && !Log::setFile(*o.logPath))
+        return fail(2, "cannot open the log file " + *o.logPath + " for appending" +
+                           (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()));
 
     std::optional<Script> script;
     if (o.scriptPath) {

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "teams/CpuLevel.h"
+#include "computer/CpuLevel.h"
 
 namespace discup {
 

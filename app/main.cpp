@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "platform/core/Log.h"
 #include "platform/services/SdlFiles.h"
 
 #ifdef DISCUP_PHONE_BUILD
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
         std::cout << discup::versionText() << '\n';
         return 0;
     }
-    return discup::runGame(parsed.options);
+    const int code = discup::runGame(parsed.options);
+    // A log file whose writes failed has said so on stderr; the run did not do all it was asked.
+    return code == 0 && discup::Log::fileFailed() ? 1 : code;
 }

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "computer/ComputerFlick.h"
+#include "computer/CpuLevel.h"
+#include "computer/LookAheadPlanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -16,9 +19,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "scenes/MatchScene.h"
-#include "teams/ComputerTurn.h"
-#include "teams/CpuLevel.h"
-#include "teams/ShotPlanner.h"
 
 namespace discup {
 namespace {
@@ -44,7 +44,7 @@ void planOneTurn(benchmark::State& state, int secondsOfPlay) {
         const ComputerSide side = computerSideOf(scene, *MatchRecord::live(), Side::Two, CpuLevel::Hard);
         int candidates = 0;
         for (auto _ : state) {
-            std::unique_ptr<ShotPlanner> planner = makePlanner(scene, side);
+            std::unique_ptr<LookAheadPlanner> planner = makePlanner(scene, side);
             while (!planner->advance(8)) {
             }
             candidates = planner->candidateCount();

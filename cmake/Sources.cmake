@@ -55,12 +55,12 @@ set(CONTENT_SOURCES
   content/Sounds.cpp
   content/Synth.cpp
   content/Textures.cpp
-  content/Theme.cpp
   content/Trophy.cpp
 )
 
 set(GAME_SOURCES
   ads/DeploymentSettings.cpp
+  ads/HouseCards.cpp
   ads/Interstitials.cpp
   ads/PushNotificationsStarter.cpp
   ads/gdprshowing.cpp
@@ -74,7 +74,7 @@ set(GAME_SOURCES
   penalty/GoalKeeperController.cpp
   penalty/PenaltyController.cpp
   pitch/BallManager.cpp
-  pitch/PlayerCpu.cpp
+  computer/SideOneComputer.cpp
   pitch/SoccerFieldBgController.cpp
   pitch/mouseFollow.cpp
   pitch/playerColliderManager.cpp
@@ -93,7 +93,7 @@ set(GAME_SOURCES
   scenes/SetupScenes.cpp
   scenes/ShopScenes.cpp
   screens/ConfigController.cpp
-  screens/GameSummaryManager.cpp
+  match/GameSummaryManager.cpp
   screens/MenuBase.cpp
   screens/MenuController.cpp
   screens/ModeKeys.cpp
@@ -103,25 +103,26 @@ set(GAME_SOURCES
   screens/ChampionCelebration.cpp
   screens/TournamentManager.cpp
   state/Match.cpp
-  teams/ComputerTurn.cpp
-  teams/CpuLevel.cpp
+  computer/ComputerFlick.cpp
+  computer/CpuLevel.cpp
+  state/Rewards.cpp
   teams/FormationManager.cpp
-  teams/OpponentAI.cpp
-  teams/OpponentUnitController.cpp
+  computer/OpponentAI.cpp
+  computer/OpponentUnitController.cpp
   teams/DemoMatch.cpp
   teams/PlayerAI.cpp
-  teams/ShotPlanner.cpp
+  computer/LookAheadPlanner.cpp
   teams/TeamsManager.cpp
-  ui/FreeCoinController.cpp
+  screens/FreeCoinController.cpp
   ui/GoalReplay.cpp
   ui/TurnCue.cpp
   ui/IngameFormation.cpp
-  ui/MoneyController.cpp
+  screens/MoneyController.cpp
   ui/PauseManager.cpp
   ui/PulseAnimation.cpp
-  ui/ShopController.cpp
-  ui/ShopManager.cpp
-  ui/ShopState.cpp
+  screens/ShopController.cpp
+  screens/ShopManager.cpp
+  screens/ShopState.cpp
   ui/TapHandler.cpp
 )
 
@@ -188,21 +189,22 @@ set(TEST_SOURCES
   tests/scenes/TouchTourTest.cpp
   tests/scenes/LayoutTest.cpp
   tests/screens/ConfigTest.cpp
-  tests/screens/GameSummaryTest.cpp
+  tests/match/GameSummaryTest.cpp
   tests/screens/MenuTest.cpp
   tests/screens/ScreenFlowEndToEndTest.cpp
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
-  tests/teams/ComputerLevelsTest.cpp
+  tests/computer/ComputerLevelsTest.cpp
+  tests/state/RewardsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
-  tests/teams/OpponentAITest.cpp
+  tests/computer/OpponentAITest.cpp
   tests/teams/TablesTest.cpp
-  tests/ui/FreeCoinTest.cpp
+  tests/screens/FreeCoinTest.cpp
   tests/ui/GoalReplayTest.cpp
   tests/ui/TurnCueTest.cpp
   tests/ui/PauseTest.cpp
-  tests/ui/ShopTest.cpp
+  tests/screens/ShopTest.cpp
   tests/ui/TapHandlerTest.cpp
 )
 
@@ -211,6 +213,7 @@ set(TEST_SUPPORT_SOURCES
   tests/screens/ScreenFixture.cpp
   tests/support/MatchWorld.cpp
   tests/support/PenaltyWorld.cpp
+  tests/support/StoreProcesses.cpp
   tests/support/RunProgram.cpp
   tests/support/StbImage.cpp
   tests/support/TestWorld.cpp

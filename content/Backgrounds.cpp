@@ -5,7 +5,6 @@
 #include "content/Canvas.h"
 #include "content/Colors.h"
 #include "content/Sdf.h"
-#include "content/Theme.h"
 
 namespace discup::content {
 namespace {
@@ -194,7 +193,7 @@ void worldCupTow(Canvas& canvas) {
 
 Image makeBackground(int index) {
     Canvas canvas(width, height, rgb(0x000000));
-    switch (((index % themeCount) + themeCount) % themeCount) {
+    switch (((index % 4) + 4) % 4) {
         case 0:
             egypt(canvas);
             break;

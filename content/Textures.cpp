@@ -10,7 +10,6 @@
 #include "content/Markers.h"
 #include "content/MatchArt.h"
 #include "content/Pitches.h"
-#include "content/Theme.h"
 #include "content/Trophy.h"
 
 namespace discup::content {

@@ -32,5 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line <= last || static_cast<std::size_t>(line) > lines) std::abort();
         last = line;
     }
+    // A file judged of use is text and gives at least one entry.
+    if (discup::languageFileDamage(text).empty() && (t.fields.empty() || !t.badLines.empty())) std::abort();
     return 0;
 }

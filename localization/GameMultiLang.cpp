@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "localization/BuiltInEnglish.h"
 #include "localization/LanguageFile.h"
 #include "localization/Languages.h"
 #include "platform/core/Log.h"
@@ -65,6 +66,29 @@ void reportDamage(const std::string& code, const LanguageTable& t) {
                "; each shows as U+FFFD");
 }
 
+// The English table: the shipped file, with any text it lacks from the built-in English (those
+// keys go into `lacking`); the built-in English alone when the file cannot be read or is damaged.
+// It logs what it found.
+LanguageTable readEnglish(std::unordered_set<std::string>& lacking) {
+    LanguageTable builtIn = parseLanguageFile(builtInEnglishText());
+    std::string text;
+    const std::string damage = Resources::readText(filePath(kFallbackLanguage), text)
+                                   ? languageFileDamage(text)
+                                   : "missing, unreadable or over 1 MiB";
+    if (!damage.empty()) {
+        Log::error("The English language file is damaged (" + damage + "); using the built-in English.");
+        return builtIn;
+    }
+    LanguageTable file = parseLanguageFile(text);
+    reportDamage(kFallbackLanguage, file);
+    for (auto& [key, value] : builtIn.fields)
+        if (file.fields.emplace(key, std::move(value)).second) lacking.insert(key);
+    if (!lacking.empty())
+        Log::error(filePath(kFallbackLanguage) + " lacks " + std::to_string(lacking.size()) + " of the " +
+                   std::to_string(builtIn.fields.size()) + " texts of the built-in English; they show as built in");
+    return file;
+}
+
 // A file is of use when it has a text for a key of English (any entry, when English is unread):
 // an empty file, random bytes or a file without "=" is not.
 bool usable(const Fields& chosen, const std::optional<LanguageTable>& english) {
@@ -96,12 +120,12 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
     std::optional<LanguageTable> chosen;
     if (code != kFallbackLanguage) chosen = readFile(code, loadingEnglish);
     // English is read every time: it gives the texts the chosen file lacks.
-    std::optional<LanguageTable> english = readFile(kFallbackLanguage, "");
+    std::unordered_set<std::string> lackingInEnglish;
+    std::optional<LanguageTable> english = readEnglish(lackingInEnglish);
     if (chosen && !usable(chosen->fields, english)) {
         Log::error("The language file " + filePath(code) + " holds no text the game uses" + loadingEnglish);
         chosen.reset();
     }
-    if (english) reportDamage(kFallbackLanguage, *english);
     if (chosen) {
         reportDamage(code, *chosen);
         if (english)
@@ -116,6 +140,7 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
     } else if (english) {
         *t.fields = std::move(english->fields);
         t.language = kFallbackLanguage;
+        t.inEnglish = std::move(lackingInEnglish);
     }
 }
 

@@ -26,7 +26,9 @@ public:
     // code, or a shipped one whose file is missing or holds no text the game uses (empty, random
     // bytes, no "="), logs an error and loads "en". A key the chosen file lacks gives the "en"
     // text, and the missing-key line once per key and language, the first time it is asked for.
-    // Stores "_language_index" 0 when it is absent.
+    // English itself cannot fail: a damaged or missing "en" file logs one line and the built-in
+    // English (the file as the program was built) takes its place, and a text the file lacks
+    // comes from the built-in English. Stores "_language_index" 0 when it is absent.
     void LoadLanguage();
 
     // The text of key in the table; empty, with an error line, when the table has no such key.
@@ -40,8 +42,8 @@ public:
     // may stand as they are, such as the side names a scene sets ("name." + "Player_1").
     static std::string GetTraductionOr(const std::string& key, const std::string& fallback);
 
-    // The code whose file filled the table ("en" when it fell back); empty before the first load
-    // and when no file could be read.
+    // The code whose file filled the table ("en" when it fell back, the built-in English too);
+    // empty before the first load.
     static const std::string& loadedLanguage();
     // Counts the table's loads and resets: its texts and loadedLanguage() stay the same while it does.
     static std::uint64_t tableVersion() { return tableVersion_; }

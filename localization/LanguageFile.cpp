@@ -50,4 +50,14 @@ LanguageTable parseLanguageFile(std::string_view text) {
     return table;
 }
 
+std::string languageFileDamage(std::string_view text) {
+    if (text.empty()) return "empty";
+    if (text == "\xEF\xBB\xBF") return "only a byte-order mark";
+    if (text.find('\0') != std::string_view::npos || !isValidUtf8(text)) return "not text";
+    if (text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos)
+        return "CR-only line ends";
+    if (parseLanguageFile(text).fields.empty()) return "no key=text line";
+    return {};
+}
+
 }  // namespace discup

@@ -26,4 +26,8 @@ struct LanguageTable {
 
 LanguageTable parseLanguageFile(std::string_view text);
 
+// What makes a file's text useless as a language file, in a few words ("empty", "not text", "only a
+// byte-order mark", "CR-only line ends", "no key=text line"); empty when it is of use.
+std::string languageFileDamage(std::string_view text);
+
 }  // namespace discup

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "computer/OpponentAI.h"
 #include "localization/GameMultiLang.h"
 #include "penalty/PenaltyController.h"
 #include "pitch/playerController.h"
@@ -17,7 +18,6 @@
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 
@@ -35,7 +35,7 @@ bool sameText(const std::string& a, const std::string& b) {
 
 // Written only when it differs.
 void setText(TextLabel* label, const std::string& text) {
-    if (label && !sameText(label->text, text)) label->text = text;
+    if (!sameText(label->text, text)) label->text = text;
 }
 
 const AudioClip& pick(const std::vector<AudioClip>& clips) {
@@ -51,6 +51,13 @@ const AudioClip& pick(const std::vector<AudioClip>& clips) {
 void GlobalGameManager::awake() {
     audio_ = gameObject().getComponent<AudioSource>();
     DISCUP_ASSERT(match.setup.store, "a match scene hands its match a set-up with a store (MatchSetup)");
+    DISCUP_ASSERT(
+        gameStatusPlane && statusTextureObject && BntExtraTime && bntRestart,
+        "a match scene sets the end screen (GameStatusPlane, StatusTexture, BtnExtraTime, RestartBtnSummary)");
+    for (const Theme& t : kThemes)
+        DISCUP_ASSERT(continueTournamentBtn(t), "a match scene sets every theme's continue button");
+    DISCUP_ASSERT(timeText && playerGoalsText && opponentGoalsText && playerOneName && playerTwoName,
+                  "a match scene sets the clock, score and name labels");
     MatchRecord::open(match);
 
     Time::setTimeScale(1.0f);
@@ -85,6 +92,7 @@ void GlobalGameManager::awake() {
     playerAIController = scene().findWithTag(tags::PlayerAI);
     opponentAIController = scene().findWithTag(tags::OpponentAI);
     ball = scene().findWithTag(tags::Ball);
+    DISCUP_ASSERT(ball, "a match scene has a ball (tag \"ball\")");
     ballStartingPosition = {0.0f, -0.81f, -0.7f};
 
     manageGameModes();
@@ -166,7 +174,10 @@ void GlobalGameManager::manageGameStatus() {
         shownSeconds_ = seconds;
     }
     setText(timeText, remainingTime);
+    showScoresAndNames();
+}
 
+void GlobalGameManager::showScoresAndNames() {
     // Scores as text, written again only when a score changes.
     auto score = [](ShownScore& cache, int goals) -> const std::string& {
         if (goals != cache.goals) {
@@ -280,7 +291,6 @@ void GlobalGameManager::playSfx(const AudioClip& clip) {
 // ---- Shot and goal aftermath ----
 
 TrailRenderer* GlobalGameManager::resetBall(const glm::vec3& at) {
-    if (!ball) return nullptr;
     TrailRenderer* trail = ball->getComponent<TrailRenderer>();
     if (trail) trail->setEnabled(false);
     if (auto* body = ball->getComponent<Rigidbody>()) {
@@ -330,6 +340,26 @@ Routine GlobalGameManager::managePostShoot(Side side) {
     roundTurnManager();
 }
 
+void GlobalGameManager::lineUpAfterGoal(const std::string& who) {
+    if (match.isPenaltyKick) {
+        setDestinationForPenaltyMode();
+        recordPenaltyKick(who, 1);
+        walkToPenaltySpots(match.gameMode != 1);
+    } else {
+        startRoutine(PlayerAI::changeFormation(
+            PlayerAI::playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
+            +1));
+        if (match.gameMode != 1 && opponentAIController)
+            if (auto* ai = opponentAIController->getComponent<OpponentAI>())
+                startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
+    }
+    // Side 2's human player lines up again, also after a penalty goal.
+    if (match.gameMode == 1)
+        startRoutine(PlayerAI::changeFormation(
+            PlayerAI::player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
+            -1));
+}
+
 Routine GlobalGameManager::managePostGoal(Side side) {
     const std::string who = goalWho(side);
     if (match.goalHappened) co_return;
@@ -370,24 +400,7 @@ Routine GlobalGameManager::managePostGoal(Side side) {
     } while (t2 < 1.0f);
     if (banner) scene().destroy(*banner, 1.5f);
 
-    if (match.isPenaltyKick) {
-        setDestinationForPenaltyMode();
-        recordPenaltyKick(who, 1);
-        walkToPenaltySpots(match.gameMode != 1);
-    } else {
-        startRoutine(PlayerAI::changeFormation(
-            PlayerAI::playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
-            +1));
-        if (match.gameMode != 1 && opponentAIController)
-            if (auto* ai = opponentAIController->getComponent<OpponentAI>())
-                startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
-    }
-    // Side 2's human player lines up again, also after a penalty goal.
-    if (match.gameMode == 1)
-        startRoutine(PlayerAI::changeFormation(
-            PlayerAI::player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
-            -1));
-
+    lineUpAfterGoal(who);
     TrailRenderer* trail = resetBall(match.isPenaltyKick ? match.penaltyKickBallPosition : ballStartingPosition);
 
     co_await waitSeconds(1.0f);

@@ -92,6 +92,8 @@ public:
     void manageGameModes();
     // Match clock text, end at 00 : 00, score and name labels.
     void manageGameStatus();
+    // The score labels (on extra time's first frame the carried score) and the name labels.
+    void showScoresAndNames();
     // Drains the moving side's shot clock; passes the move when one ran out.
     void updateTimeBars();
     // Refills side 1's (id 1) or side 2's (any other id) shot clock.
@@ -117,6 +119,9 @@ public:
     void recordPenaltyKick(const std::string& who, int result);
     // Side 1's kicker (and side 2's, when `side2`) walks to the spot set for the coming kick.
     void walkToPenaltySpots(bool side2);
+    // After the goal banner of a goal by `who`: the penalty result and spots, or both sides back
+    // into formation (the computer into a random one).
+    void lineUpAfterGoal(const std::string& who);
 
     // End of the match and the end screen: result, picture, rewards, tournament keys, buttons.
     // Runs once per scene; a second call (the clock and a goal past the limit both ending the
@@ -130,7 +135,7 @@ public:
 private:
     Routine firstFrame();
     AudioSource* audio_ = nullptr;
-    TapHandler endTaps_{*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f};
+    TapHandler endTaps_{*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed};
     bool finishStateEntered_ = false;            // manageGameFinishState ran in this scene
     bool drawRecorded_ = false;                  // a drawn tournament match was recorded as a loss
     int shownMinutes_ = -1, shownSeconds_ = -1;  // the clock remainingTime was last formatted for

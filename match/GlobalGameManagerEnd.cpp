@@ -8,7 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderers.h"
 #include "platform/services/Ads.h"
-#include "state/Coins.h"
+#include "state/Rewards.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 
@@ -29,8 +29,10 @@ const Theme* storedTournament(const MatchSetup& setup) {
     }
 }
 
-std::string resultKey(const Theme& t) { return std::string(keys::TournamentResultPrefix) + t.tournament.suffix; }
-std::string levelKey(const Theme& t) { return std::string(keys::TournamentLevelPrefix) + t.tournament.suffix; }
+TournamentRecord recordOf(const Theme& t) {
+    return {std::string(keys::TournamentResultPrefix) + t.tournament.suffix,
+            std::string(keys::TournamentLevelPrefix) + t.tournament.suffix};
+}
 
 }  // namespace
 
@@ -45,18 +47,19 @@ void GlobalGameManager::manageGameFinishState() {
     auto showPicture = [this](std::size_t index) {
         if (statusText && index < statusCaptions.size())
             statusText->text = GameMultiLang::GetTraduction(statusCaptions[index]);
-        if (!statusTextureObject || index >= statusModes.size()) return;
+        if (index >= statusModes.size()) return;
         if (auto* r = statusTextureObject->getComponent<MeshRenderer>()) r->material.mainTexture = statusModes[index];
     };
     // Shows `shown`'s continue button (if any) and hides the other three.
     auto showContinueButton = [this](const Theme* shown) {
         for (const Theme& t : kThemes) setActive(continueTournamentBtn(t), &t == shown);
     };
-    auto tournamentStep = [&](int result) {
+    // The reward and the tournament's record, in one transaction.
+    auto tournamentStep = [&](bool won) {
         const Theme* t = storedTournament(match.setup);
+        const TournamentRecord record = t ? recordOf(*t) : TournamentRecord{};
+        recordMatchResult(*match.setup.store, won, 100, t ? &record : nullptr);
         if (!t) return;
-        match.setup.store->setInt(resultKey(*t), result);
-        addToStored(*match.setup.store, levelKey(*t), 1);
         showContinueButton(t);
         setActive(bntRestart, false);
     };
@@ -65,13 +68,11 @@ void GlobalGameManager::manageGameFinishState() {
         if (match.playerGoals > match.goalLimit || match.playerGoals > match.opponentGoals) {
             Log::info("Player 1 is the winner!!");
             showPicture(0);
-            addToStored(*match.setup.store, keys::PlayerWins, 1);
-            addToStored(*match.setup.store, keys::PlayerMoney, 100);
-            tournamentStep(1);
+            tournamentStep(true);
         } else if (match.opponentGoals > match.goalLimit || match.opponentGoals > match.playerGoals) {
             Log::info("CPU is the winner!!");
             showPicture(1);
-            tournamentStep(0);
+            tournamentStep(false);
         } else {
             Log::info("(Single Player) We have a Draw!");
             showPicture(4);
@@ -117,8 +118,8 @@ Routine GlobalGameManager::tapManager() {
                                             if (match.playerGoals == match.opponentGoals &&
                                                 match.setup.tournament == t.isTournament && !drawRecorded_) {
                                                 drawRecorded_ = true;
-                                                match.setup.store->setInt(resultKey(t), 0);
-                                                addToStored(*match.setup.store, levelKey(t), 1);
+                                                const TournamentRecord record = recordOf(t);
+                                                recordMatchResult(*match.setup.store, false, 0, &record);
                                             }
                                             AdMediation::showInterstitial();
                                         },

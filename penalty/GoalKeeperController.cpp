@@ -20,7 +20,7 @@ namespace discup {
 
 void GoalKeeperController::awake() {
     DISCUP_ASSERT(match, "a keeper is given the scene's match");
-    penaltyHelperArrow = scene().findWithTag("PenaltyHelperArrow");
+    penaltyHelperArrow = scene().findWithTag(tags::PenaltyHelperArrow);
     showOnceFlag = false;
     GameObject* camera = scene().findWithTag(tags::MainCamera);
     cam = camera ? camera->getComponent<Camera>() : nullptr;
@@ -53,7 +53,7 @@ void GoalKeeperController::update() {
 }
 
 void GoalKeeperController::checkIsGoalKeeper() {
-    if (PenaltyController::penaltyRound % 2 == 1)
+    if (match->penaltyRound % 2 == 1)
         isGoalkeeper = gameObject().compareTag(tags::Opponent) || gameObject().compareTag(tags::Player2);
     else
         isGoalkeeper = side1();

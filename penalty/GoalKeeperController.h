@@ -39,7 +39,7 @@ public:
     void start() override;
     void update() override;
 
-    // isGoalkeeper from penaltyRound and this disc's tag.
+    // isGoalkeeper from the match's penaltyRound and this disc's tag.
     void checkIsGoalKeeper();
     // One automatic move to the other side of y = 0, at most autoReach from it.
     Routine moveGoalkeeper();

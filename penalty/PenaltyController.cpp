@@ -14,14 +14,9 @@
 
 namespace discup {
 
-int PenaltyController::penaltyRound = 1;
-std::vector<int> PenaltyController::p1ResultArray;
-std::vector<int> PenaltyController::p2ResultArray;
-
 namespace {
 
 void setTriggerLive(GameObject* trigger, bool live) {
-    if (!trigger) return;
     if (auto* box = trigger->getComponent<BoxCollider>()) box->setEnabled(live);
 }
 
@@ -33,18 +28,14 @@ bool sameMaterial(const Material& a, const Material& b) {
 
 }  // namespace
 
-void PenaltyController::resetSharedState() {
-    penaltyRound = 1;
-    p1ResultArray.clear();
-    p2ResultArray.clear();
-}
-
 void PenaltyController::awake() {
     DISCUP_ASSERT(match, "the shoot-out is given the scene's match");
-    penaltyRound = 1;
-    Log::info("Penalty Round: " + std::to_string(penaltyRound));
-    p1ResultArray.clear();
-    p2ResultArray.clear();
+    DISCUP_ASSERT(playerGoalTrigger && opponentGoalTrigger,
+                  "the shoot-out is given both goal triggers (playerGoalTrigger, opponentGoalTrigger)");
+    match->penaltyRound = 1;
+    Log::info("Penalty Round: " + std::to_string(match->penaltyRound));
+    match->p1ResultArray.clear();
+    match->p2ResultArray.clear();
     kickOpen_ = false;
     for (std::size_t i = 0; i < player1Lights.size(); ++i) {
         paint(player1Lights, i, 0);
@@ -53,7 +44,7 @@ void PenaltyController::awake() {
 }
 
 void PenaltyController::update() {
-    const bool side1Kicks = penaltyRound % 2 == 1;
+    const bool side1Kicks = match->penaltyRound % 2 == 1;
     setTriggerLive(playerGoalTrigger, !side1Kicks);
     setTriggerLive(opponentGoalTrigger, side1Kicks);
 }
@@ -64,17 +55,19 @@ void PenaltyController::paint(std::vector<GameObject*>& lights, std::size_t i, i
 }
 
 Routine PenaltyController::updateResultArray(std::string who, int result) {
-    ++penaltyRound;
-    Log::info("Penalty Round: " + std::to_string(penaltyRound));
+    ++match->penaltyRound;
+    Log::info("Penalty Round: " + std::to_string(match->penaltyRound));
     if (who == tags::Player)
-        p1ResultArray.push_back(result);
+        match->p1ResultArray.push_back(result);
     else if (isSide2(who))
-        p2ResultArray.push_back(result);
+        match->p2ResultArray.push_back(result);
 
-    for (std::size_t i = 0; i < p1ResultArray.size(); ++i) paint(player1Lights, i, p1ResultArray[i] == 1 ? 1 : 2);
-    for (std::size_t i = 0; i < p2ResultArray.size(); ++i) paint(player2Lights, i, p2ResultArray[i] == 1 ? 1 : 2);
+    for (std::size_t i = 0; i < match->p1ResultArray.size(); ++i)
+        paint(player1Lights, i, match->p1ResultArray[i] == 1 ? 1 : 2);
+    for (std::size_t i = 0; i < match->p2ResultArray.size(); ++i)
+        paint(player2Lights, i, match->p2ResultArray[i] == 1 ? 1 : 2);
 
-    if (penaltyRound > kicks) {
+    if (match->penaltyRound > kicks) {
         co_await waitSeconds(0.2f);
         match->gameIsFinished = true;
         if (auto* manager = gameObject().getComponent<MatchEvents>()) manager->manageGameFinishState();
@@ -82,14 +75,14 @@ Routine PenaltyController::updateResultArray(std::string who, int result) {
 }
 
 void PenaltyController::kickTaken() {
-    if (penaltyRound <= kicks) kickOpen_ = true;
+    if (match->penaltyRound <= kicks) kickOpen_ = true;
 }
 
 bool PenaltyController::decideKick(const std::string& who) {
-    const bool side1Kicks = penaltyRound % 2 == 1;
+    const bool side1Kicks = match->penaltyRound % 2 == 1;
     const bool isKicker = side1Kicks ? who == tags::Player : isSide2(who);
     if (!kickOpen_ || !isKicker) {
-        Log::info("Kick " + std::to_string(penaltyRound) + " has no open outcome for " + who + "; ignored");
+        Log::info("Kick " + std::to_string(match->penaltyRound) + " has no open outcome for " + who + "; ignored");
         return false;
     }
     kickOpen_ = false;
@@ -105,9 +98,10 @@ int PenaltyController::lightState(const GameObject& light) const {
 }
 
 void PenaltyController::dumpState(nlohmann::json& state) {
-    state["penaltyRound"] = penaltyRound;
-    state["p1ResultArray"] = p1ResultArray;
-    state["p2ResultArray"] = p2ResultArray;
+    const Match& shown = MatchRecord::shown();
+    state["penaltyRound"] = shown.penaltyRound;
+    state["p1ResultArray"] = shown.p1ResultArray;
+    state["p2ResultArray"] = shown.p2ResultArray;
     Scene* scene = SceneManager::activeScene();
     GameObject* controller = scene ? scene->findWithTag(tags::GameController) : nullptr;
     const PenaltyController* self = controller ? controller->getComponent<PenaltyController>() : nullptr;

@@ -26,11 +26,6 @@ public:
     Match* match = nullptr;           // the scene's match; set by the scene
     static constexpr int kicks = 10;  // five a side; the match ends after the tenth result
 
-    // ---- Process-wide, renewed by every penalty scene's set-up ----
-    static int penaltyRound;                // kick now being taken, 1..10; 11 after the last result
-    static std::vector<int> p1ResultArray;  // side 1's results in kick order: 1 goal, 0 miss
-    static std::vector<int> p2ResultArray;  // side 2's results
-
     // ---- Set by the scene ----
     std::vector<GameObject*> player1Lights;     // one per side-1 kick, in kick order
     std::vector<GameObject*> player2Lights;     // same count
@@ -38,7 +33,8 @@ public:
     GameObject* playerGoalTrigger = nullptr;    // box trigger: reports side 2's goals
     GameObject* opponentGoalTrigger = nullptr;  // box trigger: reports side 1's goals
 
-    // Set-up: kick 1, empty rows, every light on resultMat[0].
+    // Set-up: kick 1 and empty rows on the match's board (Match::penaltyRound, p1ResultArray,
+    // p2ResultArray), every light on resultMat[0].
     void awake() override;
     // Keeps exactly the kicking side's trigger live.
     void update() override;
@@ -57,9 +53,8 @@ public:
     // Index into resultMat of the material `light` shows; -1 when it shows none of them.
     int lightState(const GameObject& light) const;
 
-    // Program-start values (tests).
-    static void resetSharedState();
-    // penaltyRound, the result rows and, in a penalty scene, the lights' states (resultMat indices).
+    // penaltyRound and the result rows of the match shown (MatchRecord) and, in a penalty scene, the
+    // lights' states (resultMat indices).
     static void dumpState(nlohmann::json& state);
 
 private:

@@ -28,13 +28,6 @@ public:
     bool frFlag = false;     // a spin is running
     int rotationSpeed = 15;  // starting spin, degrees per frame
 
-    // Pitch borders (world units): side borders, end lines and the goal mouth's span.
-    static constexpr float bottomBorder = PitchRules::bottomBorder;
-    static constexpr float topBorder = PitchRules::topBorder;
-    static constexpr float endLine = PitchRules::endLine;
-    static constexpr float mouthTop = PitchRules::mouthTop;
-    static constexpr float mouthBottom = PitchRules::mouthBottom;
-
     void awake() override;
     void update() override;
     // Holds the plane and pushes back from the borders, after every per-frame step.

@@ -17,6 +17,7 @@
 #include "platform/render/Renderers.h"
 #include "state/Match.h"
 #include "state/MatchEvents.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -173,7 +174,7 @@ void playerController::manageArrowTransform() {
 }
 
 glm::vec3 playerController::capImpulse(const glm::vec3& impulse) {
-    return glm::length(impulse) >= 40.0f ? impulse * 0.85f : impulse;
+    return FlickRules::capped(impulse, FlickRules::humanCut);
 }
 
 void playerController::releaseStep() {
@@ -194,13 +195,13 @@ void playerController::releaseStep() {
     showAimVisuals(false);
 
     glm::vec3 force = -shootDirectionVector * pwr;
-    if (belongsToSideInTurn()) force *= 1.0f + team_.power / 35.0f;
+    if (belongsToSideInTurn()) force *= FlickRules::powerFactor(team_.power);
     force = capImpulse(force);
     const float power = glm::length(force);
     Log::info("shoot power: " + formatNumber(power));
     if (auto* body = gameObject().getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
 
-    const bool shot = power > 24.0f;
+    const bool shot = FlickRules::isShot(power);
     if (match->gameMode == 1 && side2)
         ++(shot ? match->opponentShoots : match->opponentPasses);
     else if (match->gameMode == 0 || match->gameMode == 1)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "computer/OpponentAI.h"
+#include "computer/OpponentUnitController.h"
+#include "match/GameSummaryManager.h"
 #include "match/GlobalGameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -10,12 +13,9 @@
 #include "scenes/Clips.h"
 #include "scenes/MatchScene.h"
 #include "scenes/ScreenKit.h"
-#include "screens/GameSummaryManager.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentAI.h"
-#include "teams/OpponentUnitController.h"
 #include "teams/TeamsManager.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"

@@ -5,16 +5,18 @@
 #include <cmath>
 #include <string>
 
+#include "computer/OpponentAI.h"
+#include "computer/SideOneComputer.h"
 #include "content/Kits.h"
 #include "localization/GameMultiLang.h"
 #include "match/FirstMatchHints.h"
 #include "match/GlobalGameManager.h"
 #include "pitch/BallManager.h"
-#include "pitch/PlayerCpu.h"
 #include "pitch/SoccerFieldBgController.h"
 #include "pitch/mouseFollow.h"
 #include "pitch/playerColliderManager.h"
 #include "pitch/playerController.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
@@ -26,10 +28,10 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/ScreenKit.h"
 #include "state/Match.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 #include "ui/GoalReplay.h"
@@ -51,13 +53,9 @@ constexpr float kPlayZ = -0.5f;  // discs, ball, pointer
 constexpr float kHudZ = -2.0f;   // clock, scores, bars: nearer than anything that moves
 constexpr float kHudY = 9.3f;
 constexpr float kHudButton = screen::kMinMatchButtonHeight;  // the round HUD buttons' diameter
-constexpr float kEndLine = BallManager::endLine;
-constexpr float kTop = BallManager::topBorder;
-constexpr float kBottom = BallManager::bottomBorder;
-constexpr float kMouthTop = BallManager::mouthTop;
-constexpr float kMouthBottom = BallManager::mouthBottom;
-constexpr float kWall = 1.0f;       // wall thickness
-constexpr float kWallDepth = 2.0f;  // along z, centred on the play plane
+using R = PitchRules;                                        // the borders, end lines and goal mouths
+constexpr float kWall = 1.0f;                                // wall thickness
+constexpr float kWallDepth = 2.0f;                           // along z, centred on the play plane
 
 Material textured(const char* texture, glm::vec4 color = glm::vec4(1.0f), bool unlit = false) {
     return Material{color, texture, unlit};
@@ -112,8 +110,9 @@ void camera(Scene& scene, const MatchTheme& theme) {
 
 void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
     visual(scene, "Stands", "quad", Material{theme.stands, "", false}, {0.0f, -1.0f, 0.05f}, {48.0f, 28.0f, 1.0f});
-    GameObject& field = visual(scene, "SoccerField", "quad", textured("pitch-0"), {0.0f, (kTop + kBottom) / 2, 0.0f},
-                               {2 * kEndLine, kTop - kBottom, 1.0f});
+    GameObject& field =
+        visual(scene, "SoccerField", "quad", textured("pitch-0"), {0.0f, (R::topBorder + R::bottomBorder) / 2, 0.0f},
+               {2 * R::endLine, R::topBorder - R::bottomBorder, 1.0f});
     field.getComponent<MeshRenderer>()->material.mainTexture = "pitch-" + std::to_string(theme.pitch);
     auto& fields = field.addComponent<SoccerFieldBgController>();
     fields.match = &match;
@@ -121,17 +120,17 @@ void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
         fields.availableFields.push_back(Material{glm::vec4(1.0f), "pitch-" + std::to_string(i), false});
 
     // Walls just outside the borders; the end walls leave the goal mouths open.
-    const float outer = kEndLine + P::goalDepth + kWall;
-    wall(scene, "Wall-Top", {0.0f, kTop + kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
-    wall(scene, "Wall-Bottom", {0.0f, kBottom - kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
-    const float upperH = kTop - kMouthTop, lowerH = kMouthBottom - kBottom;
+    const float outer = R::endLine + P::goalDepth + kWall;
+    wall(scene, "Wall-Top", {0.0f, R::topBorder + kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
+    wall(scene, "Wall-Bottom", {0.0f, R::bottomBorder - kWall / 2, kPlayZ}, {2 * outer, kWall}, theme.walls);
+    const float upperH = R::topBorder - R::mouthTop, lowerH = R::mouthBottom - R::bottomBorder;
     for (float side : {-1.0f, 1.0f}) {
-        const float x = side * (kEndLine + kWall / 2);
+        const float x = side * (R::endLine + kWall / 2);
         const char* end = side < 0 ? "Left" : "Right";
-        wall(scene, (std::string("Wall-") + end + "-Upper").c_str(), {x, kMouthTop + upperH / 2, kPlayZ},
+        wall(scene, (std::string("Wall-") + end + "-Upper").c_str(), {x, R::mouthTop + upperH / 2, kPlayZ},
              {kWall, upperH}, theme.walls);
-        wall(scene, (std::string("Wall-") + end + "-Lower").c_str(), {x, kBottom + lowerH / 2, kPlayZ}, {kWall, lowerH},
-             theme.walls);
+        wall(scene, (std::string("Wall-") + end + "-Lower").c_str(), {x, R::bottomBorder + lowerH / 2, kPlayZ},
+             {kWall, lowerH}, theme.walls);
     }
     // A chamfer across each corner, as on real tables: a ball driven into a square corner is held
     // by both walls at once and a disc striking it only bounces off; on the slanted piece it
@@ -139,8 +138,8 @@ void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
     const float leg = P::cornerChamfer;
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f}) {
-            const float cornerY = sy > 0 ? kTop : kBottom;
-            const glm::vec2 face{sx * (kEndLine - leg / 2), cornerY - sy * leg / 2};  // middle of the slant
+            const float cornerY = sy > 0 ? R::topBorder : R::bottomBorder;
+            const glm::vec2 face{sx * (R::endLine - leg / 2), cornerY - sy * leg / 2};  // middle of the slant
             const glm::vec2 out = glm::vec2(sx, sy) * (kWall / 2 / std::sqrt(2.0f));
             const std::string name =
                 std::string("Wall-Corner-") + (sy > 0 ? "Top" : "Bottom") + (sx > 0 ? "Right" : "Left");
@@ -153,30 +152,30 @@ void pitch(Scene& scene, const MatchTheme& theme, const Match& match) {
 // at the mouth, the frame, and the trigger inside.
 void goal(Scene& scene, float side, const char* triggerTag, const MatchTheme& theme) {
     const char* end = side < 0 ? "Left" : "Right";
-    const float mouth = kMouthTop - kMouthBottom, midY = (kMouthTop + kMouthBottom) / 2;
-    const float back = side * (kEndLine + P::goalDepth + kWall / 2);
-    const float middle = side * (kEndLine + P::goalDepth / 2);
+    const float mouth = R::mouthTop - R::mouthBottom, midY = (R::mouthTop + R::mouthBottom) / 2;
+    const float back = side * (R::endLine + P::goalDepth + kWall / 2);
+    const float middle = side * (R::endLine + P::goalDepth / 2);
     wall(scene, (std::string("Goal-") + end + "-Back").c_str(), {back, midY, kPlayZ}, {kWall, mouth + 2 * kWall},
          theme.walls);
-    wall(scene, (std::string("Goal-") + end + "-Top").c_str(), {middle, kMouthTop + kWall / 2, kPlayZ},
+    wall(scene, (std::string("Goal-") + end + "-Top").c_str(), {middle, R::mouthTop + kWall / 2, kPlayZ},
          {P::goalDepth, kWall}, theme.walls);
-    wall(scene, (std::string("Goal-") + end + "-Bottom").c_str(), {middle, kMouthBottom - kWall / 2, kPlayZ},
+    wall(scene, (std::string("Goal-") + end + "-Bottom").c_str(), {middle, R::mouthBottom - kWall / 2, kPlayZ},
          {P::goalDepth, kWall}, theme.walls);
-    for (float y : {kMouthTop, kMouthBottom}) {
+    for (float y : {R::mouthTop, R::mouthBottom}) {
         GameObject& post = visual(scene, "GatePost", "cylinder", Material{glm::vec4(1.0f), "", false},
-                                  {side * kEndLine, y, kPlayZ}, {P::postRadius, P::postRadius, kWallDepth});
+                                  {side * R::endLine, y, kPlayZ}, {P::postRadius, P::postRadius, kWallDepth});
         post.setTag(tags::GatePost);
         post.addComponent<CircleCollider>(1.0f, 1.0f).restitution = P::wallRestitution;
     }
     // The frame mesh runs from its mouth at x = 0 to its back at x = 1: it stands on the end line.
     GameObject& frame = visual(scene, std::string("Goal-") + end, "goal", textured("net", theme.walls),
-                               {side * kEndLine, midY, -0.75f}, {P::goalDepth, mouth, 1.5f});
+                               {side * R::endLine, midY, -0.75f}, {P::goalDepth, mouth, 1.5f});
     frame.transform().setEulerAngles({0.0f, 0.0f, side < 0 ? 180.0f : 0.0f});
     frame.getComponent<MeshRenderer>()->castShadow = true;
 
     // The whole ball is over the line when it first touches the trigger.
-    const float inner = kEndLine + 2 * P::ballRadius;
-    const float outerX = kEndLine + P::goalDepth - 0.1f;
+    const float inner = R::endLine + 2 * P::ballRadius;
+    const float outerX = R::endLine + P::goalDepth - 0.1f;
     GameObject& trigger = scene.create(triggerTag, triggerTag);
     trigger.transform().setPosition({side * (inner + outerX) / 2, midY, kPlayZ});
     auto& box = trigger.addComponent<BoxCollider>(glm::vec3(outerX - inner, mouth, kWallDepth));
@@ -376,8 +375,9 @@ Prefab goalBanner() {
 void replayControls(Scene& scene, GoalReplay& replay) {
     constexpr glm::vec3 at{0.0f, -4.7f, kHudZ};  // its top stays clear of the banner's bottom (at -3.35)
     GameObject& offer = scene.create(GoalReplay::offer);
-    button(scene, GoalReplay::button, "button-blue", at, {5.0f, screen::kMinMatchButtonHeight}, &offer);
-    label(scene, "ReplayBtn-Text", GameMultiLang::GetTraduction("match.replay"), at + glm::vec3(0.0f, 0.0f, -0.05f),
+    // Wide enough for the longest caption ("Wiederholung", 5.4 at this size) with a margin.
+    button(scene, GoalReplay::button, "button-blue", at, {6.6f, screen::kMinMatchButtonHeight}, &offer);
+    label(scene, "ReplayBtn-caption", GameMultiLang::GetTraduction("match.replay"), at + glm::vec3(0.0f, 0.0f, -0.05f),
           0.8f, glm::vec4(1.0f), TextAlign::Center, &offer);
     offer.setActive(false);
     replay.replayButton = &offer;
@@ -400,10 +400,10 @@ void hud(Scene& scene, GlobalGameManager& m, const MatchTheme& theme) {
     m.playerOneName = &label(scene, "PlayerOneName", "", {-15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Left);
     m.playerTwoName = &label(scene, "PlayerTwoName", "", {15.0f, kHudY, kHudZ}, 0.7f, white, TextAlign::Right);
     TextLabel& title =
-        label(scene, "ThemeTitle", themeTitleText(theme.scene), {0.0f, kBottom - 0.55f, kHudZ}, 0.5f, white);
+        label(scene, "ThemeTitle", themeTitleText(theme.scene), {0.0f, R::bottomBorder - 0.55f, kHudZ}, 0.5f, white);
     // A dark capsule behind the title keeps it readable on the light walls.
     GameObject& back = visual(scene, "ThemeTitle-Back", "quad", textured("pill", glm::vec4(1.0f), true),
-                              {0.0f, kBottom - 0.55f, kHudZ + 0.02f}, {1.0f, 0.8f, 1.0f});
+                              {0.0f, R::bottomBorder - 0.55f, kHudZ + 0.02f}, {1.0f, 0.8f, 1.0f});
     fitTitleBack(back, title.text);
     m.p1TimeBar = &timeBar(scene, "P1TimeBar", -10.0f, +1.0f, theme.accent);
     m.p2TimeBar = &timeBar(scene, "P2TimeBar", 10.0f, -1.0f, theme.accent);
@@ -471,6 +471,18 @@ void hints(Scene& scene, Match& match) {
                  clock);
 }
 
+// The set-up handed to the scene `name` (the demo, a simulation), else the one the store gives.
+// Without a store (as Prefs allows) the match reads the defaults and writes to one in memory.
+MatchSetup matchSetup(const std::string& name) {
+    if (std::optional<MatchSetup> handed = MatchRecord::takeHandedOver()) return std::move(*handed);
+    if (PrefsStore* store = Prefs::store()) return MatchSetup::fromStore(*store, name);
+    Log::error("No preference store: the match plays on one in memory");
+    auto own = std::make_shared<PrefsStore>(":memory:");
+    MatchSetup setup = MatchSetup::fromStore(*own, name);
+    setup.ownStore = std::move(own);
+    return setup;
+}
+
 }  // namespace
 
 std::span<const MatchTheme> matchThemes() { return kMatchThemes; }
@@ -485,10 +497,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     controller.addComponent<AudioSource>();
     auto& m = controller.addComponent<GlobalGameManager>();
     Match& match = m.match;
-    // The set-up handed to this scene (the demo, a simulation), else the one the store gives.
-    std::optional<MatchSetup> handed = MatchRecord::takeHandedOver();
-    match.begin(handed ? std::move(*handed) : MatchSetup::fromStore(*Prefs::store(), scene.name()),
-                MatchRecord::carry());
+    match.begin(matchSetup(scene.name()), MatchRecord::carry());
     auto& replay = controller.addComponent<GoalReplay>();
     replay.match = &match;
     m.goalPlane = goalBanner();
@@ -507,7 +516,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     goal(scene, -1.0f, tags::PlayerGoalTrigger, theme);
     goal(scene, +1.0f, tags::OpponentGoalTrigger, theme);
     GameObject& basket = scene.create("PlayerBasketCenter", tags::PlayerBasketCenter);
-    basket.transform().setPosition({-(kEndLine + P::goalDepth / 2), (kMouthTop + kMouthBottom) / 2, kPlayZ});
+    basket.transform().setPosition({-(R::endLine + P::goalDepth / 2), (R::mouthTop + R::mouthBottom) / 2, kPlayZ});
 
     discs(scene, layout.discsPerSide, theme.theme, DiscWiring{&match, &controller, aim});
     ball(scene, layout.ballFriction, match);
@@ -515,7 +524,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     GameObject& lineUpObject = scene.create("PlayerAI", tags::PlayerAI);
     auto& lineUp = lineUpObject.addComponent<PlayerAI>();
     lineUp.match = &match;
-    lineUpObject.addComponent<PlayerCpu>().match = &match;
+    lineUpObject.addComponent<SideOneComputer>().match = &match;
     for (int i = 0; i < TeamsManager::teams; ++i) lineUp.availableFlags.push_back("flag-" + std::to_string(i));
     scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>().match = &match;
 

@@ -13,12 +13,12 @@
 #include "platform/render/Screen.h"
 #include "platform/services/Ads.h"
 #include "scenes/ScreenKit.h"
+#include "screens/FreeCoinController.h"
 #include "screens/MenuController.h"
 #include "screens/MenuThemes.h"
 #include "screens/ThemedMenuController.h"
 #include "state/Themes.h"
 #include "teams/DemoMatch.h"
-#include "ui/FreeCoinController.h"
 
 namespace discup {
 namespace {

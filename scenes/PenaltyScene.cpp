@@ -64,7 +64,7 @@ std::vector<GameObject*> lights(Scene& scene, const char* prefix, float fromX) {
 // Beside side 1's keeper spot, pointing up and down the goal line.
 void hintArrow(Scene& scene, const Match& match, glm::vec4 color) {
     const glm::vec3 spot = match.penaltyKickGKPosition;
-    GameObject& hint = scene.create("PenaltyHelperArrow", "PenaltyHelperArrow");
+    GameObject& hint = scene.create("PenaltyHelperArrow", tags::PenaltyHelperArrow);
     hint.transform().setPosition({spot.x - 1.9f, spot.y, spot.z - 0.1f});
     for (float dir : {1.0f, -1.0f}) {
         // A bold outlined arrow picture from 0.45 to 2.05 away from the middle, up and down.

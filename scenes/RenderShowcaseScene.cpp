@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {
@@ -41,7 +42,7 @@ GameObject& meshObject(Scene& s, const char* name, const char* mesh, glm::vec3 a
 }  // namespace
 
 void buildRenderShowcaseScene(Scene& scene) {
-    GameObject& cam = scene.create("Main Camera", "MainCamera");
+    GameObject& cam = scene.create("Main Camera", tags::MainCamera);
     cam.transform().setPosition({0.0f, -13.0f, -21.0f});
     cam.transform().setRotation(glm::angleAxis(glm::radians(-32.0f), glm::vec3(1, 0, 0)));
     auto& c = cam.addComponent<Camera>();

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
+#include "state/StoredKeys.h"
 
 namespace discup {
 namespace {
@@ -40,7 +41,7 @@ void wall(Scene& scene, glm::vec3 at, glm::vec3 size) {
 }  // namespace
 
 void buildSampleScene(Scene& scene) {
-    GameObject& cam = scene.create("Main Camera", "MainCamera");
+    GameObject& cam = scene.create("Main Camera", tags::MainCamera);
     cam.transform().setPosition({0.0f, 0.0f, -10.0f});
     auto& c = cam.addComponent<Camera>();
     c.orthographic = true;
@@ -55,7 +56,7 @@ void buildSampleScene(Scene& scene) {
     goal.transform().setLocalScale({1.0f, 16.0f, 2.0f});
     goal.addComponent<BoxCollider>().isTrigger = true;
 
-    GameObject& disc = scene.create("disc", "Player");
+    GameObject& disc = scene.create("disc", tags::Player);
     disc.transform().setPosition({-10.0f, 0.0f, -0.5f});
     disc.addComponent<CircleCollider>(0.8f, 0.5f);
     auto& rb = disc.addComponent<Rigidbody>();
@@ -64,7 +65,7 @@ void buildSampleScene(Scene& scene) {
     disc.addComponent<MeshRenderer>("disc", Material{{1, 1, 1, 1}, "flag-0", false});
     disc.addComponent<SampleKicker>();
 
-    GameObject& ball = scene.create("ball", "ball");
+    GameObject& ball = scene.create("ball", tags::Ball);
     ball.transform().setPosition({-5.0f, 0.0f, -0.5f});
     ball.addComponent<SphereCollider>(0.5f).restitution = 0.8f;
     auto& brb = ball.addComponent<Rigidbody>();

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ads/HouseCards.h"
+#include "computer/OpponentAI.h"
 #include "penalty/PenaltyController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -20,15 +22,14 @@
 #include "scenes/ShopScenes.h"
 #include "screens/MenuThemes.h"
 #include "screens/ScreenState.h"
+#include "screens/ShopState.h"
 #include "screens/TournamentManager.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
-#include "ui/ShopState.h"
 
 namespace discup {
 
@@ -67,6 +68,7 @@ void registerGameScenes() {
     // house card is named by its theme's picture ("bg-" + its look), and none of the running
     // scene's theme is shown.
     LocalAds::setPresenter(&gameAdPresenter());
+    LocalAds::setHouseCards(houseCards());
     LocalAds::setRunningTheme([] {
         const Theme* theme = themeOfScene(SceneManager::activeSceneName());
         if (!theme) return std::string();

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "localization/TextTranslator.h"
-#include "pitch/BallManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "state/PitchRules.h"
+#include "state/StoredKeys.h"
 #include "teams/FormationManager.h"
 
 namespace discup::screen {
@@ -17,7 +18,7 @@ glm::vec4 color(std::uint32_t hex, float alpha) {
 }
 
 GameObject& camera(Scene& scene, glm::vec4 clearColor) {
-    GameObject& cam = scene.create("Main Camera", "MainCamera");
+    GameObject& cam = scene.create("Main Camera", tags::MainCamera);
     cam.transform().setPosition({0.0f, 0.0f, -10.0f});
     auto& c = cam.addComponent<Camera>();
     c.orthographic = true;
@@ -145,15 +146,15 @@ TextLabel& coinCounter(Scene& scene, glm::vec2 at, const Text& word) {
 
 GameObject& formationPicture(Scene& scene, const std::string& name, int formation, glm::vec3 at, float scale,
                              GameObject* parent) {
-    constexpr float halfLength = BallManager::endLine, midY = (BallManager::topBorder + BallManager::bottomBorder) / 2;
-    const glm::vec2 size{halfLength * scale, (BallManager::topBorder - BallManager::bottomBorder) * scale};
+    constexpr float halfLength = PitchRules::endLine, midY = (PitchRules::topBorder + PitchRules::bottomBorder) / 2;
+    const glm::vec2 size{halfLength * scale, (PitchRules::topBorder - PitchRules::bottomBorder) * scale};
     GameObject& root = group(scene, name, parent);
     root.transform().setLocalPosition(at);
     quad(scene, name + "-Lines", "white", {0.0f, 0.0f, 0.02f}, size + glm::vec2(0.12f), {1.0f, 1.0f, 1.0f, 0.75f},
          &root);
     quad(scene, name + "-Grass", "white", {0.0f, 0.0f, 0.01f}, size, {0.16f, 0.5f, 0.22f, 1.0f}, &root);
-    const float mouth = (BallManager::mouthTop - BallManager::mouthBottom) * scale;
-    const float mouthY = ((BallManager::mouthTop + BallManager::mouthBottom) / 2 - midY) * scale;
+    const float mouth = (PitchRules::mouthTop - PitchRules::mouthBottom) * scale;
+    const float mouthY = ((PitchRules::mouthTop + PitchRules::mouthBottom) / 2 - midY) * scale;
     quad(scene, name + "-Goal", "white", {-size.x / 2 - 0.1f, mouthY, 0.0f}, {0.14f, mouth}, glm::vec4(1.0f), &root);
     for (int i = 0; i < 5; ++i) {
         const glm::vec3 spot = FormationManager::getPositionInFormation(formation, i);

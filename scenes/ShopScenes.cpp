@@ -7,15 +7,15 @@
 #include "platform/store/Prefs.h"
 #include "scenes/Clips.h"
 #include "scenes/ScreenKit.h"
+#include "screens/MoneyController.h"
+#include "screens/ShopController.h"
+#include "screens/ShopItemProperties.h"
+#include "screens/ShopManager.h"
+#include "screens/ShopTexts.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
-#include "ui/MoneyController.h"
-#include "ui/ShopController.h"
-#include "ui/ShopItemProperties.h"
-#include "ui/ShopManager.h"
-#include "ui/ShopTexts.h"
 
 namespace discup {
 namespace {

@@ -1,5 +1,6 @@
 #include "screens/ConfigController.h"
 
+#include "computer/CpuLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -8,7 +9,6 @@
 #include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
-#include "teams/CpuLevel.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 
@@ -36,7 +36,8 @@ const Theme* tournamentTheme(int isTournament) {
 
 }  // namespace
 
-ConfigController::ConfigController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f) {
+ConfigController::ConfigController()
+    : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {
     auto load = [](std::string_view scene) { return [scene] { SceneManager::loadScene(std::string(scene)); }; };
     auto teamButton = [this](const char* name, int side, int step) {
         return TapButton{name, 0.07f,

@@ -12,7 +12,7 @@
 namespace discup {
 
 MenuBase::MenuBase(bool& canTap)
-    : tap(*this, canTap, TapDetection::Release, TapLock::ClassWide, 9.0f), canTap_(canTap) {}
+    : tap(*this, canTap, TapDetection::Release, TapLock::ClassWide, buttonAnimationSpeed), canTap_(canTap) {}
 
 void MenuBase::awake() {
     Time::setTimeScale(1.0f);

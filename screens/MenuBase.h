@@ -23,8 +23,8 @@ public:
     void start() override;
     void update() override;
 
+    float buttonAnimationSpeed = 9.0f;  // before tap, which is given it
     TapHandler tap;
-    float buttonAnimationSpeed = 9.0f;
 
 protected:
     explicit MenuBase(bool& canTap);

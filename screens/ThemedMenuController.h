@@ -4,6 +4,7 @@
 // kMenuThemes; each theme has its own class with its own class-wide tap lock. A way to play asks
 // for an interstitial in the frame of the tap: through the ad-mediation package (egypt, Mexico) or
 // as the menu's own direct advert (world, WorldCupTow), loaded when the start-up lock opens.
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -27,29 +28,25 @@ protected:
     void afterStartUp() override;
 };
 
-class MenuControllerEgypt : public ThemedMenuController {
+// One theme's menu, kMenuThemes[Row]: each theme is a class of its own, with its own class-wide
+// tap lock.
+template <std::size_t Row>
+class ThemedMenu : public ThemedMenuController {
 public:
     static inline bool canTap = true;
-    MenuControllerEgypt() : ThemedMenuController(kEgyptTheme, canTap) {}
+    ThemedMenu() : ThemedMenuController(kMenuThemes[Row], canTap) {}
 };
 
-class MenuControllerMexico : public ThemedMenuController {
-public:
-    static inline bool canTap = true;
-    MenuControllerMexico() : ThemedMenuController(kMexicoTheme, canTap) {}
-};
+using MenuControllerEgypt = ThemedMenu<0>;
+using MenuControllerMexico = ThemedMenu<1>;
 
-class MenuControllerWorldCupTow : public ThemedMenuController {
+class MenuControllerWorldCupTow : public ThemedMenu<2> {
 public:
-    static inline bool canTap = true;
-    MenuControllerWorldCupTow() : ThemedMenuController(kWorldCupTowTheme, canTap) {}
     void ShowInterstitialAdWorldCupTow() { direct->show(); }
 };
 
-class MenuControllerWorld : public ThemedMenuController {
+class MenuControllerWorld : public ThemedMenu<3> {
 public:
-    static inline bool canTap = true;
-    MenuControllerWorld() : ThemedMenuController(kWorldTheme, canTap) {}
     void ShowInterstitialAdworld() { direct->show(); }
 };
 

@@ -11,7 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
-#include "state/Coins.h"
+#include "state/Rewards.h"
 #include "state/StoredKeys.h"
 
 namespace discup {
@@ -36,7 +36,7 @@ std::vector<int> idsBetween(int from, int to, int except) {
 }  // namespace
 
 TournamentManager::TournamentManager(const TournamentMember& m, int& stage)
-    : member(m), stage_(stage), tap_(*this, canTap, TapDetection::Release, TapLock::PerInstance, 11.0f) {
+    : member(m), stage_(stage), tap_(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {
     tap_.buttons = {
         {"BtnStart", 0.5f, {}, [this] { processStart(); }},
         {"BtnExit", 0.5f, [this] { resetTournamentSettings(); }, [] { SceneManager::loadScene("Menu"); }},
@@ -251,29 +251,29 @@ void TournamentManager::processStart() {
     } else if (stage_ == 2) {
         playMatch(keys::WinnersLevelBPrefix);
     } else if (stage_ == 3) {
-        addToWallet(kPrize);
-        resetTournamentSettings();
+        resetTournamentSettings(kPrize);
         SceneManager::loadScene("Menu");
     }
 }
 
-void TournamentManager::resetTournamentSettings() {
-    Prefs::deleteKey(key(keys::TournamentLevelPrefix));
-    Prefs::deleteKey(key(keys::TournamentResultPrefix));
-    for (int i = 0; i < 8; ++i) Prefs::deleteKey(key(keys::TournamentTeamsPrefix, i));
+void TournamentManager::resetTournamentSettings(int prize) {
+    const TournamentRecord record{key(keys::TournamentResultPrefix), key(keys::TournamentLevelPrefix)};
+    std::vector<std::string> stored = {record.levelKey, record.resultKey};
+    for (int i = 0; i < 8; ++i) stored.push_back(key(keys::TournamentTeamsPrefix, i));
     for (int i = 0; i < 4; ++i) {
-        Prefs::deleteKey(key(keys::MatchResultsLevelAPrefix, i));
-        Prefs::deleteKey(key(keys::WinnersLevelAPrefix, i));
+        stored.push_back(key(keys::MatchResultsLevelAPrefix, i));
+        stored.push_back(key(keys::WinnersLevelAPrefix, i));
     }
     for (int i = 0; i < 2; ++i) {
-        Prefs::deleteKey(key(keys::MatchResultsLevelBPrefix, i));
-        Prefs::deleteKey(key(keys::WinnersLevelBPrefix, i));
+        stored.push_back(key(keys::MatchResultsLevelBPrefix, i));
+        stored.push_back(key(keys::WinnersLevelBPrefix, i));
     }
+    endTournament(record, prize, stored);
 }
 
 void TournamentManager::AdvanceInTournament(bool won) {
-    Prefs::setInt(key(keys::TournamentResultPrefix), won ? 1 : 0);
-    addToStored(key(keys::TournamentLevelPrefix), 1);
+    const TournamentRecord record{key(keys::TournamentResultPrefix), key(keys::TournamentLevelPrefix)};
+    if (PrefsStore* store = Prefs::store()) recordMatchResult(*store, won, 0, &record);
     SceneManager::loadScene(SceneManager::activeSceneName());
 }
 

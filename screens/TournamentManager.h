@@ -78,8 +78,8 @@ public:
     void setLevelDSettings();  // stage 3: the champion
     // The main button, by stage and the player's last result.
     void processStart();
-    // Deletes every key of this tournament.
-    void resetTournamentSettings();
+    // Deletes every key of this tournament; with a prize, pays it in the same transaction.
+    void resetTournamentSettings(int prize = 0);
     // Development: records the player's match as won or lost and reloads (stages 0..2 only).
     void AdvanceInTournament(bool won);
     void printTeams();
@@ -93,7 +93,6 @@ protected:
 
 private:
     int poolBound() const;
-    int drawOpponent(const std::vector<int>& pool);
     void showTeam(GameObject* slot, int teamId, bool switchOn);
     void showRoundA();
     void showRoundB();

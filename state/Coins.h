@@ -18,8 +18,17 @@ inline int saturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 
-// Adds to a stored count (coins, wins, a tournament level) in one step of the store, so that copies
-// of the game adding at once never lose a part; saturates as saturatingAdd. Returns the new count.
+// Adds to a stored count (coins, wins, a tournament level) inside a transaction of the store;
+// saturates as saturatingAdd. Returns the new count.
+inline int addToStored(PrefsTransaction& t, const std::string& key, int amount) {
+    const int stored = t.getInt(key);
+    const int sum = saturatingAdd(stored, amount);
+    if (sum != stored) t.setInt(key, sum);
+    return sum;
+}
+
+// The same in one transaction of its own, so that copies of the game adding at once never lose a
+// part. Returns the new count.
 inline int addToStored(PrefsStore& store, const std::string& key, int amount) {
     return store.updateInt(key, [amount](int stored) { return saturatingAdd(stored, amount); });
 }
@@ -36,16 +45,14 @@ struct Spending {
     int balance;  // the stored "PlayerMoney" afterwards
 };
 
-// Takes price coins (price >= 0) from the stored "PlayerMoney" when it holds that many, in one step
-// of the store; when it holds fewer, the wallet is left as it is.
-inline Spending spendFromWallet(int price) {
-    bool paid = false;
-    const int balance = Prefs::updateInt(keys::PlayerMoney, [price, &paid](int stored) {
-        const int held = saturatingAdd(stored, 0);
-        paid = held >= price;
-        return paid ? held - price : stored;
-    });
-    return {paid, balance};
+// Takes price coins (price >= 0) from the stored "PlayerMoney" inside a transaction when it holds
+// that many; when it holds fewer, the wallet is left as it is.
+inline Spending spendFromWallet(PrefsTransaction& t, int price) {
+    const int stored = t.getInt(keys::PlayerMoney);
+    const int held = saturatingAdd(stored, 0);
+    if (held < price) return {false, stored};
+    t.setInt(keys::PlayerMoney, held - price);
+    return {true, held - price};
 }
 
 }  // namespace discup

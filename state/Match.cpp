@@ -151,6 +151,9 @@ void Match::begin(MatchSetup s, MatchCarry& carry) {
         exrtatime = true;
         carry.extraTime = false;
     }
+    penaltyRound = carry.penaltyRound;
+    p1ResultArray = carry.p1ResultArray;
+    p2ResultArray = carry.p2ResultArray;
 }
 
 void Match::dumpState(nlohmann::json& state) const {
@@ -171,6 +174,9 @@ void MatchRecord::close(const Match& match) {
     r.last.setup.ownStore.reset();  // a throwaway store goes with its match
     r.last.setup.store = nullptr;
     r.carry.length = match.gameTimer;
+    r.carry.penaltyRound = match.penaltyRound;
+    r.carry.p1ResultArray = match.p1ResultArray;
+    r.carry.p2ResultArray = match.p2ResultArray;
 }
 
 MatchCarry& MatchRecord::carry() { return record().carry; }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/Side.h"
 
@@ -65,11 +66,15 @@ struct MatchSetup {
 };
 
 // What carries over from one match scene to the next: the previous match's length (a stored
-// length outside the table keeps it) and the drawn score that extra time starts from.
+// length outside the table keeps it; before any match, three minutes) and the drawn score that
+// extra time starts from.
 struct MatchCarry {
-    float length = 0.0f;                  // seconds
+    float length = 180.0f;                // seconds
     std::array<int, 2> extraTimeGoals{};  // the score carried into extra time, side 1 and side 2
     bool extraTime = false;               // the next match scene continues a drawn match
+    // The last shoot-out's scoreboard, which a match scene without a shoot-out goes on showing.
+    int penaltyRound = 1;
+    std::vector<int> p1ResultArray, p2ResultArray;
 };
 
 struct Match {
@@ -107,6 +112,12 @@ struct Match {
     int opponentPasses = 0;
     int opponentShoots = 0;
     int opponentShootToGate = 0;
+
+    // The shoot-out's scoreboard: renewed by a shoot-out's set-up (PenaltyController), else the
+    // last shoot-out's, carried over.
+    int penaltyRound = 1;            // kick now being taken, 1..10; 11 after the last result
+    std::vector<int> p1ResultArray;  // side 1's results in kick order: 1 goal, 0 miss
+    std::vector<int> p2ResultArray;  // side 2's results
 
     // Turn permission: the flick of the turn is still to be made. The human flag serves every
     // human disc (and side 1's computer); the computer flag side 2's computer.

@@ -1,7 +1,10 @@
 #pragma once
 // The pitch's borders and the ball's own rules on top of the physics, in one place for the ball
-// (BallManager) and for the computer's look-ahead in copies of the match (ShotPlanner).
+// (BallManager) and for the computer's look-ahead in copies of the match (LookAheadPlanner); and
+// the rules of a flick's strength, alike for the human flick and the computer's.
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace discup {
 
@@ -26,6 +29,22 @@ struct PitchRules {
         if (p.x < -endLine && outsideMouth) push.x += 1.0f;
         return push;
     }
+};
+
+// A flick's impulse is scaled by its team's power rating (7..10) and, from capFrom up, cut: a
+// human's to 85 %, the computer's to 82 % (a step: 39.9 stays, 40 gives 34). A flick above
+// shotAbove counts as a shot in the match statistics, any other as a pass.
+struct FlickRules {
+    static constexpr float capFrom = 40.0f;
+    static constexpr float humanCut = 0.85f;
+    static constexpr float computerCut = 0.82f;
+    static constexpr float shotAbove = 24.0f;
+
+    static constexpr float powerFactor(float power) { return 1.0f + power / 35.0f; }
+    static glm::vec3 capped(const glm::vec3& impulse, float cut) {
+        return glm::length(impulse) >= capFrom ? impulse * cut : impulse;
+    }
+    static constexpr bool isShot(float impulse) { return impulse > shotAbove; }
 };
 
 }  // namespace discup

@@ -71,6 +71,7 @@ inline constexpr const char* PlayerGoalTrigger = "playerGoalTrigger";
 inline constexpr const char* OpponentGoalTrigger = "opponentGoalTrigger";
 inline constexpr const char* GatePost = "gatePost";
 inline constexpr const char* PlayerBasketCenter = "PlayerBasketCenter";
+inline constexpr const char* PenaltyHelperArrow = "PenaltyHelperArrow";  // the shoot-out's hint beside the keeper
 inline constexpr const char* MainCamera = "MainCamera";
 inline constexpr const char* MouseHelperBegin = "mouseHelperBegin";
 inline constexpr const char* MouseHelperEnd = "mouseHelperEnd";

@@ -1,6 +1,6 @@
 #pragma once
-// The five formations, compiled in. Positions are for the side defending the -x half; the side on
-// the +x half uses them with x negated.
+// A constant table, whatever its name: the five formations, compiled in. Positions are for the side
+// defending the -x half; the side on the +x half uses them with x negated.
 #include <array>
 #include <glm/vec3.hpp>
 #include <string>

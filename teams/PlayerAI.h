@@ -1,6 +1,7 @@
 #pragma once
-// The line-up of the human sides, on the object tagged "playerAI". On the first frame it collects,
-// names and dresses side 1's discs (and side 2's in a two-player match) and slides them into their
+// Not a computer player, whatever its name: the line-up of the human sides (side 1, and side 2 in a
+// two-player match), on the object tagged "playerAI". On the first frame it collects, names and
+// dresses side 1's discs (and side 2's in a two-player match) and slides them into their
 // formations. Its two moves are also started by the match manager after goals and penalty kicks.
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>

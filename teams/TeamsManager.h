@@ -1,5 +1,6 @@
 #pragma once
-// The 52 teams' ratings, compiled in. A team id indexes this table and every list of flag pictures.
+// A constant table, whatever its name: the 52 teams' ratings, compiled in. A team id indexes this
+// table and every list of flag pictures.
 
 namespace discup {
 

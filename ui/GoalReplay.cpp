@@ -77,7 +77,7 @@ void GoalReplay::lateUpdate() {
 }
 
 void GoalReplay::offerButton() {
-    const bool offered = match->goalHappened && !match->gameIsFinished && !match->isPenaltyKick;
+    const bool offered = match->goalHappened && !match->gameIsFinished && !match->isPenaltyKick && count_ >= 2;
     if (replayButton && replayButton->activeSelf() != offered) replayButton->setActive(offered);
 }
 
@@ -97,12 +97,13 @@ void GoalReplay::update() {
     clock_ += Time::unscaledDeltaTime() * slowMotion;
     // A tap anywhere skips the rest, but one that starts on the pause button (it pauses; the replay
     // plays on behind the page) or while the pause page is up (its buttons' taps).
-    if (GameObject* pressed = press_.tappedObject())
-        skipArmed_ = pressed->name() != "PauseBtn" && !(pause_ && pause_->isPaused);
-    else if (TapHandler::pressPosition())
-        skipArmed_ = !(pause_ && pause_->isPaused);
-    const bool skip = skipArmed_ && TapHandler::releasePosition();
-    if (TapHandler::releasePosition()) skipArmed_ = false;
+    if (TapHandler::pressPosition()) {
+        const GameObject* pressed = press_.tappedObject();
+        skipArmed_ = !(pressed && pressed->name() == "PauseBtn") && !(pause_ && pause_->isPaused);
+    }
+    const bool released = TapHandler::releasePosition().has_value();
+    const bool skip = skipArmed_ && released;
+    if (released) skipArmed_ = false;
     if (skip || clock_ >= keptTime() + hold * slowMotion) {
         stop();
         return;

@@ -34,7 +34,7 @@ public:
     static constexpr const char* button = "ReplayBtn";
     static constexpr const char* offer = "ReplayOffer";  // the button with its caption
 
-    GameObject* replayButton = nullptr;  // the offer, shown through a goal sequence outside shoot-outs
+    GameObject* replayButton = nullptr;  // the offer: shown through a goal sequence with motion kept, not in shoot-outs
     GameObject* replayCue = nullptr;     // the word "REPLAY", shown while the replay plays
 
     GoalReplay();

@@ -35,7 +35,10 @@ void IngameFormation::update() {
                           std::to_string(formationChangeRequestID) + ")";
 }
 
-void IngameFormation::awake() { DISCUP_ASSERT(match, "the formation panel is given the scene's match"); }
+void IngameFormation::awake() {
+    DISCUP_ASSERT(match, "the formation panel is given the scene's match");
+    DISCUP_ASSERT(tickGo, "the formation panel has its tick (FormationTick)");
+}
 
 void IngameFormation::fetchFormations() {
     player1Formation = match->setup.playerFormation;
@@ -71,7 +74,6 @@ void IngameFormation::touchManager() {
 }
 
 void IngameFormation::moveTickToPosition(glm::vec3 newPos) {
-    if (!tickGo) return;
     if (auto* r = tickGo->getComponent<MeshRenderer>()) r->setEnabled(true);
     tickGo->transform().setPosition(newPos + glm::vec3(0.0f, 0.0f, -1.0f));
 }

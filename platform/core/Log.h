@@ -16,7 +16,10 @@ public:
     static void error(std::string_view text);
 
     // Also appends every line to this file; empty path stops it. Returns false when it cannot open.
+    // A write to it that fails later (a full disk) gives one error line on stderr, and the log
+    // goes on without the file; fileFailed() then says so until the next setFile.
     static bool setFile(const std::string& path);
+    static bool fileFailed();
     // Captures lines for tests: the sink sees "[info] TEXT" lines; null restores stderr only.
     static void setSink(std::function<void(const std::string&)> sink);
     // Silences stderr (tests); the sink and file still receive lines.

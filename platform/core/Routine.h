@@ -10,8 +10,8 @@
 //
 // A routine ends with its host component (destroyed, or its object deactivated) and with its scene.
 #include <coroutine>
+#include <exception>
 #include <functional>
-#include <memory>
 #include <utility>
 
 namespace discup {
@@ -25,12 +25,11 @@ public:
         double until = 0.0;  // scene time to resume at
         long frame = 0;      // frame in which it suspended
         std::function<bool()> condition;
-        std::shared_ptr<bool> finished = std::make_shared<bool>(false);
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() { *finished = true; }
+        void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -50,10 +49,6 @@ public:
     ~Routine() { reset(); }
 
     bool done() const { return !handle_ || handle_.done(); }
-    // True once the body returned; stays valid after the routine object is gone.
-    std::shared_ptr<bool> finishedFlag() const {
-        return handle_ ? handle_.promise().finished : std::make_shared<bool>(true);
-    }
     Handle release() { return std::exchange(handle_, {}); }
     void reset() {
         if (handle_) handle_.destroy();

@@ -27,15 +27,9 @@ constexpr int kInternalError = 0;
 constexpr int kInvalidRequest = 1;
 constexpr int kNoFill = 3;
 
-const HouseCard kCards[] = {
-    {"Try the World Cup", "Eight teams, one trophy: can you lift it?", "world", "worldCup"},
-    {"Penalty Shoot-out", "Ten kicks against a keeper who never sleeps", "mexico", "penalty"},
-    {"Two Players, One Screen", "Challenge a friend on the same device", "worldcuptow", "twoPlayers"},
-    {"Win the Egypt League", "A bracket of eight and a 5000-coin prize", "egypt", "egyptLeague"},
-};
-
 struct LocalState {
     AdPresenter* presenter = nullptr;
+    std::vector<HouseCard> cards;
     std::function<bool(const std::string&)> isMatchScene;
     std::function<std::string()> runningTheme;
     std::size_t nextCard = 0;  // where the cards' turn goes on
@@ -82,17 +76,20 @@ double& sinceLastAdvert() {
     return *s.sinceLastAdvert;
 }
 
-// The next card in turn that does not promote the theme the player is in.
+// The next card in turn that does not promote the theme the player is in (the next in turn when
+// every card does). There is at least one card.
 const HouseCard& nextCard() {
     LocalState& s = local();
     const std::string here = s.runningTheme ? s.runningTheme() : std::string();
-    for (std::size_t k = 0; k < std::size(kCards); ++k) {
-        const std::size_t i = (s.nextCard + k) % std::size(kCards);
-        if (kCards[i].look == here) continue;
-        s.nextCard = i + 1;
-        return kCards[i];
-    }
-    return kCards[0];  // not reached: the cards show more than one theme
+    const std::size_t n = s.cards.size();
+    std::size_t pick = s.nextCard % n;
+    for (std::size_t k = 0; k < n; ++k)
+        if (s.cards[(s.nextCard + k) % n].look != here) {
+            pick = (s.nextCard + k) % n;
+            break;
+        }
+    s.nextCard = pick + 1;
+    return s.cards[pick];
 }
 
 ConsentStatus storedStatus() {
@@ -255,6 +252,7 @@ void InterstitialAd::destroy() { destroyed_ = true; }
 // --- controls of the local forms ----------------------------------------------------------------
 
 void LocalAds::setPresenter(AdPresenter* presenter) { local().presenter = presenter; }
+void LocalAds::setHouseCards(std::vector<HouseCard> cards) { local().cards = std::move(cards); }
 bool LocalAds::mediationInitialized() { return local().mediationInitialized; }
 AdPresenter* LocalAds::presenter() { return local().presenter; }
 
@@ -268,7 +266,7 @@ int LocalAds::matchesPlayed() { return Prefs::getInt(adsKeys::MatchesPlayed); }
 
 bool LocalAds::advertReady() {
     const LocalState& s = local();
-    return matchesPlayed() > kMatchesBeforeAdverts && s.presenter && !s.presenter->open() &&
+    return matchesPlayed() > kMatchesBeforeAdverts && s.presenter && !s.cards.empty() && !s.presenter->open() &&
            sinceLastAdvert() >= kSecondsBetweenAdverts;
 }
 

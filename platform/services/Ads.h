@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace discup {
 
@@ -100,12 +101,12 @@ private:
     bool destroyed_ = false;
 };
 
-// What the local house network can put on screen: one card of the game's own modes.
+// What the local house network can put on screen: one card, which the program registers
+// (LocalAds::setHouseCards) and its presenter draws.
 struct HouseCard {
-    std::string title;     // "Try the World Cup"
-    std::string subtitle;  // one line under it
-    std::string look;      // which of the game's pictures backs it: "world", "egypt", ...
-    std::string key;       // names its texts in the game's language table: "worldCup"
+    std::string title;  // for the log: "Try the World Cup"
+    std::string look;   // which of the program's pictures backs it: "world", "egypt", ...
+    std::string key;    // names its texts in the program's language table: "worldCup"
 };
 
 // Draws the local forms in the game's look; the program registers one. Both calls open a
@@ -129,6 +130,8 @@ public:
 class LocalAds {
 public:
     static void setPresenter(AdPresenter* presenter);
+    // The cards the house network shows, in turn; with none it has no advert to show.
+    static void setHouseCards(std::vector<HouseCard> cards);
     // Whether the ad-mediation package was initialised in this run.
     static bool mediationInitialized();
     static AdPresenter* presenter();

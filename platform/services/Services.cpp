@@ -34,6 +34,12 @@ std::int64_t Clock::nowUtc() {
 
 void Clock::setSource(std::function<std::int64_t()> source) { state().clock = std::move(source); }
 
+StampAge stampAge(std::int64_t elapsed, std::int64_t interval) {
+    if (elapsed >= interval) return StampAge::Due;
+    if (elapsed < -interval) return StampAge::Ahead;
+    return StampAge::NotYet;
+}
+
 bool WebPage::open(const std::string& address) {
     if (!isWebAddress(address)) {
         Log::error("Not a web address, not opened: " + address);

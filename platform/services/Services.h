@@ -15,6 +15,14 @@ public:
     static void setSource(std::function<std::int64_t()> source);
 };
 
+// Where a stored time stamp stands for something given at most once per interval (seconds > 0),
+// by elapsed = now − stamp in seconds: Due once a whole interval has passed; Ahead when the stamp
+// lies more than an interval in the future, which only a clock that was wrong when it was stored
+// explains (renew it at the present time rather than wait for it); NotYet otherwise, a clock set
+// back by less than an interval included.
+enum class StampAge { NotYet, Due, Ahead };
+StampAge stampAge(std::int64_t elapsed, std::int64_t interval);
+
 class WebPage {
 public:
     // Opens the address in the system browser. The address goes to the platform as an address,

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace discup {
@@ -310,6 +311,15 @@ PrefsStore::Outcome PrefsStore::checkShape(bool& empty) {
         db_, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY name)");
     if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return failed(columns.prepareResult());
     if (columns.text(0) != "key,value") return {Verdict::Foreign, "its prefs table has the columns " + columns.text(0)};
+    // A STRICT table, or a value column with a declared type, would refuse or convert one of the
+    // two kinds of value the game writes there.
+    Statement typing(db_,
+                     "SELECT (SELECT strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs'), "
+                     "(SELECT type FROM pragma_table_info('prefs') WHERE name = 'value')");
+    if (!typing || sqlite3_step(typing.get()) != SQLITE_ROW) return failed(typing.prepareResult());
+    if (sqlite3_column_int(typing.get(), 0) != 0) return {Verdict::Foreign, "its prefs table is STRICT"};
+    if (!typing.text(1).empty())
+        return {Verdict::Foreign, "its prefs table's value column has the type " + typing.text(1)};
     Statement unique(db_,
                      "SELECT count(*) FROM pragma_index_list('prefs') AS il WHERE il.\"unique\" = 1 AND il.partial = 0 "
                      "AND (SELECT group_concat(name) FROM pragma_index_info(il.name)) = 'key'");
@@ -438,41 +448,104 @@ int PrefsStore::getInt(const std::string& key, int def) {
     return value;
 }
 
-// BEGIN IMMEDIATE takes the write lock before the read, so no other copy writes between the read
-// and the write, and two copies never both hold a read lock while each waits to write.
 int PrefsStore::updateInt(const std::string& key, const std::function<int(int)>& change, int def) {
     int stored = def;
-    run("writing", key, [&] {
+    transact(key, [&](PrefsTransaction& t) {
+        const int read = t.getInt(key, def);
+        stored = change(read);
+        if (stored != read) t.setInt(key, stored);
+    });
+    return stored;
+}
+
+// BEGIN IMMEDIATE takes the write lock before the first read, so no other copy writes between the
+// group's reads and its writes, and two copies never both hold a read lock while each waits to write.
+void PrefsStore::transact(const std::string& what, const std::function<void(PrefsTransaction&)>& group) {
+    DISCUP_ASSERT(!db_ || sqlite3_get_autocommit(db_) != 0, "a store transaction begun inside another");
+    run("writing", what, [&] {
         const Deadline deadline = after(busyTimeoutMs_);
         {
             Statement begin(db_, "BEGIN IMMEDIATE");
             const int rc = begin ? stepRetryingBusy(begin.get(), deadline) : begin.prepareResult();
             if (rc != SQLITE_DONE) return rc;
         }
-        int read = def, value = def;
-        {
-            Statement get(db_, "SELECT value FROM prefs WHERE key = ?1");
-            if (!get) return get.prepareResult();
-            get.bindText(1, key);
-            const int rc = sqlite3_step(get.get());
-            if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
-            read = intValue(rc == SQLITE_ROW ? &get : nullptr, def);
-            value = change(read);
-        }
-        if (value != read) {
-            Statement put(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
-            if (!put) return put.prepareResult();
-            put.bindText(1, key);
-            sqlite3_bind_int64(put.get(), 2, value);
-            if (const int rc = sqlite3_step(put.get()); rc != SQLITE_DONE) return rc;
-        }
+        PrefsTransaction t(db_);
+        group(t);
+        if (t.failure_ != SQLITE_OK) return t.failure_;
         Statement commit(db_, "COMMIT");
         const int rc = commit ? stepRetryingBusy(commit.get(), deadline) : commit.prepareResult();
-        if (rc != SQLITE_DONE) return rc;
-        stored = value;
-        return kTaken;
+        return rc == SQLITE_DONE ? kTaken : rc;
     });
-    return stored;
+}
+
+// Inside the transaction the write lock is held: a statement is not busy, and its failure ends the
+// group's use of the store.
+template <class Bind, class Take>
+void PrefsTransaction::step(const char* sql, Bind&& bind, Take&& take) {
+    if (failure_ != SQLITE_OK) return;
+    Statement st(db_, sql);
+    if (!st) {
+        failure_ = st.prepareResult();
+        return;
+    }
+    bind(st);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        failure_ = rc;
+        return;
+    }
+    take(rc == SQLITE_ROW ? &st : nullptr);
+}
+
+namespace {
+auto bindKey(const std::string& key) {
+    return [&key](Statement& st) { st.bindText(1, key); };
+}
+void takeNothing(Statement*) {}
+}  // namespace
+
+int PrefsTransaction::getInt(const std::string& key, int def) {
+    int value = def;
+    step("SELECT value FROM prefs WHERE key = ?1", bindKey(key), [&](Statement* st) { value = intValue(st, def); });
+    return value;
+}
+
+void PrefsTransaction::setInt(const std::string& key, int value) {
+    step(
+        "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)",
+        [&](Statement& st) {
+            st.bindText(1, key);
+            sqlite3_bind_int64(st.get(), 2, value);
+        },
+        takeNothing);
+}
+
+std::string PrefsTransaction::getString(const std::string& key, const std::string& def) {
+    std::string value = def;
+    step("SELECT value FROM prefs WHERE key = ?1", bindKey(key), [&](Statement* st) {
+        if (st && sqlite3_column_type(st->get(), 0) == SQLITE_TEXT) value = st->text(0);
+    });
+    return value;
+}
+
+void PrefsTransaction::setString(const std::string& key, const std::string& value) {
+    step(
+        "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)",
+        [&](Statement& st) {
+            st.bindText(1, key);
+            st.bindText(2, value);
+        },
+        takeNothing);
+}
+
+bool PrefsTransaction::hasKey(const std::string& key) {
+    bool found = false;
+    step("SELECT 1 FROM prefs WHERE key = ?1", bindKey(key), [&](Statement* st) { found = st != nullptr; });
+    return found;
+}
+
+void PrefsTransaction::deleteKey(const std::string& key) {
+    step("DELETE FROM prefs WHERE key = ?1", bindKey(key), takeNothing);
 }
 
 void PrefsStore::setInt(const std::string& key, int value) {
@@ -542,6 +615,12 @@ void Prefs::deleteKey(const std::string& key) {
 }
 void Prefs::deleteAll() {
     if (current()) current()->deleteAll();
+}
+void Prefs::transact(const std::string& what, const std::function<void(PrefsTransaction&)>& group) {
+    if (current()) return current()->transact(what, group);
+    Log::error("No preference store: " + what + " not kept");
+    PrefsStore scratch(":memory:");  // the group still gives its results
+    scratch.transact(what, group);
 }
 
 }  // namespace discup

@@ -21,6 +21,28 @@ struct sqlite3;
 
 namespace discup {
 
+// The reads and writes of one group run by PrefsStore::transact. Reads see what was committed
+// before the group began and the group's own writes; no other copy of the game writes in between.
+// After a statement has failed the others do nothing (reads give their defaults): the group is then
+// rolled back and run again, in memory, as transact says.
+class PrefsTransaction {
+public:
+    int getInt(const std::string& key, int defaultValue = 0);
+    void setInt(const std::string& key, int value);
+    std::string getString(const std::string& key, const std::string& defaultValue = "");
+    void setString(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key);
+    void deleteKey(const std::string& key);
+
+private:
+    friend class PrefsStore;
+    explicit PrefsTransaction(sqlite3* db) : db_(db) {}
+    template <class Bind, class Take>
+    void step(const char* sql, Bind&& bind, Take&& take);
+    sqlite3* db_;
+    int failure_ = 0;  // SQLite's result of the first statement that failed; 0 while none has
+};
+
 class PrefsStore {
 public:
     // How long a busy file is waited for, per open or write, in milliseconds.
@@ -47,6 +69,14 @@ public:
     bool hasKey(const std::string& key);
     void deleteKey(const std::string& key);
     void deleteAll();
+    // Runs group as one transaction: its writes are committed and synced together when it returns,
+    // or none of them is (a kill or a power cut at any point leaves all or nothing). The write lock
+    // is taken before the group's first read, so copies of the game running groups at once take
+    // turns, each seeing the other's committed writes; a busy file is waited for as by a write.
+    // When the file fails (busy past the timeout, full, read-only, I/O) the run moves to memory and
+    // group runs again there: whatever it sets outside the store, its last run counts. what names
+    // the group in an error line ("the purchase of shopItem-3"). A group never calls transact.
+    void transact(const std::string& what, const std::function<void(PrefsTransaction&)>& group);
 
     const std::string& path() const { return path_; }
     bool inMemory() const { return inMemory_; }
@@ -103,6 +133,7 @@ public:
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
     static void deleteAll();
+    static void transact(const std::string& what, const std::function<void(PrefsTransaction&)>& group);
 };
 
 // $XDG_DATA_HOME/discup/prefs.sqlite3, else ~/.local/share/discup/prefs.sqlite3.

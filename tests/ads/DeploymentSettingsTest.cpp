@@ -88,6 +88,27 @@ TEST_F(Deployment, MissingUnknownRepeatedAndMalformedLinesAreReported) {
     EXPECT_TRUE(logged("[error] Deployment settings (t): pushAppId is missing; push notifications stay off"));
 }
 
+TEST_F(Deployment, AFileSavedWithAByteOrderMarkReadsAsWithout) {
+    log.clear();
+    const DeploymentSettings s = DeploymentSettings::parse("\xEF\xBB\xBF" + kGood.substr(kGood.find('\n') + 1), "t");
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(s.privacyPolicyPage, "https://a.example/privacy");
+}
+
+TEST_F(Deployment, AfterTwentyErrorLinesOneLineCountsTheRest) {
+    std::string text = kGood;
+    for (int i = 0; i < 1000; ++i) text += "bad line " + std::to_string(i) + "\n";
+    log.clear();
+    const DeploymentSettings s = DeploymentSettings::parse(text, "deployment.cfg");
+    ASSERT_EQ(log.size(), 21u);
+    EXPECT_EQ(log[19], "[error] Deployment settings (deployment.cfg) line 28: not a \"name = value\" line");
+    EXPECT_EQ(log[20], "[error] \u2026 and 980 more errors in deployment.cfg");
+    EXPECT_EQ(s.pushAppId, "5b0c3e9a-7d41-4f8e-9c2a-1e6f0b8d4a73") << "the good lines still count";
+    log.clear();
+    DeploymentSettings::parse(kGood + "1\n2\n", "t");
+    EXPECT_EQ(log.size(), 2u) << "no counting line below the cap";
+}
+
 TEST_F(Deployment, AMissingFileTurnsEverythingOffAndTheGamePlaysOn) {
     TempDir dir("deploy-missing");
     Resources::setDir(dir.path.string());

@@ -62,6 +62,13 @@ TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
         {{"--seed", "-4"}, "--seed needs a whole number >= 0, not '-4'"},
         {{"--scene"}, "--scene needs a value"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
+        // A value that is itself an option is a missing one, whichever the option.
+        {{"--prefs", "--headless"}, "--prefs needs a value, not the option '--headless'"},
+        {{"--log", "-h"}, "--log needs a value, not the option '-h'"},
+        {{"--script", "--srcipt", "f"}, "--script needs a value, not the option '--srcipt'"},
+        {{"--screenshot-at", "1", "--headless"},
+         "--screenshot-at needs a time and a file, not the option '--headless'"},
+        {{"--dump-state", "--"}, "--dump-state needs a value, not the option '--'"},
         {{"--bogus"}, "unknown option '--bogus' (see --help)"},
         {{"--simulate", "0", "--levels", "hard:easy"},
          "--simulate needs a number of matches from 1 to 1000000, not '0'"},

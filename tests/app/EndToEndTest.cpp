@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -49,6 +50,9 @@ TEST(EndToEnd, CommandLineAndScriptErrorsExitWithCodeTwo) {
          "discup: " + dir.file("notes.txt") + " is not a preference store (not an SQLite file)"},
         {{"--headless", "--prefs", dir.path.string()},
          "discup: " + dir.path.string() + " is not a preference store (a directory)"},
+        {{"--prefs", "--headless"}, "discup: --prefs needs a value, not the option '--headless'"},
+        {{"--headless", "--log", dir.path.string()},
+         "discup: cannot open the log file " + dir.path.string() + " for appending (Is a directory)"},
     };
     for (const Case& c : cases) {
         auto r = runProgram(c.args, dir.file("err.txt"));
@@ -57,6 +61,21 @@ TEST(EndToEnd, CommandLineAndScriptErrorsExitWithCodeTwo) {
     }
     std::ifstream notes(dir.file("notes.txt"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "PlayerMoney=250\n");  // left as it is
+    EXPECT_FALSE(std::filesystem::exists("--headless")) << "no store made at an option's name";
+}
+
+TEST(EndToEnd, ALogFileWhoseWritesFailSaysSoOnceAndTheRunEndsWithCodeOne) {
+    TempDir dir("e2e-log-full");
+    auto r = runProgram({"--headless", "--run-seconds", "0.5", "--prefs", dir.file("p.sqlite3"), "--log", "/dev/full"},
+                        dir.file("err.txt"));
+    EXPECT_EQ(r.exitCode, 1) << r.errors;
+    const std::string line =
+        "[error] Cannot write the log file /dev/full (No space left on device); the lines after "
+        "this one go to stderr only\n";
+    const std::size_t at = r.errors.find(line);
+    ASSERT_NE(at, std::string::npos) << r.errors;
+    EXPECT_EQ(r.errors.find(line, at + 1), std::string::npos) << "said once";
+    EXPECT_NE(r.errors.find("[info] ", at + line.size()), std::string::npos) << "the log goes on on stderr";
 }
 
 TEST(EndToEnd, HelpAndVersion) {

@@ -10,20 +10,13 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
 #include "scenes/MatchScene.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
@@ -110,10 +103,10 @@ TEST_F(SideRimsOnScreen, TheTwoSidesRimsDifferInLuminanceByThreeToOneForColourBl
                                                   "--screenshot-at", "2.5", shot, "--prefs", dir.file("p.sqlite3")},
                                                  dir.file("err.txt"), "", "", shape.name);
             ASSERT_EQ(r.exitCode, 0) << where << ": " << r.errors;
-            int width = 0, height = 0, n = 0;
-            unsigned char* px = stbi_load(shot.c_str(), &width, &height, &n, 3);
-            ASSERT_TRUE(px) << where;
-            ASSERT_EQ(width, shape.width) << where;
+            const RgbImage picture = readRgbImage(shot);
+            ASSERT_FALSE(picture.empty()) << where;
+            ASSERT_EQ(picture.width, shape.width) << where;
+            const int width = picture.width, height = picture.height;
             for (const Vision& vision : kVisions) {
                 float mean[2];
                 for (int s = 0; s < 2; ++s) {
@@ -124,7 +117,7 @@ TEST_F(SideRimsOnScreen, TheTwoSidesRimsDifferInLuminanceByThreeToOneForColourBl
                             for (int x = static_cast<int>(d.x - d.radius); x <= static_cast<int>(d.x + d.radius); ++x) {
                                 const float r = std::hypot(x + 0.5f - d.x, y + 0.5f - d.y) / d.radius;
                                 if (r < 0.84f || r > 0.93f || x < 0 || y < 0 || x >= width || y >= height) continue;
-                                sum += luminanceSeen(&px[(static_cast<std::size_t>(y) * width + x) * 3], vision.m);
+                                sum += luminanceSeen(picture.pixel(x, y), vision.m);
                                 ++count;
                             }
                     ASSERT_GT(count, 0) << where;
@@ -134,7 +127,6 @@ TEST_F(SideRimsOnScreen, TheTwoSidesRimsDifferInLuminanceByThreeToOneForColourBl
                 EXPECT_GE(ratio, 3.0f) << where << ", " << vision.name << ": side 1's rims " << mean[0] << ", side 2's "
                                        << mean[1];
             }
-            stbi_image_free(px);
         }
 }
 

@@ -10,18 +10,11 @@
 #include <set>
 #include <tuple>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
@@ -42,16 +35,11 @@ struct Picture {
 };
 
 Picture readPicture(const std::string& path) {
-    Picture p;
-    int n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &p.width, &p.height, &n, 3);
-    if (!px) return p;
+    const RgbImage image = readRgbImage(path);
     std::set<std::tuple<int, int, int>> seen;
-    const std::size_t count = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
-    for (std::size_t i = 0; i < count; ++i) seen.emplace(px[3 * i], px[3 * i + 1], px[3 * i + 2]);
-    stbi_image_free(px);
-    p.colours = seen.size();
-    return p;
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        seen.emplace(image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]);
+    return {image.width, image.height, seen.size()};
 }
 
 TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) {
@@ -98,15 +86,13 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
 // The mean brightness (0..255, all three channels) of a rectangle of a picture, given as fractions
 // of its width and height from the top left; -1 when it cannot be read.
 double meanBrightness(const std::string& path, double x0, double y0, double x1, double y1) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-    if (!px) return -1.0;
+    const RgbImage image = readRgbImage(path);
+    if (image.empty()) return -1.0;
     double sum = 0.0;
     std::size_t count = 0;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-        for (int x = 3 * static_cast<int>(x0 * w); x < 3 * static_cast<int>(x1 * w); ++x, ++count)
-            sum += px[static_cast<std::size_t>(y) * 3 * w + x];
-    stbi_image_free(px);
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y)
+        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x, count += 3)
+            for (int c = 0; c < 3; ++c) sum += image.pixel(x, y)[c];
     return count ? sum / static_cast<double>(count) : -1.0;
 }
 
@@ -148,13 +134,11 @@ TEST(WindowEndToEnd, ASafeAreaInsetLeavesOnlyItsOwnMarginBlack) {
                            "--screenshot-at", "2", shot, "--prefs", dir.file("p.sqlite3"), "--seed", "3"},
                           dir.file("err.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    int width = 0, height = 0, n = 0;
-    unsigned char* px = stbi_load(shot.c_str(), &width, &height, &n, 3);
-    ASSERT_NE(px, nullptr) << r.errors;
+    const RgbImage image = readRgbImage(shot);
+    ASSERT_FALSE(image.empty()) << r.errors;
     std::size_t black = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(height); ++i)
-        black += px[3 * i] == 0 && px[3 * i + 1] == 0 && px[3 * i + 2] == 0;
-    stbi_image_free(px);
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        black += image.rgb[i] == 0 && image.rgb[i + 1] == 0 && image.rgb[i + 2] == 0;
     const std::size_t inset = 120 * 720 + (1280 - 120) * 40;
     EXPECT_LE(black, inset + 1280 * 720 / 100) << scene << ": black pixels beyond the inset";
 }

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <set>
 
+#include "content/Backgrounds.h"
 #include "content/Colors.h"
 #include "content/Flags.h"
 #include "content/PitchLayout.h"
 #include "content/Textures.h"
-#include "content/Theme.h"
+#include "state/Themes.h"
 
 namespace discup::content {
 namespace {
@@ -96,7 +97,7 @@ TEST(Textures, NamesCoverWhatTheScenesAskFor) {
     const std::set<std::string> names(textureNames().begin(), textureNames().end());
     EXPECT_EQ(names.size(), textureNames().size()) << "duplicate names";
     for (const std::string& n : wanted) EXPECT_TRUE(names.count(n) == 1 && hasTexture(n)) << n;
-    for (int i = 0; i < themeCount; ++i) EXPECT_TRUE(hasTexture(std::string("bg-") + theme(i).name)) << i;
+    for (const Theme& t : kThemes) EXPECT_TRUE(hasTexture(std::string(t.look.background))) << t.look.background;
 }
 
 TEST(Textures, UnknownNamesGiveTheMissingChecker) {
@@ -210,13 +211,11 @@ TEST(Textures, ResultPicturesAreAllDifferentAndRepeatable) {
     EXPECT_EQ(makeTexture("result-3").rgba, results[3].rgba);
 }
 
-TEST(Textures, ThemesWrapAndKeepTheirOrder) {
-    EXPECT_STREQ(theme(0).name, "egypt");
-    EXPECT_STREQ(theme(1).name, "mexico");
-    EXPECT_STREQ(theme(2).name, "world");
-    EXPECT_STREQ(theme(3).name, "worldcuptow");
-    EXPECT_EQ(&theme(4), &theme(0));
-    EXPECT_EQ(&theme(-1), &theme(3));
+TEST(Textures, BackgroundsWrapAndKeepTheirOrder) {
+    const char* names[] = {"bg-egypt", "bg-mexico", "bg-world", "bg-worldcuptow"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(makeBackground(i).rgba, makeTexture(names[i]).rgba) << names[i];
+    EXPECT_EQ(makeBackground(4).rgba, makeBackground(0).rgba);
+    EXPECT_EQ(makeBackground(-1).rgba, makeBackground(3).rgba);
 }
 
 }  // namespace

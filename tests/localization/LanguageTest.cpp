@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/BuiltInEnglish.h"
 #include "localization/GameMultiLang.h"
 #include "localization/LangDropDown.h"
 #include "localization/LanguageFile.h"
@@ -21,6 +22,7 @@ namespace discup::test {
 namespace {
 
 using Fields = std::unordered_map<std::string, std::string>;
+using namespace std::string_literals;
 
 TEST(LanguageFile, LinesParseAsEntriesCommentsOrNothing) {
     struct Case {
@@ -285,12 +287,61 @@ TEST_F(LanguageTest, AKeyTheChosenFileLacksShowsInEnglishAndIsReportedOnce) {
     EXPECT_EQ(countLogged(quit), 1);
 }
 
-TEST_F(LanguageTest, WithNoFileAtAllEveryLookupFailsWithItsErrorLine) {
+TEST(ShippedLanguages, TheBuiltInEnglishIsTheShippedFile) {
+    std::string text;
+    ASSERT_TRUE(Resources::readText("Languages/en", text));
+    EXPECT_TRUE(text == builtInEnglishText()) << "the build embeds resources/Languages/en as it is";
+    EXPECT_EQ(languageFileDamage(builtInEnglishText()), "");
+}
+
+TEST_F(LanguageTest, ADamagedOrMissingEnglishFileLogsOneLineAndThePlayIsInTheBuiltInEnglish) {
+    std::string noise;
+    std::uint32_t x = 777;
+    for (int i = 0; i < 3000; ++i) noise += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    const std::pair<const char*, std::string> damaged[] = {
+        {"empty", ""},
+        {"not text", noise},
+        {"not text", "menu.shop=Shop\nmenu.quit=Qu\0it\n"s},
+        {"only a byte-order mark", "\xEF\xBB\xBF"},
+        {"no key=text line", "menu.shop Shop\nmenu.quit Quit\n"},
+        {"CR-only line ends", "menu.shop=Shop\rmenu.quit=Quit\r"},
+        {"missing, unreadable or over 1 MiB", std::string((1 << 20) + 1, 'a')},
+        {"missing, unreadable or over 1 MiB", {}},  // no file
+    };
+    onlyShip({"es"});
+    for (const char* chosen : {"en", "es"}) {
+        for (const auto& [what, text] : damaged) {
+            SCOPED_TRACE(std::string(chosen) + ": " + what);
+            std::filesystem::remove(dir.path / "Languages" / "en");
+            if (!text.empty() || std::string(what) == "empty") dir.write("Languages/en", text);
+            Prefs::setString("_language", chosen);
+            log.clear();
+            GameMultiLang::reset();
+            openMenu("Menu");
+            EXPECT_EQ(errors(), std::vector<std::string>{"[error] The English language file is damaged (" +
+                                                         std::string(what) + "); using the built-in English."});
+            EXPECT_EQ(GameMultiLang::loadedLanguage(), chosen);
+            EXPECT_EQ(captionOf("Btn-03"), std::string(chosen) == "en" ? "Quit" : "Salir");
+            EXPECT_EQ(tr("team.51").empty(), false);
+        }
+    }
+}
+
+TEST_F(LanguageTest, ATextTheEnglishFileLacksComesFromTheBuiltInEnglish) {
     onlyShip({});
+    dir.write("Languages/en", "menu.shop=Store\n");
     openMenu("Menu");
-    EXPECT_EQ(GameMultiLang::loadedLanguage(), "");
-    EXPECT_EQ(captionOf("Btn-01"), "");
-    EXPECT_TRUE(logged("[error] There is no key with name: [menu.shop] in your text files"));
+    EXPECT_EQ(captionOf("Btn-01"), "Store");
+    EXPECT_EQ(captionOf("Btn-03"), "Quit");
+    const std::vector<std::string> e = errors();
+    ASSERT_FALSE(e.empty());
+    EXPECT_TRUE(e[0].starts_with("[error] Languages/en lacks ")) << e[0];
+    EXPECT_TRUE(e[0].ends_with(" texts of the built-in English; they show as built in")) << e[0];
+    // Every other line names one key the file lacks, once.
+    const std::set<std::string> named(e.begin() + 1, e.end());
+    EXPECT_EQ(named.size(), e.size() - 1) << "a key named twice";
+    EXPECT_TRUE(named.contains("[error] There is no key with name: [menu.quit] in your text files"));
+    for (const std::string& line : named) EXPECT_TRUE(line.starts_with("[error] There is no key with name: [")) << line;
 }
 
 TEST_F(LanguageTest, AMissingKeyGivesNoTextAndAnEmptyOneCountsAsFound) {
@@ -350,6 +401,8 @@ TEST_F(LanguageTest, WordsDrawnOnThePitchSpeakTheChosenLanguage) {
         {"en", "PenaltyWorld", "PenaltyHelperArrow-Text", "DRAG"},
         {"es", "PenaltyWorld", "PenaltyHelperArrow-Text", "ARRASTRA"},
         {"ar", "PenaltyWorld", "PenaltyHelperArrow-Text", "اسحب"},
+        {"pt", "GameWorld", "ReplayCue-Text", "REPETIÇÃO"},
+        {"de", "GameWorld", "ReplayBtn-caption", "Wiederholung"},
     };
     for (const Case& c : cases) {
         Prefs::setString("_language", c.language);

@@ -49,6 +49,28 @@ TEST_F(MatchSetUp, StoredChoicesAndTheirDefaults) {
     }
 }
 
+TEST_F(MatchSetUp, AnUnknownLengthBeforeAnyMatchPlaysThreeMinutesNotNone) {
+    MatchRecord::carry() = MatchCarry{};  // as the program starts
+    Prefs::setInt("GameTime", 7);
+    loadMatch();
+    runFor(1.0);
+    EXPECT_EQ(liveMatch().gameTimer, 180.0f);
+    EXPECT_FALSE(liveMatch().gameIsFinished);
+    EXPECT_EQ(text("TimeText"), "02 : 59");
+}
+
+TEST_F(MatchSetUp, WithoutAStoreTheMatchPlaysOnOneInMemory) {
+    Prefs::use(nullptr);
+    loadMatch();
+    EXPECT_TRUE(logged("[error] No preference store: the match plays on one in memory"));
+    runFor(1.0);
+    EXPECT_EQ(text("TimeText"), "02 : 59");
+    liveMatch().playerGoals = 1;
+    manager().manageGameFinishState();  // a win's reward goes to the match's own store
+    EXPECT_TRUE(logged("[info] Player 1 is the winner!!"));
+    EXPECT_EQ(liveMatch().setup.store->getInt("PlayerMoney"), 100);
+}
+
 TEST_F(MatchSetUp, TwoPlayerMatchHidesTheComputerSide) {
     Prefs::setInt("GameMode", 1);
     loadMatch();

@@ -12,7 +12,7 @@ protected:
     void sideOneKeepsGoal() {
         runFor(3.0);
         kick(false);
-        ASSERT_EQ(PC::penaltyRound, 2);
+        ASSERT_EQ(liveMatch().penaltyRound, 2);
         runFor(1.0);
         ASSERT_NEAR(glm::distance(position("PlayerUnit-1"), glm::vec3(13.0f, -1.0f, -0.5f)), 0.0f, 1e-3f);
     }
@@ -129,7 +129,7 @@ TEST_F(GoalKeeper, TheHintShowsOnlyWhileSideOneKeepsGoalAndNeverAgainAfterTheFir
     kick(false);
     kick(false);
     runFor(1.0);
-    ASSERT_EQ(PC::penaltyRound, 6);
+    ASSERT_EQ(liveMatch().penaltyRound, 6);
     EXPECT_FALSE(hintShown());
 }
 

@@ -14,12 +14,12 @@ TEST_F(PenaltyRounds, EveryThemeStartsWithDarkLightsOneDiscASideAndSideOnesTrigg
     for (const PenaltyTheme& theme : penaltyThemes()) {
         SCOPED_TRACE(theme.scene);
         log.clear();
-        PC::penaltyRound = 7;
-        PC::p1ResultArray = {1, 0, 1};
+        liveMatch().penaltyRound = 7;
+        liveMatch().p1ResultArray = {1, 0, 1};
         loadPenalty(theme.scene);
         EXPECT_TRUE(liveMatch().isPenaltyKick);
-        EXPECT_EQ(PC::penaltyRound, 1);
-        EXPECT_TRUE(PC::p1ResultArray.empty());
+        EXPECT_EQ(liveMatch().penaltyRound, 1);
+        EXPECT_TRUE(liveMatch().p1ResultArray.empty());
         EXPECT_TRUE(logged("[info] Penalty Round: 1"));
         EXPECT_EQ(lightStates("P1Light-"), kNotTaken);
         EXPECT_EQ(lightStates("P2Light-"), kNotTaken);
@@ -56,9 +56,9 @@ TEST_F(PenaltyRounds, ASideOneGoalThenASideTwoMissFillTheBoardAndSwapTheSpots) {
     ASSERT_NE(scene().find("GoalBanner"), nullptr);
     EXPECT_EQ(scene().find("ReplayBtn"), nullptr) << "a shoot-out has no replay to offer";
 
-    ASSERT_TRUE(runUntil([] { return PC::penaltyRound == 2; }, 2.5)) << "the result comes after the banner";
-    EXPECT_EQ(PC::p1ResultArray, std::vector<int>{1});
-    EXPECT_EQ(PC::penaltyRound, 2);
+    ASSERT_TRUE(runUntil([] { return liveMatch().penaltyRound == 2; }, 2.5)) << "the result comes after the banner";
+    EXPECT_EQ(liveMatch().p1ResultArray, std::vector<int>{1});
+    EXPECT_EQ(liveMatch().penaltyRound, 2);
     EXPECT_EQ(lightStates("P1Light-"), (std::vector<int>{1, 0, 0, 0, 0}));
     frames(1);
     EXPECT_TRUE(live("playerGoalTrigger"));
@@ -74,10 +74,10 @@ TEST_F(PenaltyRounds, ASideOneGoalThenASideTwoMissFillTheBoardAndSwapTheSpots) {
     m.startRoutine(m.managePostShoot(Side::Two));
     object("Ball").getComponent<Rigidbody>()->setVelocity({3.0f, 0.0f, 0.0f});
     runFor(1.9);
-    EXPECT_EQ(PC::penaltyRound, 2) << "still watching";
+    EXPECT_EQ(liveMatch().penaltyRound, 2) << "still watching";
     runFor(0.2);
-    EXPECT_EQ(PC::p2ResultArray, std::vector<int>{0});
-    EXPECT_EQ(PC::penaltyRound, 3);
+    EXPECT_EQ(liveMatch().p2ResultArray, std::vector<int>{0});
+    EXPECT_EQ(liveMatch().penaltyRound, 3);
     EXPECT_EQ(lightStates("P2Light-"), (std::vector<int>{2, 0, 0, 0, 0}));
     EXPECT_EQ(lightStates("P1Light-"), (std::vector<int>{1, 0, 0, 0, 0}));
     EXPECT_EQ(object("Ball").getComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
@@ -96,8 +96,8 @@ TEST_F(PenaltyRounds, AGoalAfterTheMissWasCalledRecordsNothingMore) {
     loadPenalty();
     runFor(1.5);                          // the opening walk (collider off) is over
     flick("PlayerUnit-1", {2.0f, 0.0f});  // away from the ball: no goal in the watch time
-    ASSERT_TRUE(runUntil([] { return PC::penaltyRound == 2; }, 2.5));
-    EXPECT_EQ(PC::p1ResultArray, std::vector<int>{0});
+    ASSERT_TRUE(runUntil([] { return liveMatch().penaltyRound == 2; }, 2.5));
+    EXPECT_EQ(liveMatch().p1ResultArray, std::vector<int>{0});
 
     // The ball arrives in the goal while the move passes, and again as a report for side 1's kick.
     ballInto("playerGoalTrigger");
@@ -105,9 +105,9 @@ TEST_F(PenaltyRounds, AGoalAfterTheMissWasCalledRecordsNothingMore) {
     GlobalGameManager& m = manager();
     m.startRoutine(m.managePostGoal(Side::One));
     runFor(5.0);
-    EXPECT_EQ(PC::penaltyRound, 2);
-    EXPECT_EQ(PC::p1ResultArray, std::vector<int>{0});
-    EXPECT_TRUE(PC::p2ResultArray.empty());
+    EXPECT_EQ(liveMatch().penaltyRound, 2);
+    EXPECT_EQ(liveMatch().p1ResultArray, std::vector<int>{0});
+    EXPECT_TRUE(liveMatch().p2ResultArray.empty());
     EXPECT_EQ(liveMatch().playerGoals, 0);
     EXPECT_EQ(liveMatch().opponentGoals, 0);
     EXPECT_EQ(scene().find("GoalBanner"), nullptr);
@@ -128,8 +128,8 @@ TEST_F(PenaltyRounds, AGoalSeenInTheFrameTheWatchEndsIsTheKicksOnlyResult) {
     m.startRoutine(m.managePostGoal(Side::One));
     frames(1);
     runFor(5.0);
-    EXPECT_EQ(PC::p1ResultArray, std::vector<int>{1});
-    EXPECT_EQ(PC::penaltyRound, 2);
+    EXPECT_EQ(liveMatch().p1ResultArray, std::vector<int>{1});
+    EXPECT_EQ(liveMatch().penaltyRound, 2);
     EXPECT_EQ(liveMatch().playerGoals, 1);
     EXPECT_EQ(liveMatch().round, 2);
     EXPECT_TRUE(liveMatch().opponentsTurn);
@@ -145,14 +145,14 @@ TEST_F(PenaltyRounds, ThreeAllAfterTenKicksIsADrawWithNoSuddenDeathAndNoExtraTim
         kick(side1[k]);
         kick(side2[k]);
     }
-    EXPECT_EQ(PC::penaltyRound, 11);
+    EXPECT_EQ(liveMatch().penaltyRound, 11);
     EXPECT_TRUE(logged("[info] Penalty Round: 11"));
     EXPECT_TRUE(liveMatch().gameIsFinished);
     EXPECT_EQ(countLogged("[info] GAME IS FINISHED."), 1);
     EXPECT_EQ(liveMatch().playerGoals, 3);
     EXPECT_EQ(liveMatch().opponentGoals, 3);
-    EXPECT_EQ(PC::p1ResultArray, (std::vector<int>{1, 1, 1, 0, 0}));
-    EXPECT_EQ(PC::p2ResultArray, (std::vector<int>{1, 0, 1, 0, 1}));
+    EXPECT_EQ(liveMatch().p1ResultArray, (std::vector<int>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(liveMatch().p2ResultArray, (std::vector<int>{1, 0, 1, 0, 1}));
     EXPECT_EQ(lightStates("P1Light-"), (std::vector<int>{1, 1, 1, 2, 2}));
     EXPECT_EQ(lightStates("P2Light-"), (std::vector<int>{1, 2, 1, 2, 1}));
     EXPECT_TRUE(logged("[info] (Single Player) We have a Draw!"));
@@ -161,7 +161,7 @@ TEST_F(PenaltyRounds, ThreeAllAfterTenKicksIsADrawWithNoSuddenDeathAndNoExtraTim
     EXPECT_EQ(Prefs::getInt("PlayerWins"), 0);
 
     runFor(10.0);  // nothing more: no eleventh kick, no move handed out
-    EXPECT_EQ(PC::penaltyRound, 11);
+    EXPECT_EQ(liveMatch().penaltyRound, 11);
     EXPECT_EQ(countLogged("[info] GAME IS FINISHED."), 1);
     EXPECT_FALSE(liveMatch().humanMayFlick);
     EXPECT_FALSE(liveMatch().playersTurn);

@@ -76,14 +76,7 @@ TEST_F(KickOff, NoPullIsASureGoalAndFewScoreAgainstAnyLineUp) {
 // The penalty kicks still go in: the computer's own kick against a keeper that stays on its spot
 // (the hard computer's is the level tests'), and side 1's kick struck straight at the computer's
 // shuffling keeper, taken at differing moments.
-class PenaltyKicks : public PenaltyWorld {
-protected:
-    // True once the next kick's side has the move, or the shoot-out is over.
-    bool kickDone(int round) {
-        return PC::penaltyRound > round && !liveMatch().goalHappened &&
-               (!liveMatch().shootHappened || liveMatch().gameIsFinished);
-    }
-};
+using PenaltyKicks = PenaltyWorld;
 
 TEST_F(PenaltyKicks, TheComputerBeatsAKeeperOnItsSpotAndAStraightKickBeatsTheComputersKeeper) {
     int computerGoals = 0, computerKicks = 0;
@@ -92,14 +85,14 @@ TEST_F(PenaltyKicks, TheComputerBeatsAKeeperOnItsSpotAndAStraightKickBeatsTheCom
         Random::seed(seed);
         loadMatch("PenaltyWorld");
         runFor(1.5);
-        while (!liveMatch().gameIsFinished && PC::penaltyRound <= PC::kicks) {
+        while (!liveMatch().gameIsFinished && liveMatch().penaltyRound <= PC::kicks) {
             kick(true);  // side 1 scores and leaves its keeper alone
             if (liveMatch().gameIsFinished) break;
-            const int round = PC::penaltyRound;
+            const int round = liveMatch().penaltyRound;
             ASSERT_TRUE(runUntil([&] { return kickDone(round); }, 12.0)) << "the computer's kick " << round;
         }
-        computerKicks += static_cast<int>(PC::p2ResultArray.size());
-        for (int r : PC::p2ResultArray) computerGoals += r;
+        computerKicks += static_cast<int>(liveMatch().p2ResultArray.size());
+        for (int r : liveMatch().p2ResultArray) computerGoals += r;
     }
     int straightGoals = 0, straightKicks = 0;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -107,8 +100,8 @@ TEST_F(PenaltyKicks, TheComputerBeatsAKeeperOnItsSpotAndAStraightKickBeatsTheCom
         Random::seed(seed);
         loadPenalty();
         runFor(3.0);  // the keeper shuffles from now on
-        for (int k = 0; !liveMatch().gameIsFinished && PC::penaltyRound <= PC::kicks; ++k) {
-            if (PC::penaltyRound % 2 == 0) {
+        for (int k = 0; !liveMatch().gameIsFinished && liveMatch().penaltyRound <= PC::kicks; ++k) {
+            if (liveMatch().penaltyRound % 2 == 0) {
                 kick(false);
                 continue;
             }
@@ -116,12 +109,12 @@ TEST_F(PenaltyKicks, TheComputerBeatsAKeeperOnItsSpotAndAStraightKickBeatsTheCom
                 [&] { return glm::distance(position("PlayerUnit-1"), liveMatch().penaltyKickStartPosition) < 0.01f; },
                 3.0);
             runFor(0.2 + 0.37 * ((seed * 7 + k * 3) % 6));
-            const int round = PC::penaltyRound;
+            const int round = liveMatch().penaltyRound;
             flick("PlayerUnit-1", {-2.6f, 0.0f}, 3);
             ASSERT_TRUE(runUntil([&] { return kickDone(round); }, 10.0)) << "side 1's kick " << round;
         }
-        straightKicks += static_cast<int>(PC::p1ResultArray.size());
-        for (int r : PC::p1ResultArray) straightGoals += r;
+        straightKicks += static_cast<int>(liveMatch().p1ResultArray.size());
+        for (int r : liveMatch().p1ResultArray) straightGoals += r;
     }
     ASSERT_GE(computerKicks, 16) << "a decided shoot-out may end early";
     ASSERT_GE(straightKicks, 16);

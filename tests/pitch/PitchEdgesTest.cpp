@@ -7,7 +7,7 @@
 namespace discup::test {
 namespace {
 
-using B = BallManager;
+using B = PitchRules;  // the borders the ball keeps to
 
 // The ball rolled to rest against a wall or into a corner, and the one disc left on the pitch
 // flicked at it from the pitch side: the ball must come away.

@@ -23,11 +23,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/StoreProcesses.h"
 
 namespace discup {
 namespace {
 
 namespace fs = std::filesystem;
+using test::runCopiesAtOnce;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -147,6 +149,16 @@ TEST_F(PrefsFiles, EachKindOfFileIsUsedSetAsideOrRefusedAndNoCommittedValueIsLos
          Expect::Refused, "(its prefs table has no unique key)", 0},
         {"prefs table of other columns", [](const std::string& p) { sql(p, "CREATE TABLE prefs(x INTEGER)"); },
          Expect::Refused, "(its prefs table has the columns x)", 0},
+        {"STRICT prefs table",  // its first text value would be refused
+         [](const std::string& p) {
+             sql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) WITHOUT ROWID, STRICT");
+         },
+         Expect::Refused, "(its prefs table is STRICT)", 0},
+        {"typed value column",  // an INTEGER column would turn the text "12" into 12
+         [](const std::string& p) {
+             sql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+         },
+         Expect::Refused, "(its prefs table's value column has the type INTEGER)", 0},
         {"foreign database",
          [](const std::string& p) {
              writeProgress(p);
@@ -292,43 +304,6 @@ TEST_F(PrefsFiles, ADamagedFileIsSetAsideWithItsJournalAndNeverOverAnEarlierOne)
         EXPECT_EQ(readBytes(path + ".corrupt-" + t + "-1"), "earlier " + t + "-1");
     }
     EXPECT_EQ(PrefsStore(path).getInt("PlayerMoney"), 100);
-}
-
-// Runs body(k) in `copies` child processes that all start at once (when a pipe they wait on
-// closes), with the log counting its lines; body returns the child's exit code. Returns the
-// children's wait statuses, in order.
-std::vector<int> runCopiesAtOnce(int copies, const std::function<int(int k, int& errors)>& body) {
-    int gate[2];
-    if (::pipe(gate) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return {};
-    }
-    std::vector<pid_t> children;
-    for (int k = 0; k < copies; ++k) {
-        const pid_t child = ::fork();
-        if (child < 0) {
-            ADD_FAILURE() << "no fork";
-            break;
-        }
-        if (child == 0) {
-            ::close(gate[1]);
-            char c;
-            (void)::read(gate[0], &c, 1);  // all start at once, when the gate closes
-            int errors = 0;
-            Log::setSink([&errors](const std::string&) { ++errors; });
-            ::_exit(body(k, errors));
-        }
-        children.push_back(child);
-    }
-    ::close(gate[0]);
-    ::close(gate[1]);
-    std::vector<int> statuses;
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        statuses.push_back(status);
-    }
-    return statuses;
 }
 
 // Holds an exclusive lock on the file from another process for `ms` milliseconds.

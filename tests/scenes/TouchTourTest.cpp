@@ -147,8 +147,8 @@ TEST_F(TouchTour, APenaltyShootOutWithTheKeeperDraggedByAFinger) {
     run(0.5);
     ASSERT_GE(liveMatch().playerShoots + liveMatch().playerPasses, 1) << "the kick was taken by touch";
     // Wait until side 1 keeps goal (its disc walks to the keeper's spot).
-    for (int i = 0; i < 20 && PC::penaltyRound < 2; ++i) run(0.5);
-    ASSERT_EQ(PC::penaltyRound, 2);
+    for (int i = 0; i < 20 && liveMatch().penaltyRound < 2; ++i) run(0.5);
+    ASSERT_EQ(liveMatch().penaltyRound, 2);
     // The computer takes its kick on its own; catch the keeper as soon as it stands on its spot.
     // (after a goal the keeper waits for the goal sequence to end).
     for (int i = 0; i < 600 && (std::abs(position("PlayerUnit-1").x - 13.0f) > 1e-3f || liveMatch().goalHappened); ++i)

@@ -5,6 +5,8 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "computer/CpuLevel.h"
+#include "computer/OpponentAI.h"
 #include "match/GlobalGameManager.h"
 #include "pitch/playerController.h"
 #include "platform/input/Input.h"
@@ -14,8 +16,6 @@
 #include "platform/render/Renderers.h"
 #include "scenes/MatchScene.h"
 #include "state/Match.h"
-#include "teams/CpuLevel.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
 #include "tests/support/TestWorld.h"
 
@@ -29,8 +29,6 @@ inline Match& liveMatch() {
 
 class MatchWorld : public TestWorld {
 protected:
-    using GGM = GlobalGameManager;
-
     void SetUp() override;
 
     // Loads a match scene (its set-up runs) and, unless told otherwise, runs its first frame.

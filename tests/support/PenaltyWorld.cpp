@@ -4,7 +4,6 @@ namespace discup::test {
 
 void PenaltyWorld::SetUp() {
     MatchWorld::SetUp();
-    PC::resetSharedState();
     registerPenaltyScenes();
     Prefs::setInt("IsPenalty", 1);
 }
@@ -40,25 +39,24 @@ void PenaltyWorld::ballInto(const char* triggerTag) {
 }
 
 const char* PenaltyWorld::liveTrigger() {
-    return PC::penaltyRound % 2 == 1 ? "opponentGoalTrigger" : "playerGoalTrigger";
+    return liveMatch().penaltyRound % 2 == 1 ? "opponentGoalTrigger" : "playerGoalTrigger";
 }
 
-const char* PenaltyWorld::kicker() { return PC::penaltyRound % 2 == 1 ? "Player" : "Opponent"; }
+const char* PenaltyWorld::kicker() { return liveMatch().penaltyRound % 2 == 1 ? "Player" : "Opponent"; }
 
 void PenaltyWorld::kick(bool scores) {
-    const int before = PC::penaltyRound;
+    const int before = liveMatch().penaltyRound;
     GlobalGameManager& m = manager();
     m.startRoutine(m.managePostShoot(*sideOfWho(kicker())));
     frames(10);
     if (scores) ballInto(liveTrigger());
-    ASSERT_TRUE(runUntil(
-        [&] {
-            return PC::penaltyRound > before && !liveMatch().goalHappened &&
-                   (!liveMatch().shootHappened || liveMatch().gameIsFinished);
-        },
-        10.0))
-        << "kick " << before;
-    if (PC::penaltyRound > PC::kicks) runFor(0.3);
+    ASSERT_TRUE(runUntil([&] { return kickDone(before); }, 10.0)) << "kick " << before;
+    if (liveMatch().penaltyRound > PC::kicks) runFor(0.3);
+}
+
+bool PenaltyWorld::kickDone(int round) {
+    return liveMatch().penaltyRound > round && !liveMatch().goalHappened &&
+           (!liveMatch().shootHappened || liveMatch().gameIsFinished);
 }
 
 }  // namespace discup::test

@@ -38,6 +38,9 @@ protected:
     // flick tests'); with `scores` the ball is put into the live trigger a few frames later. Returns
     // once the next kick's side has the move, or the shoot-out is over.
     void kick(bool scores);
+    // True once kick `round` has its result and the next kick's side has the move, or the
+    // shoot-out is over.
+    bool kickDone(int round);
 };
 
 }  // namespace discup::test

@@ -9,3 +9,19 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
+
+#include "tests/support/PngPixels.h"
+
+namespace discup::test {
+
+RgbImage readRgbImage(const std::string& path) {
+    RgbImage image;
+    int channels = 0;
+    unsigned char* px = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
+    if (!px) return {};
+    image.rgb.assign(px, px + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+    stbi_image_free(px);
+    return image;
+}
+
+}  // namespace discup::test

@@ -1,8 +1,8 @@
 #include <sqlite3.h>
 
 #include "app/Simulate.h"
+#include "computer/CpuLevel.h"
 #include "state/Match.h"
-#include "teams/CpuLevel.h"
 #include "teams/DemoMatch.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/RunProgram.h"

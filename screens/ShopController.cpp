@@ -1,4 +1,4 @@
-#include "ui/ShopController.h"
+#include "screens/ShopController.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -7,11 +7,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
-#include "state/Coins.h"
+#include "screens/ShopItemProperties.h"
+#include "screens/ShopManager.h"
+#include "screens/ShopTexts.h"
+#include "state/Rewards.h"
 #include "state/StoredKeys.h"
-#include "ui/ShopItemProperties.h"
-#include "ui/ShopManager.h"
-#include "ui/ShopTexts.h"
 
 namespace discup {
 namespace {
@@ -24,7 +24,8 @@ std::string itemKey(int itemIndex) { return keys::ShopItemPrefix + std::to_strin
 
 }  // namespace
 
-ShopController::ShopController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 9.0f) {}
+ShopController::ShopController()
+    : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {}
 
 bool ShopController::owned(int itemIndex) { return Prefs::getInt(itemKey(itemIndex)) == 1; }
 
@@ -81,15 +82,12 @@ bool ShopController::purchase(GameObject& item) {
                    "), not sold");
         return false;
     }
-    if (owned(p->itemIndex)) return false;
-    // Afresh and in one step: another purchase or a grant (here or in another copy) may have run.
-    const Spending spent = spendFromWallet(price);
-    availableMoney = spent.balance;
-    if (!spent.paid) return false;
+    // Afresh and in one transaction: another purchase or a grant (here or in another copy) may have run.
+    const Purchase bought = buyItem(itemKey(p->itemIndex), p->unlockKey, price);
+    availableMoney = bought.balance;
+    if (bought.outcome != Purchase::Outcome::Bought) return false;
     startRoutine(tap.animateButton(item));
     saveName = itemKey(p->itemIndex);
-    Prefs::setInt(saveName, 1);
-    if (!p->unlockKey.empty()) Prefs::setInt(p->unlockKey, 1);
     tap.playSfx(coinsCheckout);
     // Off at once: a second tap in the delay passes the item by.
     if (auto* c = item.getComponent<BoxCollider>()) c->setEnabled(false);

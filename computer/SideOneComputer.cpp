@@ -1,9 +1,9 @@
-#include "pitch/PlayerCpu.h"
+#include "computer/SideOneComputer.h"
 
+#include "computer/ComputerFlick.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 #include "state/Match.h"
-#include "teams/ComputerTurn.h"
 #include "teams/DemoMatch.h"
 
 namespace discup {
@@ -12,9 +12,9 @@ namespace {
 constexpr float kDemoEndPause = 3.0f;  // seconds the demo's final score stays up
 }  // namespace
 
-void PlayerCpu::awake() { DISCUP_ASSERT(match, "side 1's computer is given the scene's match"); }
+void SideOneComputer::awake() { DISCUP_ASSERT(match, "side 1's computer is given the scene's match"); }
 
-void PlayerCpu::update() {
+void SideOneComputer::update() {
     if (match->setup.demo && !leaving_) {
         const bool tapped = DemoMatch::anyInput();
         if (tapped || match->gameIsFinished) {
@@ -27,14 +27,14 @@ void PlayerCpu::update() {
     startRoutine(shoot());
 }
 
-Routine PlayerCpu::shoot() {
+Routine SideOneComputer::shoot() {
     ComputerSide side = computerSideOf(scene(), *match, Side::One, *match->setup.computer[0]);
     side.bestShooter = &bestShooter;
     side.directionToTarget = &directionToTarget;
-    return computerTurn(*this, side);
+    return computerFlick(*this, side);
 }
 
-Routine PlayerCpu::leaveDemo(float delay) {
+Routine SideOneComputer::leaveDemo(float delay) {
     if (delay > 0.0f) co_await waitSeconds(delay);
     DemoMatch::end();
 }

@@ -7,6 +7,8 @@
 // Time stamps are seconds since baseTime, stored as a signed 32-bit "lastPlayTime". The count
 // passes the int32 maximum on 2038-01-19 19:14:07 UTC; from then on the stored value wraps
 // around, and the elapsed time is the difference modulo 2^32, right for any gap under 68 years.
+// A stamp more than an interval in the future was written by a clock that was ahead: it is renewed
+// at the present time, and the prize comes one interval later.
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -37,6 +39,16 @@ public:
 
     // Offers the button (renewing "lastPlayTime") or hides its object.
     void enableFreeCoins();
+
+    enum class Offer {
+        First,          // no stamp yet: stored, and the prize offered
+        Due,            // an interval has passed: renewed, and the prize offered
+        StampWasAhead,  // the stamp lay more than an interval ahead: renewed at now, not offered
+        NotYet,         // left as it is, not offered
+    };
+    // Reads and renews "lastPlayTime" (a stored form) in one transaction of the store, so that of
+    // copies of the game opening a menu at once only one offers the prize.
+    static Offer claimOffer(std::int32_t now, std::int64_t interval);
 
     // Seconds since baseTime by the UTC clock, 64-bit.
     static std::int64_t secondsSinceBase();

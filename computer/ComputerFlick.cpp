@@ -1,10 +1,12 @@
-#include "teams/ComputerTurn.h"
+#include "computer/ComputerFlick.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "computer/LookAheadPlanner.h"
+#include "computer/OpponentAI.h"
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
@@ -15,10 +17,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "state/Match.h"
 #include "state/MatchEvents.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
-#include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
-#include "teams/ShotPlanner.h"
 #include "teams/TeamsManager.h"
 
 namespace discup {
@@ -43,8 +44,8 @@ float teamPower(const Match& match, Side side) {
 
 }  // namespace
 
-std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side) {
-    ShotPlanner::Side s;
+std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& side) {
+    LookAheadPlanner::Side s;
     for (GameObject* d : *side.team)
         if (d->activeInHierarchy()) s.discs.push_back(d);
     if (s.discs.empty() || !side.ball) return nullptr;
@@ -68,7 +69,7 @@ std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side)
         if (side.attackedGoal) s.attack = side.attackedGoal->transform().position().x >= 0.0f ? 1.0f : -1.0f;
         wait = 0.0f;
     }
-    return std::make_unique<ShotPlanner>(scene.physics(), std::move(s), wait, Time::fixedDeltaTime());
+    return std::make_unique<LookAheadPlanner>(scene.physics(), std::move(s), wait, Time::fixedDeltaTime());
 }
 
 ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel level) {
@@ -98,9 +99,9 @@ glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)) * impulse * strength;
 }
 
-Routine computerTurn(Component& host, ComputerSide side) {
+Routine computerFlick(Component& host, ComputerSide side) {
     Match& match = *side.match;
-    std::unique_ptr<ShotPlanner> planner;
+    std::unique_ptr<LookAheadPlanner> planner;
     if (side.level == CpuLevel::Hard && !match.isPenaltyKick) planner = makePlanner(host.scene(), side);
     if (planner) {
         // The thinking fits the usual 1 s wait: a few candidates a frame, the flick on time.
@@ -162,7 +163,7 @@ Routine computerTurn(Component& host, ComputerSide side) {
     if (auto* body = bestShooter->getComponent<Rigidbody>()) body->addForce(force, ForceMode::Impulse);
     const float magnitude = glm::length(force);
     Log::info(bestShooter->name() + " shot the ball with a power of " + formatNumber(magnitude));
-    ++(magnitude > 24.0f ? match.shoots(side.side) : match.passes(side.side));
+    ++(FlickRules::isShot(magnitude) ? match.shoots(side.side) : match.passes(side.side));
 
     if (auto* manager = side.gameController ? side.gameController->getComponent<MatchEvents>() : nullptr)
         host.startRoutine(manager->managePostShoot(side.side));

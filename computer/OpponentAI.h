@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "computer/ComputerFlick.h"
 #include "platform/core/Component.h"
-#include "teams/ComputerTurn.h"
 
 namespace discup {
 
@@ -38,10 +38,10 @@ public:
     // myTeam points into this scene: it is emptied when the scene goes.
     void onDestroy() override { myTeam.clear(); }
 
-    // The facts of the computer's side for its flick (ComputerTurn), at side 2's level.
+    // The facts of the computer's side for its flick (ComputerFlick), at side 2's level.
     ComputerSide computerSide();
     // The computer's flick at side 2's level of the match's set-up: wait, shooter, aim, impulse,
-    // statistics, then the manager's hand-over (ComputerTurn).
+    // statistics, then the manager's hand-over (ComputerFlick).
     Routine shoot();
     // Slides myTeam into formation `_formationIndex` on the +x half in 1 / `_speed` seconds.
     Routine changeFormation(int _formationIndex, float _speed);

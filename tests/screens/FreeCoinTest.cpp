@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screens/FreeCoinController.h"
 #include "tests/screens/ScreenFixture.h"
-#include "ui/FreeCoinController.h"
 
 namespace discup::test {
 namespace {
@@ -29,39 +29,63 @@ protected:
 TEST_F(FreeCoinTest, TheButtonIsOfferedOnceAnIntervalHasPassedSinceItWasLastOffered) {
     constexpr std::int64_t t0 = 1'000'000'000;  // 2001
     constexpr std::int64_t wrap = INT32_MAX;    // the last count that fits: 2038-01-19 19:14:07 UTC
+    constexpr std::int64_t y2027 = 1'798'761'600 - FreeCoinController::baseTime;
+    constexpr std::int64_t y2040 = 2'208'988'800 - FreeCoinController::baseTime;
+    constexpr std::int64_t year = 365 * 86400;
+    // Shown renews the stored time at now, Hidden leaves it, Renewed (a stamp more than an interval
+    // ahead: a clock that was wrong) renews it at now and hides the button.
+    enum Outcome { Shown, Hidden, Renewed };
     struct Case {
         const char* what;
         std::int64_t last;  // stored "lastPlayTime", as a count since the base time
         std::int64_t now;
-        bool shown;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"exactly six hours", t0, t0 + 21600, true},
-        {"one second short", t0, t0 + 21599, false},
-        {"clock set backwards", t0, t0 - 50000, false},
-        {"a week later", t0, t0 + 7 * 86400, true},
-        {"before the boundary, interval not over", wrap - 21000, wrap, false},
-        {"before the boundary, interval over", wrap - 21600, wrap, true},
-        {"across the boundary, interval over", wrap - 100, wrap + 21500, true},
-        {"across the boundary, interval not over", wrap - 100, wrap + 21499, false},
-        {"past the boundary, interval over", wrap + 5000, wrap + 5000 + 21600, true},
-        {"past the boundary, one second short", wrap + 5000, wrap + 5000 + 21599, false},
-        {"past the boundary, clock set back before it", wrap + 5000, wrap - 3000, false},
+        {"exactly six hours", t0, t0 + 21600, Shown},
+        {"one second short", t0, t0 + 21599, Hidden},
+        {"clock set back by an interval", t0, t0 - 21600, Hidden},
+        {"clock set back by more than an interval", t0, t0 - 21601, Renewed},
+        {"a week later", t0, t0 + 7 * 86400, Shown},
+        {"before the boundary, interval not over", wrap - 21000, wrap, Hidden},
+        {"before the boundary, interval over", wrap - 21600, wrap, Shown},
+        {"across the boundary, interval over", wrap - 100, wrap + 21500, Shown},
+        {"across the boundary, interval not over", wrap - 100, wrap + 21499, Hidden},
+        {"past the boundary, interval over", wrap + 5000, wrap + 5000 + 21600, Shown},
+        {"past the boundary, one second short", wrap + 5000, wrap + 5000 + 21599, Hidden},
+        {"past the boundary, clock set back before it", wrap + 5000, wrap - 3000, Hidden},
+        {"a clock that read 2040, put right in 2027", y2040, y2027, Renewed},
+        {"a stamp past the boundary, a day ahead of a clock before it", wrap + 43200, wrap - 43200, Renewed},
+        {"past the boundary, a stamp ten years ahead", wrap + 10 * year, wrap + 5000, Renewed},
     };
     for (const Case& c : cases) {
         store->deleteAll();
         Prefs::setInt("lastPlayTime", stored(c.last));
         setNow(c.now);
         open("Menu");
-        EXPECT_EQ(shown(), c.shown) << c.what;
-        // Offering renews the stored time; hiding leaves it.
-        EXPECT_EQ(Prefs::getInt("lastPlayTime"), stored(c.shown ? c.now : c.last)) << c.what;
+        EXPECT_EQ(shown(), c.outcome == Shown) << c.what;
+        EXPECT_EQ(Prefs::getInt("lastPlayTime"), stored(c.outcome == Hidden ? c.last : c.now)) << c.what;
         EXPECT_TRUE(logged("[info] Global System Time is: " + std::to_string(c.now))) << c.what;
-        EXPECT_TRUE(logged(c.shown ? "[info] Wow, welcome back. You won something!"
-                                   : "[info] No prize available. come back later!"))
-            << c.what;
+        const char* line[] = {"[info] Wow, welcome back. You won something!",
+                              "[info] No prize available. come back later!",
+                              "[info] The stored prize time lies in the future; renewed at the present time."};
+        EXPECT_TRUE(logged(line[c.outcome])) << c.what;
         log.clear();
     }
+}
+
+TEST_F(FreeCoinTest, AClockPutRightAfterRunningAheadOffersThePrizeOneIntervalAfterTheRenewal) {
+    constexpr std::int64_t now = 1'900'000'000;
+    Prefs::setInt("lastPlayTime", stored(now + 5 * 365 * 86400));
+    setNow(now);
+    open("Menu");
+    EXPECT_FALSE(shown());
+    setNow(now + 21599);
+    open("Menu");
+    EXPECT_FALSE(shown());
+    setNow(now + 21600);
+    open("Menu");
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(FreeCoinTest, TheFirstRunOffersThePrizeWhichATapCollectsAfterTheFirstSecond) {

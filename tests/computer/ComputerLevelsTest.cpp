@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "app/Simulate.h"
+#include "computer/ComputerFlick.h"
+#include "computer/CpuLevel.h"
+#include "computer/LookAheadPlanner.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "teams/ComputerTurn.h"
-#include "teams/CpuLevel.h"
-#include "teams/ShotPlanner.h"
 #include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {
@@ -35,14 +35,14 @@ protected:
         place("Ball", ball.x, ball.y);
         frames(1);
     }
-    std::unique_ptr<ShotPlanner> plan() {
-        std::unique_ptr<ShotPlanner> planner = makePlanner(scene(), computer().computerSide());
+    std::unique_ptr<LookAheadPlanner> plan() {
+        std::unique_ptr<LookAheadPlanner> planner = makePlanner(scene(), computer().computerSide());
         while (!planner->advance(8)) {
         }
         return planner;
     }
     // Plays `flick` in the match itself and watches it for `seconds`.
-    void play(const ShotPlanner::Flick& flick, double seconds) {
+    void play(const LookAheadPlanner::Flick& flick, double seconds) {
         flick.disc->getComponent<Rigidbody>()->addForce(glm::vec3(flick.impulse, 0.0f), ForceMode::Impulse);
         runFor(seconds);
     }
@@ -97,7 +97,7 @@ TEST_F(Levels, EachLevelFlicksOneSecondIntoItsTurnEasyWeakerThanNormal) {
 TEST_F(Levels, PlannerFindsTheFlickThatScores) {
     // The disc stands off the line from the ball to side 1's goal: straight at the ball misses.
     fixture({-6.0f, 4.0f}, {-10.5f, 0.5f});
-    std::unique_ptr<ShotPlanner> planner = plan();
+    std::unique_ptr<LookAheadPlanner> planner = plan();
     ASSERT_NE(planner->best().disc, nullptr);
     EXPECT_GE(planner->best().score, 900.0f) << "a goal in the copy";
     play(planner->best(), 3.0);
@@ -108,10 +108,10 @@ TEST_F(Levels, PlannerFindsTheFlickThatScores) {
 TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
     // The ball lies in front of the computer's own goal, the disc on the far side of it.
     fixture({9.0f, -1.0f}, {12.3f, -1.0f});
-    std::unique_ptr<ShotPlanner> planner = plan();
+    std::unique_ptr<LookAheadPlanner> planner = plan();
     const std::unique_ptr<PhysicsCopy> now = scene().physics().copy();
     const glm::vec3 straight = glm::normalize(position("Ball") - position("Opponent-Player-1")) * 39.36f;
-    const ShotPlanner::Outcome obvious =
+    const LookAheadPlanner::Outcome obvious =
         planner->simulate(*now, {&object("Opponent-Player-1"), {straight.x, straight.y}, 0.0f});
     ASSERT_TRUE(obvious.ownGoal) << "the fixture's obvious flick goes into the computer's own net";
     ASSERT_NE(planner->best().disc, nullptr);
@@ -132,21 +132,15 @@ TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
         Random::seed(seed);
         loadMatch("PenaltyWorld");
         runFor(1.5);
-        while (!liveMatch().gameIsFinished && PC::penaltyRound <= PC::kicks) {
+        while (!liveMatch().gameIsFinished && liveMatch().penaltyRound <= PC::kicks) {
             kick(true);
             if (liveMatch().gameIsFinished) break;
-            const int round = PC::penaltyRound;
-            ASSERT_TRUE(runUntil(
-                [&] {
-                    return PC::penaltyRound > round && !liveMatch().goalHappened &&
-                           (!liveMatch().shootHappened || liveMatch().gameIsFinished);
-                },
-                12.0))
-                << "the computer's kick in round " << round;
+            const int round = liveMatch().penaltyRound;
+            ASSERT_TRUE(runUntil([&] { return kickDone(round); }, 12.0)) << "the computer's kick in round " << round;
             EXPECT_NEAR(position("PlayerUnit-1").y, -1.0f, 1e-3f) << "the keeper stayed on its spot";
         }
-        kicks += static_cast<int>(PC::p2ResultArray.size());
-        for (int r : PC::p2ResultArray) goals += r == 1;
+        kicks += static_cast<int>(liveMatch().p2ResultArray.size());
+        for (int r : liveMatch().p2ResultArray) goals += r == 1;
     }
     ASSERT_GE(kicks, 9);
     EXPECT_GE(goals * 10, kicks * 8) << goals << " goals of " << kicks << " kicks";

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/services/Purchases.h"
+#include "screens/ShopController.h"
+#include "screens/ShopItemProperties.h"
 #include "tests/screens/ScreenFixture.h"
-#include "ui/ShopController.h"
-#include "ui/ShopItemProperties.h"
 
 namespace discup::test {
 namespace {

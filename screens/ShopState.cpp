@@ -1,14 +1,14 @@
-#include "ui/ShopState.h"
+#include "screens/ShopState.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "ui/MoneyController.h"
-#include "ui/ShopController.h"
-#include "ui/ShopItemProperties.h"
-#include "ui/ShopManager.h"
+#include "screens/MoneyController.h"
+#include "screens/ShopController.h"
+#include "screens/ShopItemProperties.h"
+#include "screens/ShopManager.h"
 
 namespace discup {
 

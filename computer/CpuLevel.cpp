@@ -1,4 +1,4 @@
-#include "teams/CpuLevel.h"
+#include "computer/CpuLevel.h"
 
 #include "platform/store/Prefs.h"
 #include "state/StoredKeys.h"

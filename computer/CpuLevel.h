@@ -1,7 +1,7 @@
 #pragma once
 // How well the computer plays. Easy takes the normal shooter with its aim off by a random angle and
-// a weaker flick; Normal is the computer's classic play; Hard plans its flick (ShotPlanner). Which
-// side the computer plays, and at which level, is the match's set-up (MatchSetup::computer).
+// a weaker flick; Normal is the computer's classic play; Hard plans its flick (LookAheadPlanner).
+// Which side the computer plays, and at which level, is the match's set-up (MatchSetup::computer).
 #include <optional>
 #include <string_view>
 

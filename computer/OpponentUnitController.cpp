@@ -1,4 +1,4 @@
-#include "teams/OpponentUnitController.h"
+#include "computer/OpponentUnitController.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"

@@ -1,10 +1,12 @@
-#include "teams/OpponentAI.h"
+#include "computer/OpponentAI.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "computer/ComputerFlick.h"
+#include "computer/OpponentUnitController.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
@@ -14,10 +16,9 @@
 #include "platform/render/Renderers.h"
 #include "state/Match.h"
 #include "state/MatchEvents.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
-#include "teams/ComputerTurn.h"
 #include "teams/DiscFace.h"
-#include "teams/OpponentUnitController.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 
@@ -31,6 +32,7 @@ void OpponentAI::awake() {
     gameController = s.findWithTag(tags::GameController);
     target = s.findWithTag(tags::Ball);
     PlayerBasketCenter = s.findWithTag(tags::PlayerBasketCenter);
+    DISCUP_ASSERT(gameController && target, "a match scene has the match manager (GameController) and a ball");
     opponentFormation = PlayerAI::validFormation(keys::OpponentFormation, match->setup.opponentFormation);
     myTeam = s.findAllWithTag(tags::Opponent);
 
@@ -107,9 +109,8 @@ glm::vec3 OpponentAI::aimPoint(const glm::vec3& shooter, const glm::vec3& ball, 
 }
 
 glm::vec3 OpponentAI::flickImpulse(const glm::vec3& direction, float shootPower, float power) {
-    glm::vec3 f = unitOrZero(direction) * shootPower * (1.0f + power / 35.0f);
-    if (glm::length(f) >= 40.0f) f *= 0.82f;
-    return f;
+    return FlickRules::capped(unitOrZero(direction) * shootPower * FlickRules::powerFactor(power),
+                              FlickRules::computerCut);
 }
 
 ComputerSide OpponentAI::computerSide() {
@@ -120,7 +121,7 @@ ComputerSide OpponentAI::computerSide() {
     return side;
 }
 
-Routine OpponentAI::shoot() { return computerTurn(*this, computerSide()); }
+Routine OpponentAI::shoot() { return computerFlick(*this, computerSide()); }
 
 Routine OpponentAI::changeFormation(int _formationIndex, float _speed) {
     return PlayerAI::changeFormation(myTeam, _formationIndex, _speed, -1);

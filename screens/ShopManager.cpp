@@ -1,4 +1,4 @@
-#include "ui/ShopManager.h"
+#include "screens/ShopManager.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ int showBalance(TextLabel* label) {
     return balance;
 }
 
-ShopManager::ShopManager() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 9.0f) {
+ShopManager::ShopManager() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {
     auto load = [](const char* scene) { return [scene] { SceneManager::loadScene(scene); }; };
     tap.buttons = {
         {"shopItem_1", 0.5f, {}, load("ShopFormation")},

@@ -1,7 +1,7 @@
 #pragma once
 // One flick of a side played by the computer, at any level. Side 2 (OpponentAI) and side 1 when the
-// computer plays it (PlayerCpu) run the same routine with their own side's facts; at the Normal
-// level side 2's flick is exactly the classic computer's.
+// computer plays it (SideOneComputer) run the same routine with their own side's facts; at the
+// Normal level side 2's flick is exactly the classic computer's.
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@ namespace discup {
 class Component;
 class GameObject;
 class Scene;
-class ShotPlanner;
+class LookAheadPlanner;
 
 struct ComputerSide {
     Match* match = nullptr;  // the scene's match
@@ -42,12 +42,12 @@ struct ComputerSide {
 ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel level);
 
 // The hard computer's planner for `side`'s coming flick; null when the side has no disc or ball.
-std::unique_ptr<ShotPlanner> makePlanner(Scene& scene, const ComputerSide& side);
+std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& side);
 
 // Waits (or thinks) 1 s, in a penalty a further 2.5 to 5 s (after which the hard computer tries its
 // kicks against where the keeper stands, a few frames more), picks and flicks a disc, counts it and
 // starts the match manager's hand-over on `host`.
-Routine computerTurn(Component& host, ComputerSide side);
+Routine computerFlick(Component& host, ComputerSide side);
 
 // Easy's flick: `impulse` turned by `degrees` about z and cut to `strength` of itself.
 glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength);

@@ -1,14 +1,15 @@
 #pragma once
-// The hard computer's look-ahead. At the start of its turn it takes a copy of the match's physics
-// world, lets it run on for the time the computer waits before it flicks, then tries candidate
-// flicks (each of its discs, aimed to send the ball at a spread of points of the goal it attacks,
-// straight and off the side walls, or at the ball and past its sides, at two strengths) in
-// further copies. The ball's own rules
-// (rolling and stopping damping, pushes back from the borders) are played in the copies too.
-// Each candidate is played on until the other side's turn, where the other side's classic reply
-// (the computer's Normal flick) is played too; where the ball ends up is scored and the best
-// candidate is played. The work is done a few
-// candidates at a time, so that it can be spread over the frames of the wait.
+// The hard level's look-ahead, which plans the flick of a computer side (OpponentAI,
+// SideOneComputer) through ComputerFlick. At the start of its turn it takes a copy of the match's
+// physics world, lets it run on for the time the computer waits before it flicks, then tries
+// candidate flicks (each of its discs, aimed to send the ball at a spread of points of the goal it
+// attacks, straight and off the side walls, or at the ball and past its sides, at two strengths) in
+// further copies. The ball's own rules (rolling and stopping damping, pushes back from the borders)
+// are played in the copies too. Each candidate is played on until the other side's turn, where the
+// other side's classic reply (the computer's Normal flick) is played too; where the ball ends up is
+// scored and the best candidate is played. The work is done a few candidates at a time, so that it
+// can be spread over the frames of the wait.
+//
 // In a penalty kick there is no reply: the kicker's flicks are aimed across the whole mouth, each
 // is played on until the ball goes in or stops, and of the kicks that score the one that passes
 // farthest from the keeper (and the posts) is played.
@@ -22,7 +23,7 @@ class GameObject;
 class PhysicsCopy;
 class PhysicsWorld;
 
-class ShotPlanner {
+class LookAheadPlanner {
 public:
     // What the planner is told about its side, read on the main thread when it is made.
     struct Side {
@@ -60,8 +61,8 @@ public:
     // Seconds from a flick to the other side's reply: the watch, the hand-over, the reply's wait.
     static constexpr float replyDelay = 2.6f;
 
-    ShotPlanner(const PhysicsWorld& world, Side side, float waitSeconds, float fixedStep);
-    ~ShotPlanner();
+    LookAheadPlanner(const PhysicsWorld& world, Side side, float waitSeconds, float fixedStep);
+    ~LookAheadPlanner();
 
     // Does at most `candidates` candidates of work (the run-on of the wait counts as one);
     // true once every candidate has been tried.

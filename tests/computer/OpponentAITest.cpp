@@ -1,7 +1,7 @@
 #include <glm/geometric.hpp>
 
+#include "computer/OpponentUnitController.h"
 #include "teams/FormationManager.h"
-#include "teams/OpponentUnitController.h"
 #include "tests/support/MatchWorld.h"
 
 namespace discup::test {

@@ -1,12 +1,12 @@
-#include "ui/MoneyController.h"
+#include "screens/MoneyController.h"
 
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Purchases.h"
+#include "screens/ShopManager.h"
 #include "state/Coins.h"
-#include "ui/ShopManager.h"
 
 namespace discup {
 namespace {
@@ -28,7 +28,8 @@ void buyPack(const CoinPack& pack) {
 
 }  // namespace
 
-MoneyController::MoneyController() : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, 9.0f) {}
+MoneyController::MoneyController()
+    : tap(*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed) {}
 
 void MoneyController::awake() {
     availableMoney = showBalance(playerMoney);

@@ -12,7 +12,7 @@ namespace discup {
 
 struct Match;
 
-class PlayerCpu : public Component {
+class SideOneComputer : public Component {
 public:
     Match* match = nullptr;             // the scene's match; set by the scene
     GameObject* bestShooter = nullptr;  // the disc of the current flick
@@ -20,7 +20,7 @@ public:
 
     void awake() override;
     void update() override;
-    // Side 1's computer flick (ComputerTurn), handing the move over as a human flick would.
+    // Side 1's computer flick (ComputerFlick), handing the move over as a human flick would.
     Routine shoot();
 
 private:

@@ -1,4 +1,4 @@
-#include "screens/GameSummaryManager.h"
+#include "match/GameSummaryManager.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"

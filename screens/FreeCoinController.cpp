@@ -1,4 +1,4 @@
-#include "ui/FreeCoinController.h"
+#include "screens/FreeCoinController.h"
 
 #include <string>
 
@@ -9,9 +9,9 @@
 #include "platform/render/Renderers.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
+#include "screens/ShopTexts.h"
 #include "state/Coins.h"
 #include "state/StoredKeys.h"
-#include "ui/ShopTexts.h"
 
 namespace discup {
 namespace {
@@ -55,22 +55,47 @@ void FreeCoinController::awake() {
     enableFreeCoins();
 }
 
+FreeCoinController::Offer FreeCoinController::claimOffer(std::int32_t now, std::int64_t interval) {
+    Offer offer = Offer::NotYet;
+    Prefs::transact("the free coins' time stamp", [&](PrefsTransaction& t) {
+        if (!t.hasKey(keys::LastPlayTime)) {
+            offer = Offer::First;
+        } else {
+            switch (stampAge(elapsed(t.getInt(keys::LastPlayTime), now), interval)) {
+                case StampAge::Due:
+                    offer = Offer::Due;
+                    break;
+                case StampAge::Ahead:
+                    offer = Offer::StampWasAhead;
+                    break;
+                case StampAge::NotYet:
+                    offer = Offer::NotYet;
+                    return;
+            }
+        }
+        t.setInt(keys::LastPlayTime, now);
+    });
+    return offer;
+}
+
 void FreeCoinController::enableFreeCoins() {
     const std::int64_t now = secondsSinceBase();
     timestamp = storedForm(now);
     Log::info("Global System Time is: " + std::to_string(now));
-    if (!Prefs::hasKey(keys::LastPlayTime)) {
-        Prefs::setInt(keys::LastPlayTime, timestamp);
-        Log::info("Initial Timestamp saved...");
-        return;
+    switch (claimOffer(timestamp, static_cast<std::int64_t>(prizeTimeInterval) * 3600)) {
+        case Offer::First:
+            Log::info("Initial Timestamp saved...");
+            return;
+        case Offer::Due:
+            Log::info("Wow, welcome back. You won something!");
+            return;
+        case Offer::StampWasAhead:
+            Log::info("The stored prize time lies in the future; renewed at the present time.");
+            break;
+        case Offer::NotYet:
+            Log::info("No prize available. come back later!");
+            break;
     }
-    const std::int64_t interval = static_cast<std::int64_t>(prizeTimeInterval) * 3600;
-    if (elapsed(Prefs::getInt(keys::LastPlayTime), timestamp) >= interval) {
-        Log::info("Wow, welcome back. You won something!");
-        Prefs::setInt(keys::LastPlayTime, timestamp);
-        return;
-    }
-    Log::info("No prize available. come back later!");
     gameObject().setActive(false);
 }
 

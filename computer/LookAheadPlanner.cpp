@@ -1,15 +1,15 @@
-#include "teams/ShotPlanner.h"
+#include "computer/LookAheadPlanner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "computer/OpponentAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Geometry.h"
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "state/PitchRules.h"
-#include "teams/OpponentAI.h"
 
 namespace discup {
 namespace {
@@ -42,7 +42,7 @@ void ballRules(PhysicsCopy& world, int ball) {
 
 }  // namespace
 
-ShotPlanner::ShotPlanner(const PhysicsWorld& world, Side side, float waitSeconds, float fixedStep)
+LookAheadPlanner::LookAheadPlanner(const PhysicsWorld& world, Side side, float waitSeconds, float fixedStep)
     : side_(std::move(side)), waitSeconds_(waitSeconds), fixedStep_(std::max(1e-3f, fixedStep)), start_(world.copy()) {
     ball_ = start_->bodyOf(side_.ball);
     attacked_ = start_->bodyOf(side_.attackedGoal);
@@ -51,11 +51,11 @@ ShotPlanner::ShotPlanner(const PhysicsWorld& world, Side side, float waitSeconds
     for (GameObject* d : side_.opponents) opponents_.push_back(start_->bodyOf(d));
 }
 
-ShotPlanner::~ShotPlanner() = default;
+LookAheadPlanner::~LookAheadPlanner() = default;
 
-bool ShotPlanner::done() const { return ranOn_ && next_ >= candidates_.size(); }
+bool LookAheadPlanner::done() const { return ranOn_ && next_ >= candidates_.size(); }
 
-bool ShotPlanner::advance(int candidates) {
+bool LookAheadPlanner::advance(int candidates) {
     if (!ranOn_ && candidates-- > 0) {
         runOnWait();
         makeCandidates();
@@ -69,7 +69,7 @@ bool ShotPlanner::advance(int candidates) {
     return done();
 }
 
-void ShotPlanner::runOnWait() {
+void LookAheadPlanner::runOnWait() {
     if (ball_ < 0) return;
     const int steps = static_cast<int>(std::lround(waitSeconds_ / fixedStep_));
     for (int i = 0; i < steps; ++i) {
@@ -78,7 +78,7 @@ void ShotPlanner::runOnWait() {
     }
 }
 
-void ShotPlanner::makeCandidates() {
+void LookAheadPlanner::makeCandidates() {
     if (ball_ < 0 || attacked_ < 0) return;
     if (side_.penalty) return makePenaltyCandidates();
     const glm::vec2 b = start_->state(ball_).position;
@@ -119,7 +119,7 @@ void ShotPlanner::makeCandidates() {
     }
 }
 
-void ShotPlanner::makePenaltyCandidates() {
+void LookAheadPlanner::makePenaltyCandidates() {
     // The ball does not leave along the line from disc to ball (the disc's friction turns it), so
     // the aims are only a spread: the copies tell where each kick really goes.
     const glm::vec2 b = start_->state(ball_).position;
@@ -139,7 +139,7 @@ void ShotPlanner::makePenaltyCandidates() {
     }
 }
 
-ShotPlanner::Outcome ShotPlanner::simulate(const PhysicsCopy& start, const Flick& flick) const {
+LookAheadPlanner::Outcome LookAheadPlanner::simulate(const PhysicsCopy& start, const Flick& flick) const {
     Outcome o;
     std::unique_ptr<PhysicsCopy> world = start.clone();
     const int disc = world->bodyOf(flick.disc);
@@ -201,7 +201,7 @@ ShotPlanner::Outcome ShotPlanner::simulate(const PhysicsCopy& start, const Flick
     return o;
 }
 
-void ShotPlanner::reply(PhysicsCopy& world) const {
+void LookAheadPlanner::reply(PhysicsCopy& world) const {
     std::vector<glm::vec3> at;
     std::vector<int> bodies;
     for (int d : opponents_) {
@@ -223,7 +223,7 @@ void ShotPlanner::reply(PhysicsCopy& world) const {
     world.applyImpulse(bodies[static_cast<std::size_t>(shooter)], {d.x, d.y});
 }
 
-float ShotPlanner::score(const Outcome& o) const {
+float LookAheadPlanner::score(const Outcome& o) const {
     if (side_.penalty) return o.scored ? kGoalScore + o.clearance : o.ball.x * side_.attack - kGoalScore;
     if (o.ownGoal) return -kGoalScore;
     if (o.scored) return kGoalScore - 0.1f * static_cast<float>(o.steps);
