@@ -63,7 +63,7 @@ double secondsSinceStoredAdvert() {
     if (!Prefs::hasKey(adsKeys::LastAdvertTime)) return std::numeric_limits<double>::infinity();
     const std::int32_t now = storedNow();
     const std::int64_t since = stamps::elapsed(Prefs::getInt(adsKeys::LastAdvertTime), now);
-    if (!stamps::fromAWrongClock(since, static_cast<std::int64_t>(kSecondsBetweenAdverts)))
+    if (stampAge(since, static_cast<std::int64_t>(kSecondsBetweenAdverts)) != StampAge::Ahead)
         return static_cast<double>(since);
     Log::error("The last advert's time lies ahead of the clock; counted from now");
     Prefs::setInt(adsKeys::LastAdvertTime, now);

@@ -1,7 +1,7 @@
 #pragma once
 // Time stamps kept in the store, whose ints are 32-bit: the low 32 bits of a count of seconds,
 // read back as a difference modulo 2^32, so that they keep working past 2038 for any gap under
-// 68 years.
+// 68 years (the free coins' "lastPlayTime", the house adverts' "ads.lastAdvertTime").
 #include <cstdint>
 
 namespace discup::stamps {
@@ -16,10 +16,6 @@ constexpr std::int64_t elapsed(std::int32_t last, std::int32_t now) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(last));
 }
 
-// A stamp more than one interval ahead of now was written by a clock that was wrong: it is
-// renewed at the present time rather than waited for.
-constexpr bool fromAWrongClock(std::int64_t elapsedSeconds, std::int64_t intervalSeconds) {
-    return elapsedSeconds < -intervalSeconds;
-}
+// What an elapsed time means for something given once per interval: stampAge (Services.h).
 
 }  // namespace discup::stamps
