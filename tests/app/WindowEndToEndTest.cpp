@@ -13,7 +13,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/store/Prefs.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/ConsentAnswered.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
@@ -97,16 +99,24 @@ double meanBrightness(const std::string& path, double x0, double y0, double x1, 
 }
 
 // The first run's consent question lays its veil over the whole menu: the top bar's wins, coins
-// and quit button are dimmed as much as the row of buttons at the bottom.
+// and quit button are dimmed as much as the row of buttons at the bottom. Two runs, each seen
+// when it has settled: a first run (the question stays up until it is answered) and a run of a
+// player who answered both questions.
 TEST(WindowEndToEnd, TheConsentQuestionsVeilDimsTheTopBarAsTheRestOfTheMenu) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("e2e-veil");
-    dir.write("s.txt", "1.2 tap PERSONAL\n2.5 tap ConsentFormConsent\n");
-    const std::string veiled = dir.file("veiled.png"), clear = dir.file("clear.png");
-    auto r = runUnderXvfb({"--scene", "Menu", "--run-seconds", "4", "--prefs", dir.file("p.sqlite3"), "--script",
-                           dir.file("s.txt"), "--screenshot-at", "1", veiled, "--screenshot-at", "3.5", clear},
-                          dir.file("err.txt"));
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    {
+        PrefsStore answered(dir.file("answered.sqlite3"));
+        for (auto [key, value] : kConsentAnswered) answered.setInt(key, value);
+    }
+    auto shoot = [&](const std::string& store, const std::string& shot) {
+        auto r = runUnderXvfb({"--scene", "Menu", "--run-seconds", "3.5", "--prefs", dir.file(store), "--screenshot-at",
+                               "3", dir.file(shot)},
+                              dir.file("err.txt"));
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        return dir.file(shot);
+    };
+    const std::string veiled = shoot("first.sqlite3", "veiled.png"), clear = shoot("answered.sqlite3", "clear.png");
     struct Part {
         const char* what;
         double x0, y0, x1, y1;
@@ -123,8 +133,6 @@ TEST(WindowEndToEnd, TheConsentQuestionsVeilDimsTheTopBarAsTheRestOfTheMenu) {
     }
 }
 
-// A safe-area inset moves the view off the window's corner: every part of the picture drawn
-// piece by piece (the stands around the pitch) lands in the view, and only the inset stays black.
 TEST(WindowEndToEnd, ASafeAreaInsetLeavesOnlyItsOwnMarginBlack) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("e2e-safe-area");
