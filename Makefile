@@ -7,7 +7,7 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all help deps deps-game configure configure-game build play test test-sanitize bench bench-all screenshots phone-check fuzz format check-format clean
+.PHONY: all help deps deps-game deps-web web web-test web-bench configure configure-game build play test test-sanitize bench bench-all bench-levels screenshots phone-check fuzz format check-format clean
 
 all: build
 
@@ -17,10 +17,14 @@ help:
 	@echo "make build                            install every package, build the game, tests and benchmarks"
 	@echo "make bench                            build, then print the table of performance figures"
 	@echo "make bench-all                        build, then run every benchmark of bench/"
+	@echo "make bench-levels                     build, then the computer's levels against stand-ins for a person"
 	@echo "make screenshots                      build, then remake docs/screenshots under Xvfb"
 	@echo "make test-sanitize [JOBS=4]           every test again, built by clang with ASan and UBSan in build-asan"
 	@echo "make phone-check                      build the phone configuration here and play it"
 	@echo "make fuzz [FUZZ_SECONDS=60]           build and run the fuzz targets (clang, libFuzzer)"
+	@echo "make web                              build the browser version into build-web/site (docs/WEB.md)"
+	@echo "make web-test                         build it, then play it in headless Chromium"
+	@echo "make web-bench                        build it, then measure its download, first frame and frames"
 	@echo "make format                           clang-format every C++ source in place"
 	@echo "make check-format                     list the C++ sources clang-format would change"
 	@echo "make clean                            remove the build folders"
@@ -41,6 +45,9 @@ CONFIGURE = gen=$$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix 
 	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles; \
 	fi; \
 	cmake -S . -B $(BUILD) -G "$$gen" $(CMAKE_FLAGS) >/dev/null
+
+deps-web:
+	@bash tools/install-deps.sh web
 
 configure: deps
 	@$(CONFIGURE)
@@ -86,11 +93,26 @@ test-sanitize: deps
 bench: build
 	@bash bench/bench_table.sh $(BUILD)
 
+bench-levels: build
+	@bash bench/levels_table.sh $(BUILD) $(or $(MATCHES),200) $(or $(LEVEL_JOBS),$(shell nproc))
+
 bench-all: build
 	./$(BUILD)/bench/discup_bench
 
 screenshots: build
 	@bash tools/screenshots.sh $(BUILD)
+
+# The browser version (docs/WEB.md): Debian's emscripten, the libraries built from Debian's source
+# packages into a cache outside the clone (tools/web/build-libs.sh), the page in $(WEB_BUILD)/site.
+WEB_BUILD ?= build-web
+web: deps-web
+	@bash tools/web/build.sh $(WEB_BUILD) $(JOBS)
+
+web-test: web
+	@bash tools/web/test.sh $(WEB_BUILD)
+
+web-bench: web build
+	@bash tools/install-deps.sh web-test && bash bench/web_bench.sh $(WEB_BUILD) $(BUILD)
 
 # The phone configuration (OpenGL ES 3 linked directly, files through SDL) built and played here.
 phone-check: deps

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "computer/CpuLevel.h"
+#include "app/Simulate.h"
 
 namespace discup {
 namespace {
@@ -138,7 +138,7 @@ const OptionSpec kOptions[] = {
          o.dumpStatePath = v[0];
          return std::string();
      }},
-    {"--simulate", "N", "play N whole matches computer against computer, headless, and print side 1's results",
+    {"--simulate", "N", "play N whole matches of two players (--levels), headless, and print the first one's results",
      [](Options& o, auto v) {
          int n = 0;
          if (!parseNumber(v[0], n) || n < 1 || n > 1000000)
@@ -146,13 +146,23 @@ const OptionSpec kOptions[] = {
          o.simulate = n;
          return std::string();
      }},
-    {"--levels", "A:B", "with --simulate: the two computers' levels (easy, normal, hard; A plays side 1)",
+    {"--levels", "A:B",
+     "with --simulate: the two players (levels easy, normal, hard; stand-ins for a person idle, naive, careful, "
+     "a measuring tool that no menu offers), A on side 1 in half the matches; A's results are printed",
      [](Options& o, auto v) {
          const auto colon = v[0].find(':');
-         if (colon == std::string::npos || !parseCpuLevel(v[0].substr(0, colon)) ||
-             !parseCpuLevel(v[0].substr(colon + 1)))
-             return "--levels needs two of easy, normal, hard as A:B, not '" + v[0] + "'";
+         if (colon == std::string::npos || !parseSimPlayer(v[0].substr(0, colon)) ||
+             !parseSimPlayer(v[0].substr(colon + 1)))
+             return "--levels needs two of easy, normal, hard, idle, naive, careful as A:B, not '" + v[0] + "'";
          o.levels = v[0];
+         return std::string();
+     }},
+    {"--jobs", "K", "with --simulate: play on K processes at once (default: one per processor); the same results",
+     [](Options& o, auto v) {
+         int n = 0;
+         if (!parseNumber(v[0], n) || n < 1 || n > 1024)
+             return "--jobs needs a number from 1 to 1024, not '" + v[0] + "'";
+         o.jobs = n;
          return std::string();
      }},
     {"--json", "", "with --simulate: print one JSON object instead of a table",
@@ -269,8 +279,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options& o = r.options;
     if (o.simulate && !o.levels)
         r.error = "--simulate needs --levels A:B";
-    else if (!o.simulate && (o.levels || o.json))
-        r.error = "--levels and --json go with --simulate";
+    else if (!o.simulate && (o.levels || o.json || o.jobs))
+        r.error = "--levels, --jobs and --json go with --simulate";
     return r;
 }
 

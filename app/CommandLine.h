@@ -33,7 +33,8 @@ struct Options {
     Insets safeArea;  // pixels kept clear at each edge (a phone's notch)
     std::optional<std::string> dumpStatePath;
     std::optional<int> simulate;        // --simulate N: matches to play computer against computer
-    std::optional<std::string> levels;  // --levels A:B, each easy, normal or hard (A is side 1)
+    std::optional<std::string> levels;  // --levels A:B, each a level or a stand-in (app/Simulate.h)
+    std::optional<int> jobs;            // --jobs K: processes for --simulate; default one per processor
     bool json = false;                  // --simulate prints one JSON object
     bool help = false;
     bool version = false;

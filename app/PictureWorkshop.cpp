@@ -96,6 +96,9 @@ void PictureWorkshop::work() {
 }
 
 int PictureWorkshop::workersForThisMachine(int most) {
+#ifdef __EMSCRIPTEN__
+    return 0;  // a page runs on one thread
+#endif
     int cores = static_cast<int>(std::thread::hardware_concurrency());
 #ifdef __linux__
     cpu_set_t set;

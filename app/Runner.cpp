@@ -111,12 +111,12 @@ bool writeDump(const std::string& path) {
 int runSimulation(const Options& o) {
     if (!SceneManager::hasScene("GameWorld")) return fail(1, "this build has no match scene");
     const auto colon = o.levels->find(':');
-    const CpuLevel side1 = *parseCpuLevel(o.levels->substr(0, colon));
-    const CpuLevel side2 = *parseCpuLevel(o.levels->substr(colon + 1));
+    const SimPlayer a = *parseSimPlayer(o.levels->substr(0, colon));
+    const SimPlayer b = *parseSimPlayer(o.levels->substr(colon + 1));
     const std::uint64_t seed = o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc()));
     Log::setQuiet(true);
-    const SimulationResult r = simulateMatches(*o.simulate, side1, side2, seed);
-    printSimulation(std::cout, r, side1, side2, seed, o.json);
+    const SimulationResult r = simulateMatches(*o.simulate, a, b, seed, o.jobs.value_or(machineJobs()));
+    printSimulation(std::cout, r, a, b, seed, o.json);
     return 0;
 }
 
@@ -129,33 +129,65 @@ std::vector<std::string> gameSceneNames() {
     return SceneManager::sceneNames();
 }
 
-int runGame(const Options& o) {
+struct GameRun::Parts {
+    explicit Parts(const Options& options, bool window)
+        : o(options), window(window), workshop(window ? PictureWorkshop::workersForThisMachine(3) : 0) {}
+    Options o;
+    bool window;
+    std::optional<Script> script;
+    RegisteredWorkshop workshop;
+    std::unique_ptr<PrefsStore> store;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Engine> engine;
+    std::string first;  // the scene the run started at
+    std::string picturesFile;
+    std::vector<std::string> picturesBefore, picturesShown;
+    double now = 0.0;
+    bool firstFrame = true;
+    int code = 0;
+};
+
+GameRun::GameRun(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+GameRun::~GameRun() {
+    if (parts_ && parts_->engine) finish();
+}
+
+std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
+    auto failed = [&code](int c, const std::string& reason) {
+        code = fail(c, reason);
+        return nullptr;
+    };
     errno = 0;
     if (o.logPath && !Log::setFile(*o.logPath))
-        return fail(2, "cannot open the log file " + *o.logPath + " for appending" +
-                           (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()));
+        return failed(2, "cannot open the log file " + *o.logPath + " for appending" +
+                             (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()));
 
     std::optional<Script> script;
     if (o.scriptPath) {
         std::string error;
         script = Script::load(*o.scriptPath, error);
-        if (!script) return fail(2, error);
+        if (!script) return failed(2, error);
     }
 
     loadDeploymentSettings();
     // A window's first frame makes every picture it shows; headless runs make none.
     const bool window = !o.headless && !o.simulate;
     if (window) mapLargeBlocksApart();
-    RegisteredWorkshop workshop(window ? PictureWorkshop::workersForThisMachine(3) : 0);
-    PictureWorkshop& pictures = workshop.pictures;
+    auto p = std::make_unique<Parts>(o, window);
+    p->script = std::move(script);
+    PictureWorkshop& pictures = p->workshop.pictures;
     registerContent();
     SceneManager::reset();
     StateDump::clearProviders();
     registerGameScenes();
-    if (o.simulate) return runSimulation(o);
-    if (SceneManager::sceneNames().empty()) return fail(1, "this build has no scenes");
+    if (o.simulate) {
+        code = runSimulation(o);
+        return nullptr;
+    }
+    if (SceneManager::sceneNames().empty()) return failed(1, "this build has no scenes");
     const std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
-    if (!SceneManager::hasScene(first)) return fail(2, "unknown scene '" + first + "'");
+    if (!SceneManager::hasScene(first)) return failed(2, "unknown scene '" + first + "'");
 
     // Before any window opens: a --prefs path that is not a store ends the run untouched.
     // A phone keeps the store in the app's own folder.
@@ -164,23 +196,22 @@ int runGame(const Options& o) {
                                   : appFolder.empty()  ? defaultPrefsPath()
                                                        : appFolder + "prefs.sqlite3";
     // What the last start's first frame drew is made while the store and the window open.
-    const std::string picturesFile = firstPicturesPath(storePath);
-    const std::vector<std::string> picturesBefore =
-        window ? readFirstPictures(picturesFile, first) : std::vector<std::string>{};
-    pictures.prepare(picturesBefore);
-    PrefsStore store(storePath);
-    if (!store.refusal().empty()) {
-        if (!o.prefsPath.empty()) return fail(2, store.refusal());
-        Log::error(store.refusal() +
+    p->first = first;
+    p->picturesFile = firstPicturesPath(storePath);
+    p->picturesBefore = window ? readFirstPictures(p->picturesFile, first) : std::vector<std::string>{};
+    pictures.prepare(p->picturesBefore);
+    p->store = std::make_unique<PrefsStore>(storePath);
+    if (!p->store->refusal().empty()) {
+        if (!o.prefsPath.empty()) return failed(2, p->store->refusal());
+        Log::error(p->store->refusal() +
                    ": the run goes on in memory, its changes are not kept and the file is left as it is");
     }
 
-    std::unique_ptr<Backend> backend;
     if (o.headless)
-        backend = std::make_unique<HeadlessBackend>();
+        p->backend = std::make_unique<HeadlessBackend>();
     else
-        backend = makeWindowBackend();
-    if (!backend) return fail(1, "this build has no window backend; run with --headless");
+        p->backend = makeWindowBackend();
+    if (!p->backend) return failed(1, "this build has no window backend; run with --headless");
 
     BackendSettings settings;
     settings.width = o.width;
@@ -193,48 +224,63 @@ int runGame(const Options& o) {
     Screen::layOut(o.width, o.height);
     Screen::setFullscreen(o.fullscreen);
     std::string error;
-    if (!backend->open(settings, error)) return fail(1, error);
+    if (!p->backend->open(settings, error)) return failed(1, error);
 
-    Prefs::use(&store);
+    Prefs::use(p->store.get());
     Random::seed(o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc())));
 
-    int code = 0;
-    {
-        Engine engine;
-        engine.setRenderBackend(backend->renderer());
-        AudioSystem::setBackend(backend->audio());
-        SceneManager::loadNow(first);
-        std::vector<std::string> picturesShown;
-        if (Scene* scene = SceneManager::activeScene(); scene && window) picturesShown = texturesShownBy(*scene);
-        pictures.prepare(picturesShown);
-        double now = 0.0;
-        bool firstFrame = true;
-        while (!Application::quitRequested()) {
-            if (o.runSeconds && now + 1e-9 >= *o.runSeconds) break;
-            const double dt = backend->nextFrameSeconds();
-            InputState::get().beginFrame();
-            backend->pumpEvents();
-            if (script) script->apply(now + dt);
-            engine.frame(dt);
-            now = Time::realTimePrecise();
-            backend->frameShown(now);
-            if (firstFrame && window) {
-                pictures.dropUntaken();
-                releaseFreedMemory();
-                if (picturesShown != picturesBefore && store.refusal().empty())
-                    writeFirstPictures(picturesFile, first, picturesShown);
-            }
-            firstFrame = false;
-            if (std::string e = backend->runError(); !e.empty()) {
-                code = fail(1, e);
-                break;
-            }
-        }
-        if (o.dumpStatePath && !writeDump(*o.dumpStatePath)) code = fail(1, "cannot write " + *o.dumpStatePath);
-        AudioSystem::setBackend(nullptr);
+    p->engine = std::make_unique<Engine>();
+    p->engine->setRenderBackend(p->backend->renderer());
+    AudioSystem::setBackend(p->backend->audio());
+    SceneManager::loadNow(first);
+    if (Scene* scene = SceneManager::activeScene(); scene && window) p->picturesShown = texturesShownBy(*scene);
+    pictures.prepare(p->picturesShown);
+    code = 0;
+    return std::unique_ptr<GameRun>(new GameRun(std::move(p)));
+}
+
+bool GameRun::frame() {
+    Parts& p = *parts_;
+    if (!p.engine || Application::quitRequested()) return false;
+    if (p.o.runSeconds && p.now + 1e-9 >= *p.o.runSeconds) return false;
+    const double dt = p.backend->nextFrameSeconds();
+    InputState::get().beginFrame();
+    p.backend->pumpEvents();
+    if (p.script) p.script->apply(p.now + dt);
+    p.engine->frame(dt);
+    p.now = Time::realTimePrecise();
+    p.backend->frameShown(p.now);
+    if (p.firstFrame && p.window) {
+        p.workshop.pictures.dropUntaken();
+        releaseFreedMemory();
+        if (p.picturesShown != p.picturesBefore && p.store->refusal().empty())
+            writeFirstPictures(p.picturesFile, p.first, p.picturesShown);
     }
+    p.firstFrame = false;
+    if (std::string e = p.backend->runError(); !e.empty()) {
+        p.code = fail(1, e);
+        return false;
+    }
+    return true;
+}
+
+int GameRun::finish() {
+    Parts& p = *parts_;
+    if (!p.engine) return p.code;
+    if (p.o.dumpStatePath && !writeDump(*p.o.dumpStatePath)) p.code = fail(1, "cannot write " + *p.o.dumpStatePath);
+    AudioSystem::setBackend(nullptr);
+    p.engine.reset();
     Prefs::use(nullptr);
-    return code;
+    return p.code;
+}
+
+int runGame(const Options& o) {
+    int code = 0;
+    std::unique_ptr<GameRun> run = GameRun::start(o, code);
+    if (!run) return code;
+    while (run->frame()) {
+    }
+    return run->finish();
 }
 
 }  // namespace discup

@@ -172,6 +172,7 @@ set(TEST_SOURCES
   tests/platform/AudioMixerTest.cpp
   tests/platform/BidiTextTest.cpp
   tests/platform/CameraTest.cpp
+  tests/platform/MemoryCountTest.cpp
   tests/platform/CoreTest.cpp
   tests/platform/InputScriptTest.cpp
   tests/platform/PhysicsTest.cpp
@@ -195,6 +196,7 @@ set(TEST_SOURCES
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
   tests/computer/ComputerLevelsTest.cpp
+  tests/state/MatchTest.cpp
   tests/state/RewardsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp

@@ -1,5 +1,6 @@
 #include "computer/ComputerFlick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,11 +26,13 @@
 namespace discup {
 namespace {
 
-constexpr int kCandidatesPerFrame = 4;  // the hard computer's thinking, spread over its wait
-constexpr float kEasyMinAngle = 40.0f;  // degrees its aim is off, at least...
-constexpr float kEasyMaxAngle = 80.0f;  // ... and at most
-constexpr float kEasyStrength = 0.6f;
-constexpr float kPenaltyStrength = 0.95f;  // of the shoot power, in a penalty kick
+constexpr int kCandidatesPerFrame = 4;         // the hard computer's thinking, spread over its wait
+constexpr float kHardSpread = 4.0f;            // the hard computer picks among flicks scoring this near the best
+constexpr float kHardAimError = 7.0f;          // degrees its flick may be off, either way, as a person's is
+constexpr float kHardKickOffAimError = 20.0f;  // ... at most, at its own kick-off
+constexpr float kEasyReach = 0.95f;            // of the widest angle that still meets the ball, its aim error
+constexpr float kEasyStrength = 0.6f;          // of the classic flick
+constexpr float kPenaltyStrength = 0.95f;      // of the shoot power, in a penalty kick
 
 float radiusOf(const GameObject* object, float fallback) {
     if (!object) return fallback;
@@ -40,6 +43,16 @@ float radiusOf(const GameObject* object, float fallback) {
 
 float teamPower(const Match& match, Side side) {
     return TeamsManager::getTeamSettings(match.setup.ratedTeam(side)).power;
+}
+
+// The formation moves switch the discs' colliders off: until they are on, a flick passes through them.
+bool discsCanBeHit(const ComputerSide& side) {
+    for (const std::vector<GameObject*>* list : {side.team, side.others})
+        if (list)
+            for (const GameObject* d : *list)
+                if (const auto* c = d->getComponent<Collider>(); d->activeInHierarchy() && c && !c->enabled())
+                    return false;
+    return true;
 }
 
 }  // namespace
@@ -53,7 +66,9 @@ std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& 
     s.attackedGoal = side.attackedGoal;
     s.defendedGoal = side.defendedGoal;
     s.attack = side.attack;
-    s.impulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.power));
+    // Never stronger than a person's flick for the same team.
+    s.impulse = std::min(glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.power)),
+                         FlickRules::strongestHumanFlick(side.power, side.match->maxDistance));
     s.discRadius = radiusOf(s.discs.front(), s.discRadius);
     s.ballRadius = radiusOf(side.ball, s.ballRadius);
     if (side.others)
@@ -65,7 +80,7 @@ std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& 
     if (side.match->isPenaltyKick) {
         // Thought over after the kicker's wait, at the penalty's strength, into the goal it faces.
         s.penalty = true;
-        s.impulse = side.shootPower * kPenaltyStrength;
+        s.impulse = std::min(side.shootPower * kPenaltyStrength, s.impulse);
         if (side.attackedGoal) s.attack = side.attackedGoal->transform().position().x >= 0.0f ? 1.0f : -1.0f;
         wait = 0.0f;
     }
@@ -78,8 +93,13 @@ ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel le
     side.match = &match;
     side.side = sideOf;
     side.level = level;
-    side.team = one ? &PlayerAI::playerTeam : &OpponentAI::myTeam;
-    side.others = one ? &OpponentAI::myTeam : &PlayerAI::playerTeam;
+    static const std::vector<GameObject*> none;
+    GameObject* lineUpObject = scene.findWithTag(tags::PlayerAI);
+    GameObject* computerObject = scene.findWithTag(tags::OpponentAI);
+    const PlayerAI* lineUp = lineUpObject ? lineUpObject->getComponent<PlayerAI>() : nullptr;
+    const OpponentAI* computer = computerObject ? computerObject->getComponent<OpponentAI>() : nullptr;
+    side.team = one ? (lineUp ? &lineUp->playerTeam : &none) : (computer ? &computer->myTeam : &none);
+    side.others = one ? (computer ? &computer->myTeam : &none) : (lineUp ? &lineUp->playerTeam : &none);
     side.power = teamPower(match, sideOf);
     side.othersPower = teamPower(match, otherSide(sideOf));
     side.ball = scene.findWithTag(tags::Ball);
@@ -99,14 +119,23 @@ glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)) * impulse * strength;
 }
 
+float easyAimError(float distance, float reach, float u) {
+    const float widest = distance > reach ? glm::degrees(std::asin(reach / distance)) : 90.0f;
+    return (2.0f * u - 1.0f) * kEasyReach * widest;
+}
+
 Routine computerFlick(Component& host, ComputerSide side) {
     Match& match = *side.match;
     std::unique_ptr<LookAheadPlanner> planner;
-    if (side.level == CpuLevel::Hard && !match.isPenaltyKick) planner = makePlanner(host.scene(), side);
-    if (planner) {
-        // The thinking fits the usual 1 s wait: a few candidates a frame, the flick on time.
+    if (side.level == CpuLevel::Hard && !match.isPenaltyKick) {
         const double until = Time::sceneTimePrecise() + 1.0;
-        while (!planner->advance(kCandidatesPerFrame) || Time::sceneTimePrecise() + 1e-9 < until) co_await nextFrame();
+        // Thought over once the discs stand where they can be hit, a few candidates a frame, the
+        // flick no earlier than the usual 1 s.
+        while (!discsCanBeHit(side) && !match.gameIsFinished && !match.goalHappened) co_await nextFrame();
+        planner = makePlanner(host.scene(), side);
+        if (planner)
+            while (!planner->advance(kCandidatesPerFrame)) co_await nextFrame();
+        while (Time::sceneTimePrecise() + 1e-9 < until) co_await nextFrame();
     } else {
         co_await waitSeconds(1.0f);
     }
@@ -132,12 +161,33 @@ Routine computerFlick(Component& host, ComputerSide side) {
     glm::vec3 force(0.0f);
     bestShooter = nullptr;
     if (planner && planner->best().disc) {
-        bestShooter = planner->best().disc;
-        force = glm::vec3(planner->best().impulse, 0.0f);
+        // A spread among the near-best, and an aim a little off as a person's: no two seeds alike.
+        // At its own kick-off (the ball still on its spot) the aim is looser, as far as still meets
+        // the ball when aimed at its centre: no line-up gives it a sure goal.
+        const LookAheadPlanner::Flick& pick =
+            match.isPenaltyKick ? planner->best() : planner->nearBest(kHardSpread, Random::value());
+        bestShooter = pick.disc;
+        force = glm::vec3(pick.impulse, 0.0f);
+        float error = kHardAimError;
+        if (glm::distance(glm::vec2(ball), PitchRules::kickOffSpot) < 0.05f) {
+            const float reach = radiusOf(bestShooter, 0.85f) + radiusOf(side.ball, 0.45f);
+            const float distance = glm::distance(bestShooter->transform().position(), ball);
+            error =
+                std::max(kHardAimError, std::min(kHardKickOffAimError, std::abs(easyAimError(distance, reach, 1.0f))));
+        }
+        if (!match.isPenaltyKick) force = easyImpulse(force, Random::range(-error, error), 1.0f);
         directionToTarget = force;
     } else {
         float distance = 1000.0f;
         bestShooter = OpponentAI::closestBehindBall(team, ball, distance, side.attack);
+        // Easy takes any of its discs, not the best placed: a beginner's choice.
+        if (side.level == CpuLevel::Easy && !match.isPenaltyKick) {
+            std::vector<GameObject*> onPitch;
+            for (GameObject* d : team)
+                if (d->activeInHierarchy()) onPitch.push_back(d);
+            if (!onPitch.empty())
+                bestShooter = onPitch[static_cast<std::size_t>(Random::range(0, static_cast<int>(onPitch.size())))];
+        }
         const bool near = bestShooter && distance >= 0.0f && distance <= 5.0f;
         if (!bestShooter) bestShooter = team[static_cast<std::size_t>(Random::range(0, static_cast<int>(team.size())))];
         Log::info("distanceCoef: " + formatNumber(near ? Random::range(1.0f, 2.5f) : Random::range(2.0f, 4.0f)));
@@ -155,8 +205,11 @@ Routine computerFlick(Component& host, ComputerSide side) {
             force = unitOrZero(directionToTarget) * side.shootPower * kPenaltyStrength;
         }
         if (side.level == CpuLevel::Easy) {
-            const float off = Random::range(kEasyMinAngle, kEasyMaxAngle) * (Random::value() > 0.5f ? 1.0f : -1.0f);
-            force = easyImpulse(force, off, kEasyStrength);
+            // Straight at the ball, off by up to most of the angle that still meets it.
+            const float reach = radiusOf(bestShooter, 0.85f) + radiusOf(side.ball, 0.45f);
+            const glm::vec3 toBall = ball - shooter;
+            const float off = easyAimError(glm::length(toBall), reach, Random::value());
+            force = easyImpulse(unitOrZero(toBall) * glm::length(force), off, kEasyStrength);
             directionToTarget = force;
         }
     }

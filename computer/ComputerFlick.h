@@ -51,5 +51,8 @@ Routine computerFlick(Component& host, ComputerSide side);
 
 // Easy's flick: `impulse` turned by `degrees` about z and cut to `strength` of itself.
 glm::vec3 easyImpulse(const glm::vec3& impulse, float degrees, float strength);
+// Easy's aim error in degrees for a shooter `distance` from the ball's centre, `reach` the sum of
+// both radii, `u` a draw from 0 to 1: within most of the widest angle at which the disc still meets the ball.
+float easyAimError(float distance, float reach, float u);
 
 }  // namespace discup

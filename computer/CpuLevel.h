@@ -1,7 +1,9 @@
 #pragma once
-// How well the computer plays. Easy takes the normal shooter with its aim off by a random angle and
-// a weaker flick; Normal is the computer's classic play; Hard plans its flick (LookAheadPlanner).
-// Which side the computer plays, and at which level, is the match's set-up (MatchSetup::computer).
+// How well the computer plays. Easy flicks any of its discs at the ball, its aim off by up to most
+// of the angle that still meets it, with a weaker flick; Normal is the computer's classic play;
+// Hard plans its flick (LookAheadPlanner), no stronger than a person's of its team, picking among its
+// near-best flicks with its aim a little off. Which side the computer plays, and at which level,
+// is the match's set-up (MatchSetup::computer).
 #include <optional>
 #include <string_view>
 

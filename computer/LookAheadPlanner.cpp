@@ -69,6 +69,15 @@ bool LookAheadPlanner::advance(int candidates) {
     return done();
 }
 
+const LookAheadPlanner::Flick& LookAheadPlanner::nearBest(float margin, float u) const {
+    std::vector<const Flick*> near;
+    for (std::size_t i = 0; i < next_; ++i)
+        if (candidates_[i].score >= best_.score - margin) near.push_back(&candidates_[i]);
+    if (near.empty()) return best_;
+    const auto at = static_cast<std::size_t>(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(near.size()));
+    return *near[std::min(at, near.size() - 1)];
+}
+
 void LookAheadPlanner::runOnWait() {
     if (ball_ < 0) return;
     const int steps = static_cast<int>(std::lround(waitSeconds_ / fixedStep_));

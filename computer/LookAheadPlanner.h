@@ -70,6 +70,9 @@ public:
     bool done() const;
     // The best candidate so far; a null disc when none was tried.
     const Flick& best() const { return best_; }
+    // Of the tried candidates scoring within `margin` of the best, the one at `u` (0 to 1) along
+    // them in the order tried; the best when none was tried.
+    const Flick& nearBest(float margin, float u) const;
     int candidateCount() const { return static_cast<int>(candidates_.size()); }
 
     // Plays `flick` in a copy of `start` until everything rests or the look-ahead ends.

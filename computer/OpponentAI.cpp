@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
 #include "state/Match.h"
@@ -23,8 +24,6 @@
 #include "teams/TeamsManager.h"
 
 namespace discup {
-
-std::vector<GameObject*> OpponentAI::myTeam;
 
 void OpponentAI::awake() {
     DISCUP_ASSERT(match, "the computer's side is given the scene's match");
@@ -134,7 +133,10 @@ Routine OpponentAI::goToPosition(std::vector<GameObject*> unit, glm::vec3 pos, f
 void OpponentAI::dumpState(nlohmann::json& state) {
     state["opponentCanShoot"] = MatchRecord::shown().computerMayFlick;
     nlohmann::json names = nlohmann::json::array();
-    for (GameObject* disc : myTeam) names.push_back(disc->name());
+    Scene* scene = SceneManager::activeScene();
+    GameObject* object = scene ? scene->findWithTag(tags::OpponentAI) : nullptr;
+    if (const OpponentAI* computer = object ? object->getComponent<OpponentAI>() : nullptr)
+        for (GameObject* disc : computer->myTeam) names.push_back(disc->name());
     state["myTeam"] = names;
 }
 

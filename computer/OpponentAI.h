@@ -18,7 +18,7 @@ class OpponentAI : public Component {
 public:
     std::vector<std::string> availableFlags;  // flag picture per team id; set by the scene
 
-    static std::vector<GameObject*> myTeam;  // the computer's discs, in scene order
+    std::vector<GameObject*> myTeam;  // the computer's discs, in scene order
 
     Match* match = nullptr;                    // the scene's match; set by the scene
     GameObject* target = nullptr;              // the ball ("ball")
@@ -35,8 +35,6 @@ public:
     void start() override;
     // Turn trigger: starts the shot routine once per computer turn.
     void update() override;
-    // myTeam points into this scene: it is emptied when the scene goes.
-    void onDestroy() override { myTeam.clear(); }
 
     // The facts of the computer's side for its flick (ComputerFlick), at side 2's level.
     ComputerSide computerSide();
@@ -66,7 +64,8 @@ public:
     // A flick outside penalties: shootPower × (1 + power / 35) along `direction`, cut to 82 % from 40 up.
     static glm::vec3 flickImpulse(const glm::vec3& direction, float shootPower, float power);
 
-    // "opponentCanShoot" (the computer's turn permission of the match shown) and "myTeam".
+    // "opponentCanShoot" (the computer's turn permission of the match shown) and "myTeam" (the
+    // running scene's computer discs; empty outside a match scene or in a two-player match).
     static void dumpState(nlohmann::json& state);
 };
 

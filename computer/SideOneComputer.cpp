@@ -22,7 +22,8 @@ void SideOneComputer::update() {
             startRoutine(leaveDemo(tapped ? 0.0f : kDemoEndPause));
         }
     }
-    if (!match->setup.computer[0] || match->gameMode != 0 || !match->mayFlick(Side::One)) return;
+    if (!match->setup.computer[0] || (match->gameMode != 0 && match->gameMode != 1) || !match->mayFlick(Side::One))
+        return;
     match->flickTaken(Side::One);
     startRoutine(shoot());
 }

@@ -4,7 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderers.h"
-#include "platform/store/Prefs.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
 
@@ -17,8 +16,7 @@ void setNumber(TextLabel* label, int value) {
 
 }  // namespace
 
-void GameSummaryManager::showFlag(GameObject* flag, const char* key) {
-    const int id = Prefs::getInt(key);
+void GameSummaryManager::showFlag(GameObject* flag, const char* key, int id) {
     if (id < 0 || id >= static_cast<int>(availableFlags.size())) {
         Log::error(std::string("Stored ") + key + " " + std::to_string(id) + " has no flag picture");
         return;
@@ -34,8 +32,13 @@ void GameSummaryManager::start() {
 }
 
 void GameSummaryManager::showSummary() {
-    showFlag(uiP1Flag, keys::PlayerFlag);
-    showFlag(uiP2Flag, Prefs::getInt(keys::IsTournament) != 0 ? keys::OpponentFlag : keys::Player2Flag);
+    // The teams of the match's set-up (the demo's own, not the player's stored ones).
+    const MatchSetup& setup = match->setup;
+    showFlag(uiP1Flag, keys::PlayerFlag, setup.playerFlag.value_or(0));
+    if (setup.tournament != 0)
+        showFlag(uiP2Flag, keys::OpponentFlag, setup.opponentFlag.value_or(0));
+    else
+        showFlag(uiP2Flag, keys::Player2Flag, setup.player2Flag.value_or(0));
     setNumber(uiP1Goals, match->playerGoals);
     setNumber(uiP2Goals, match->opponentGoals);
     setNumber(uiP1Pass, match->playerPasses);

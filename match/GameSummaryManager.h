@@ -34,7 +34,8 @@ public:
     void showSummary();
 
 private:
-    void showFlag(GameObject* flag, const char* key);
+    // Shows team `id`, stored under `key`, on `flag`.
+    void showFlag(GameObject* flag, const char* key, int id);
 };
 
 }  // namespace discup

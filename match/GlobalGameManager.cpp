@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "state/Themes.h"
 #include "teams/FormationManager.h"
@@ -91,9 +92,13 @@ void GlobalGameManager::awake() {
 
     playerAIController = scene().findWithTag(tags::PlayerAI);
     opponentAIController = scene().findWithTag(tags::OpponentAI);
+    lineUp_ = playerAIController ? playerAIController->getComponent<PlayerAI>() : nullptr;
+    computer_ = opponentAIController ? opponentAIController->getComponent<OpponentAI>() : nullptr;
+    DISCUP_ASSERT(lineUp_ && computer_,
+                  "a match scene has the line-up (playerAI) and the computer's side (opponentAI)");
     ball = scene().findWithTag(tags::Ball);
     DISCUP_ASSERT(ball, "a match scene has a ball (tag \"ball\")");
-    ballStartingPosition = {0.0f, -0.81f, -0.7f};
+    ballStartingPosition = {PitchRules::kickOffSpot.x, PitchRules::kickOffSpot.y, -0.7f};
 
     manageGameModes();
     canTap = true;
@@ -165,54 +170,51 @@ void GlobalGameManager::manageGameStatus() {
         manageGameFinishState();
     }
 
-    // Formatted only when the shown second changes.
+    // The labels are this manager's alone: each is formatted and written only when what it shows
+    // changed (the clock once a second, a score at a goal, a name when it or the language did).
     if (remainingTime.empty() || minutes != shownMinutes_ || seconds != shownSeconds_) {
         char text[32];
         std::snprintf(text, sizeof text, "%02d : %02d", minutes, seconds);
         remainingTime = text;
         shownMinutes_ = minutes;
         shownSeconds_ = seconds;
+        setText(timeText, remainingTime);
     }
-    setText(timeText, remainingTime);
     showScoresAndNames();
 }
 
 void GlobalGameManager::showScoresAndNames() {
-    // Scores as text, written again only when a score changes.
-    auto score = [](ShownScore& cache, int goals) -> const std::string& {
-        if (goals != cache.goals) {
-            cache.text = std::to_string(goals);
-            cache.goals = goals;
-        }
-        return cache.text;
+    auto score = [](TextLabel* label, ShownScore& cache, int goals) {
+        if (goals == cache.goals) return;
+        cache.text = std::to_string(goals);
+        cache.goals = goals;
+        setText(label, cache.text);
     };
     if (match.exrtatime) {
-        setText(playerGoalsText, score(shownScores_[0], match.playerGoalsExtra));
-        setText(opponentGoalsText, score(shownScores_[1], match.opponentGoalsExtra));
+        score(playerGoalsText, shownScores_[0], match.playerGoalsExtra);
+        score(opponentGoalsText, shownScores_[1], match.opponentGoalsExtra);
         match.exrtatime = false;
         match.playerGoals = match.playerGoalsExtra;
         match.opponentGoals = match.opponentGoalsExtra;
     } else {
-        setText(playerGoalsText, score(shownScores_[0], match.playerGoals));
-        setText(opponentGoalsText, score(shownScores_[1], match.opponentGoals));
+        score(playerGoalsText, shownScores_[0], match.playerGoals);
+        score(opponentGoalsText, shownScores_[1], match.opponentGoals);
     }
 
-    // The names in the chosen language where the table has them ("name.Player_1"), looked up
-    // again only when a name changed or the language table was loaded again.
-    auto shown = [](ShownName& cache, const std::string& name) -> const std::string& {
-        if (!sameText(name, cache.name) || GameMultiLang::tableVersion() != cache.table) {
-            cache.shown = GameMultiLang::GetTraductionOr("name." + name, name);
-            cache.name = name;
-            cache.table = GameMultiLang::tableVersion();  // after the look-up, which may load the table
-        }
-        return cache.shown;
+    // The names in the chosen language where the table has them ("name.Player_1").
+    auto shown = [](TextLabel* label, ShownName& cache, const std::string& name) {
+        if (sameText(name, cache.name) && GameMultiLang::tableVersion() == cache.table) return;
+        cache.shown = GameMultiLang::GetTraductionOr("name." + name, name);
+        cache.name = name;
+        cache.table = GameMultiLang::tableVersion();  // after the look-up, which may load the table
+        setText(label, cache.shown);
     };
     if (match.gameMode == 0) {
-        setText(playerOneName, shown(shownNames_[0], match.player1Name));
-        setText(playerTwoName, shown(shownNames_[1], match.cpuName));
+        shown(playerOneName, shownNames_[0], match.player1Name);
+        shown(playerTwoName, shownNames_[1], match.cpuName);
     } else if (match.gameMode == 1) {
-        setText(playerOneName, shown(shownNames_[0], match.player1Name));
-        setText(playerTwoName, shown(shownNames_[1], match.player2Name));
+        shown(playerOneName, shownNames_[0], match.player1Name);
+        shown(playerTwoName, shownNames_[1], match.player2Name);
     }
 }
 
@@ -307,8 +309,8 @@ void GlobalGameManager::recordPenaltyKick(const std::string& who, int result) {
 }
 
 void GlobalGameManager::walkToPenaltySpots(bool side2) {
-    startRoutine(PlayerAI::goToPosition(PlayerAI::playerTeam, match.playerDestination, 1.0f));
-    if (side2) startRoutine(OpponentAI::goToPosition(OpponentAI::myTeam, match.AIDestination, 1.0f));
+    startRoutine(PlayerAI::goToPosition(lineUp_->playerTeam, match.playerDestination, 1.0f));
+    if (side2) startRoutine(OpponentAI::goToPosition(computer_->myTeam, match.AIDestination, 1.0f));
 }
 
 Routine GlobalGameManager::managePostShoot(Side side) {
@@ -347,16 +349,15 @@ void GlobalGameManager::lineUpAfterGoal(const std::string& who) {
         walkToPenaltySpots(match.gameMode != 1);
     } else {
         startRoutine(PlayerAI::changeFormation(
-            PlayerAI::playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
+            lineUp_->playerTeam, PlayerAI::validFormation(keys::PlayerFormation, match.setup.playerFormation), 0.6f,
             +1));
-        if (match.gameMode != 1 && opponentAIController)
-            if (auto* ai = opponentAIController->getComponent<OpponentAI>())
-                startRoutine(ai->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
+        if (match.gameMode != 1)
+            startRoutine(computer_->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
     }
     // Side 2's human player lines up again, also after a penalty goal.
     if (match.gameMode == 1)
         startRoutine(PlayerAI::changeFormation(
-            PlayerAI::player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
+            lineUp_->player2Team, PlayerAI::validFormation(keys::Player2Formation, match.setup.player2Formation), 0.6f,
             -1));
 }
 

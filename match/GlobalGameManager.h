@@ -20,6 +20,8 @@
 namespace discup {
 
 class AudioSource;
+class OpponentAI;
+class PlayerAI;
 class TextLabel;
 class TrailRenderer;
 struct Theme;
@@ -135,6 +137,8 @@ public:
 private:
     Routine firstFrame();
     AudioSource* audio_ = nullptr;
+    PlayerAI* lineUp_ = nullptr;      // on playerAIController
+    OpponentAI* computer_ = nullptr;  // on opponentAIController
     TapHandler endTaps_{*this, canTap, TapDetection::Release, TapLock::PerInstance, buttonAnimationSpeed};
     bool finishStateEntered_ = false;            // manageGameFinishState ran in this scene
     bool drawRecorded_ = false;                  // a drawn tournament match was recorded as a loss

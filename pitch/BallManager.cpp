@@ -82,6 +82,7 @@ void BallManager::onCollisionEnter(const Collision& collision) {
         }
     } else if (other->compareTag(tags::Player) || other->compareTag(tags::Player2) ||
                other->compareTag(tags::Opponent)) {
+        lastTouchSide = other->compareTag(tags::Player) ? 1 : 2;
         startRoutine(fakeRotation());
     }
 }

@@ -27,6 +27,7 @@ public:
     float ballSpeed = 0.0f;  // world units per second, this frame
     bool frFlag = false;     // a spin is running
     int rotationSpeed = 15;  // starting spin, degrees per frame
+    int lastTouchSide = 0;   // side (1 or 2) of the last disc that touched the ball; 0 before any
 
     void awake() override;
     void update() override;

@@ -89,8 +89,14 @@ bool playerController::pointerOnThisDisc(glm::vec2 pointer) const {
     const std::vector<Collider*> own = gameObject().getComponents<Collider>();
     if (std::none_of(own.begin(), own.end(), [&](const Collider* c) { return c->intersect(ray).has_value(); }))
         return false;
-    const std::vector<RaycastHit> hits = scene().physics().raycastAll(ray);
-    return !hits.empty() && hits.front().object == &gameObject();
+    // A goal's trigger is no body under the pointer: a disc inside the goal area is found. Other
+    // triggers (a panel's shade, a button) stay in front of the discs.
+    for (const RaycastHit& hit : scene().physics().raycastAll(ray)) {
+        const bool goal = hit.object && (hit.object->compareTag(tags::PlayerGoalTrigger) ||
+                                         hit.object->compareTag(tags::OpponentGoalTrigger));
+        if (!goal) return hit.object == &gameObject();
+    }
+    return false;
 }
 
 void playerController::pullTo(glm::vec2 pointer) {
@@ -138,7 +144,7 @@ void playerController::dragStep() {
     const glm::vec3 toPointer = pointer - disc;
     currentDistance = glm::length(toPointer);
     safeDistance = std::min(currentDistance, match->maxDistance);
-    pwr = 12.0f * std::abs(safeDistance);
+    pwr = FlickRules::perUnitOfPull * std::abs(safeDistance);
     manageArrowTransform();
     const glm::vec3 unit = unitOrZero(toPointer);
     glm::vec3 aim = disc - unit * currentDistance;

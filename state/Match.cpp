@@ -154,6 +154,7 @@ void Match::begin(MatchSetup s, MatchCarry& carry) {
     penaltyRound = carry.penaltyRound;
     p1ResultArray = carry.p1ResultArray;
     p2ResultArray = carry.p2ResultArray;
+    lineUp = carry.lineUp;
 }
 
 void Match::dumpState(nlohmann::json& state) const {
@@ -177,6 +178,7 @@ void MatchRecord::close(const Match& match) {
     r.carry.penaltyRound = match.penaltyRound;
     r.carry.p1ResultArray = match.p1ResultArray;
     r.carry.p2ResultArray = match.p2ResultArray;
+    r.carry.lineUp = match.lineUp;
 }
 
 MatchCarry& MatchRecord::carry() { return record().carry; }

@@ -65,6 +65,16 @@ struct MatchSetup {
     int ratedTeam(Side side) const;
 };
 
+// The teams and formations the human line-up played (PlayerAI), as checked against the tables.
+// Side 2's stay as the last two-player match left them in a match against the computer.
+struct MatchLineUp {
+    int playerFormation = 0;
+    int playerFlag = 0;
+    int player2Formation = 0;
+    int player2Flag = 1;
+    bool operator==(const MatchLineUp&) const = default;
+};
+
 // What carries over from one match scene to the next: the previous match's length (a stored
 // length outside the table keeps it; before any match, three minutes) and the drawn score that
 // extra time starts from.
@@ -75,6 +85,8 @@ struct MatchCarry {
     // The last shoot-out's scoreboard, which a match scene without a shoot-out goes on showing.
     int penaltyRound = 1;
     std::vector<int> p1ResultArray, p2ResultArray;
+    // The last line-up's teams and formations, which the next match scene starts from.
+    MatchLineUp lineUp;
 };
 
 struct Match {
@@ -118,6 +130,7 @@ struct Match {
     int penaltyRound = 1;            // kick now being taken, 1..10; 11 after the last result
     std::vector<int> p1ResultArray;  // side 1's results in kick order: 1 goal, 0 miss
     std::vector<int> p2ResultArray;  // side 2's results
+    MatchLineUp lineUp;              // set by the line-up on the first frame, else carried over
 
     // Turn permission: the flick of the turn is still to be made. The human flag serves every
     // human disc (and side 1's computer); the computer flag side 2's computer.

@@ -2,6 +2,8 @@
 // The pitch's borders and the ball's own rules on top of the physics, in one place for the ball
 // (BallManager) and for the computer's look-ahead in copies of the match (LookAheadPlanner); and
 // the rules of a flick's strength, alike for the human flick and the computer's.
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +17,8 @@ struct PitchRules {
     static constexpr float endLine = 15.3f;
     static constexpr float mouthTop = 2.7f;
     static constexpr float mouthBottom = -4.7f;
+    // Where the ball lies at every kick-off.
+    static constexpr glm::vec2 kickOffSpot{0.0f, -0.81f};
 
     // The ball's drag: 2 below a speed of 0.5 (it stops quickly), else 0.9 (it rolls on).
     static float ballDrag(float speed) { return speed < 0.5f ? 2.0f : 0.9f; }
@@ -45,6 +49,26 @@ struct FlickRules {
         return glm::length(impulse) >= capFrom ? impulse * cut : impulse;
     }
     static constexpr bool isShot(float impulse) { return impulse > shotAbove; }
+
+    // A person's flick: 12 per unit of pull (the pull capped at `maxPull`), scaled by the power
+    // and cut as a human's.
+    static constexpr float perUnitOfPull = 12.0f;
+    static float humanFlick(float pull, float power, float maxPull) {
+        const float f = uncutHumanFlick(pull, power, maxPull);
+        return f >= capFrom ? f * humanCut : f;
+    }
+    // The strongest impulse any pull gives a disc of a team of `power`: the full pull, or the pull
+    // that ends just short of the cut when a longer one would be cut. The hard computer keeps to it.
+    static float strongestHumanFlick(float power, float maxPull) {
+        float pull = std::min(maxPull, capFrom / (perUnitOfPull * powerFactor(power)));
+        while (pull > 0.0f && uncutHumanFlick(pull, power, maxPull) >= capFrom) pull = std::nextafter(pull, 0.0f);
+        return std::max(humanFlick(maxPull, power, maxPull), humanFlick(pull, power, maxPull));
+    }
+
+private:
+    static float uncutHumanFlick(float pull, float power, float maxPull) {
+        return perUnitOfPull * std::min(std::abs(pull), maxPull) * powerFactor(power);
+    }
 };
 
 }  // namespace discup

@@ -6,6 +6,7 @@
 #include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,13 +18,6 @@
 #include "teams/LineUpUnit.h"
 
 namespace discup {
-
-std::vector<GameObject*> PlayerAI::playerTeam;
-int PlayerAI::playerFormation = 0;
-int PlayerAI::playerFlag = 0;
-std::vector<GameObject*> PlayerAI::player2Team;
-int PlayerAI::player2Formation = 0;
-int PlayerAI::player2Flag = 1;
 
 namespace {
 
@@ -62,34 +56,30 @@ void PlayerAI::awake() { DISCUP_ASSERT(match, "the line-up is given the scene's 
 
 void PlayerAI::start() {
     const MatchSetup& setup = match->setup;
-    playerFormation = validFormation(keys::PlayerFormation, setup.playerFormation);
-    playerFlag = validTeam(keys::PlayerFlag, setup.playerFlag, 0);
+    MatchLineUp& played = match->lineUp;
+    played.playerFormation = validFormation(keys::PlayerFormation, setup.playerFormation);
+    played.playerFlag = validTeam(keys::PlayerFlag, setup.playerFlag, 0);
     playerTeam = scene().findAllWithTag(tags::Player);
-    dress(playerTeam, "PlayerUnit-", playerFlag);
+    dress(playerTeam, "PlayerUnit-", played.playerFlag);
 
     const bool twoPlayers = match->gameMode == 1;
     if (twoPlayers) {
-        player2Formation = validFormation(keys::Player2Formation, setup.player2Formation);
-        player2Flag = validTeam(keys::Player2Flag, setup.player2Flag, 1);
+        played.player2Formation = validFormation(keys::Player2Formation, setup.player2Formation);
+        played.player2Flag = validTeam(keys::Player2Flag, setup.player2Flag, 1);
         player2Team = scene().findAllWithTag(tags::Player2);
-        dress(player2Team, "Player2Unit-", player2Flag);
+        dress(player2Team, "Player2Unit-", played.player2Flag);
     }
 
     if (match->isPenaltyKick)
         startRoutine(goToPosition(playerTeam, match->playerDestination, 1.0f));
     else
-        startRoutine(changeFormation(playerTeam, playerFormation, 1.0f, +1));
+        startRoutine(changeFormation(playerTeam, played.playerFormation, 1.0f, +1));
     if (twoPlayers) {
         if (match->isPenaltyKick)
             startRoutine(goToPosition(player2Team, match->AIDestination, 1.0f));
         else
-            startRoutine(changeFormation(player2Team, player2Formation, 1.0f, -1));
+            startRoutine(changeFormation(player2Team, played.player2Formation, 1.0f, -1));
     }
-}
-
-void PlayerAI::onDestroy() {
-    playerTeam.clear();
-    player2Team.clear();
 }
 
 Routine PlayerAI::changeFormation(std::vector<GameObject*> _team, int _formationIndex, float _speed, int _dir) {
@@ -139,12 +129,17 @@ void PlayerAI::dumpState(nlohmann::json& state) {
         for (GameObject* disc : team) list.push_back(disc->name());
         return list;
     };
-    state["playerTeam"] = names(playerTeam);
-    state["playerFormation"] = playerFormation;
-    state["playerFlag"] = playerFlag;
-    state["player2Team"] = names(player2Team);
-    state["player2Formation"] = player2Formation;
-    state["player2Flag"] = player2Flag;
+    Scene* scene = SceneManager::activeScene();
+    GameObject* object = scene ? scene->findWithTag(tags::PlayerAI) : nullptr;
+    const PlayerAI* lineUp = object ? object->getComponent<PlayerAI>() : nullptr;
+    static const std::vector<GameObject*> none;
+    const MatchLineUp& played = MatchRecord::shown().lineUp;
+    state["playerTeam"] = names(lineUp ? lineUp->playerTeam : none);
+    state["playerFormation"] = played.playerFormation;
+    state["playerFlag"] = played.playerFlag;
+    state["player2Team"] = names(lineUp ? lineUp->player2Team : none);
+    state["player2Formation"] = played.player2Formation;
+    state["player2Flag"] = played.player2Flag;
 }
 
 }  // namespace discup

@@ -20,18 +20,12 @@ public:
     std::vector<std::string> availableFlags;  // flag picture per team id; set by the scene
     Match* match = nullptr;                   // the scene's match; set by the scene
 
-    static std::vector<GameObject*> playerTeam;  // side 1's discs; index = unit of the formation
-    static int playerFormation;
-    static int playerFlag;
-    static std::vector<GameObject*> player2Team;  // side 2's discs (two-player matches only)
-    static int player2Formation;
-    static int player2Flag;
+    std::vector<GameObject*> playerTeam;   // side 1's discs; index = unit of the formation
+    std::vector<GameObject*> player2Team;  // side 2's discs (two-player matches only)
 
     void awake() override;
-    // Line-up and opening moves.
+    // Line-up and opening moves; the teams and formations played go into the match (MatchLineUp).
     void start() override;
-    // The disc lists point into this scene: they are emptied when it goes.
-    void onDestroy() override;
 
     // Slides every disc of `_team` into formation `_formationIndex` in 1 / `_speed` seconds, x of
     // each target times `_dir` (+1 side 1, -1 side 2). Colliders are off during the move.
@@ -46,6 +40,8 @@ public:
     // without a flag picture logs an error and gives `fallback`.
     int validTeam(const char* key, std::optional<int> stored, int fallback) const;
 
+    // The running scene's disc lists ("playerTeam", "player2Team"; empty outside a match scene) and
+    // the line-up of the match shown (MatchRecord).
     static void dumpState(nlohmann::json& state);
 
 private:

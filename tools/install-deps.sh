@@ -3,6 +3,9 @@
 #   tools/install-deps.sh game   what building and playing the game needs (make play)
 #   tools/install-deps.sh [all]  that, and the test extras: tests, benchmarks, screenshots under
 #                                Xvfb, shader checks, fuzzing, formatting (make test)
+#   tools/install-deps.sh web    the browser build (make web): emscripten, and what fetches and
+#                                builds the libraries' Debian sources
+#   tools/install-deps.sh web-test  that, and Chromium and Node with npm (make web-test)
 # Runs apt-get as root, through sudo otherwise; without either it prints the command to run as root.
 set -euo pipefail
 
@@ -17,11 +20,20 @@ test_packages=(
   xvfb xauth libxtst6 libgl1-mesa-dri libgles-dev time glslang-tools
   clang libclang-rt-dev clang-format llvm
 )
+web_packages=(
+  build-essential cmake ninja-build pkg-config git emscripten dpkg-dev xz-utils tcl
+  fonts-dejavu-core libglm-dev nlohmann-json3-dev libstb-dev
+)
+web_test_packages=(chromium)
+# Node and npm may come from elsewhere than Debian (their own packages); any node with npm does.
+command -v node >/dev/null && command -v npm >/dev/null || web_test_packages+=(nodejs npm)
 
 case "${1:-all}" in
   game) packages=("${game_packages[@]}") ;;
   all) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [game|all]" >&2; exit 2 ;;
+  web) packages=("${web_packages[@]}") ;;
+  web-test) packages=("${web_packages[@]}" "${web_test_packages[@]}") ;;
+  *) echo "usage: $0 [game|all|web|web-test]" >&2; exit 2 ;;
 esac
 
 missing=()

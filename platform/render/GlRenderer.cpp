@@ -19,6 +19,10 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/TextFit.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
+
 namespace discup {
 namespace {
 
@@ -33,9 +37,12 @@ constexpr int kWantedSamples = 4;
 
 bool softwareRenderer() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
+    std::string name = renderer ? renderer : "";
+#ifdef __EMSCRIPTEN__
+    name += " " + browserGpuName();  // WebGL's own name hides the renderer under it
+#endif
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-           name.find("Software") != std::string::npos;
+           name.find("Software") != std::string::npos || name.find("SwiftShader") != std::string::npos;
 }
 
 // Multisampling wanted: 4x on a GPU; none on a software renderer (llvmpipe spends about 5 ms a
@@ -169,6 +176,16 @@ bool GlRenderer::open(const std::string& fontPath, std::string& error) {
     return true;
 }
 
+// The multisampled picture's format. OpenGL ES (and WebGL) resolve it onto the window only when
+// the formats match, and a window may have no alpha (a 24-bit X visual, a browser's canvas).
+GLenum GlRenderer::pictureFormat() {
+    if (gl::isDesktop()) return GL_RGBA8;
+    GLint alpha = 8;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    return alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
 void GlRenderer::ensureTargets(int width, int height) {
     if (width == targetWidth_ && height == targetHeight_ && (msaaFbo_ || samples_ < 0)) return;
     targetWidth_ = width;
@@ -187,7 +204,7 @@ void GlRenderer::ensureTargets(int width, int height) {
         glGenRenderbuffers(1, &msaaDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, pictureFormat(), width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     // Both 4 bytes a sample.
@@ -237,12 +254,16 @@ void GlRenderer::render(Scene& scene) {
     ++frame_;
     beginFrameStats();
     const int width = Screen::width(), height = Screen::height();
-    ensureTargets(width, height);
+    // The view may be a part of the window (a safe-area inset, a letterbox): the rest stays black.
+    // Without multisampling the view is drawn straight into its place in the window. OpenGL ES
+    // resolves a multisampled picture only onto the same rectangle, so there the view is drawn at
+    // its place in a picture as large as the window's corner up to it.
+    const glm::ivec2 place(Screen::originX(), Screen::originY());
+    const bool resolveInPlace = !gl::isDesktop();
+    ensureTargets(width + (resolveInPlace ? place.x : 0), height + (resolveInPlace ? place.y : 0));
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    // The view may be a part of the window (a safe-area inset, a letterbox): the rest stays black.
-    // Without multisampling the view is drawn straight into its place in the window.
-    const glm::ivec2 origin = msaaFbo_ ? glm::ivec2(0) : glm::ivec2(Screen::originX(), Screen::originY());
+    const glm::ivec2 origin = msaaFbo_ && !resolveInPlace ? glm::ivec2(0) : place;
     if (msaaFbo_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -272,8 +293,8 @@ void GlRenderer::render(Scene& scene) {
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const int x = Screen::originX(), y = Screen::originY();
-        glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(origin.x, origin.y, origin.x + width, origin.y + height, place.x, place.y, place.x + width,
+                          place.y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     endFrameStats();

@@ -100,6 +100,7 @@ private:
     };
 
     void ensureTargets(int width, int height);
+    GLenum pictureFormat();
     void drawBackground(const Camera* camera, int width, int height);
     void drawScene(Scene& scene, const Camera& camera);
     View viewOf(const Camera& camera) const;

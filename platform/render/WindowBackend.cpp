@@ -19,6 +19,10 @@
 #include "platform/services/SdlFiles.h"
 #include "platform/services/Services.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
+
 #ifndef DISCUP_FONT_PATH
 #define DISCUP_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 #endif
@@ -76,7 +80,7 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     const char* x11 = std::getenv("DISPLAY");
     const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!driverChosen && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11,KMSDRM" : "KMSDRM");
+    if (!driverChosen && !wayland && !kWebBuild) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11,KMSDRM" : "KMSDRM");
     auto noDisplay = [&](const std::string& why) {
         if (!x11 && !wayland && !driverChosen)
             return std::string(
@@ -100,7 +104,7 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
         error = noDisplay(std::string("cannot reach display ") + (x11 ? x11 : "(wayland)"));
         return false;
     }
-    const bool gles = s.gles || kPhoneBuild;
+    const bool gles = s.gles || kPhoneBuild || kWebBuild;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
@@ -170,6 +174,15 @@ void WindowBackend::applyFullscreen(bool on) {
 }
 
 void WindowBackend::pumpEvents() {
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the browser's window and follows its size and orientation.
+    if (!Screen::fullscreen()) {
+        int w = 0, h = 0, now = 0, nowH = 0;
+        browserWindowSize(w, h);
+        SDL_GetWindowSize(window_, &now, &nowH);
+        if (w > 0 && h > 0 && (w != now || h != nowH)) SDL_SetWindowSize(window_, w, h);
+    }
+#endif
     const WindowGeometry g = geometry();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -212,7 +225,8 @@ double WindowBackend::nextFrameSeconds() {
         return frame;
     }
     const double last = static_cast<double>(lastFrame_) / frequency_;
-    if (!uncapped_ && fps > 0) {
+    // A browser calls each frame when it is due; waiting here would only stall its page.
+    if (!uncapped_ && fps > 0 && !kWebBuild) {
         const double due = last + frame;
         for (double t = seconds(); t < due; t = seconds()) {
             const double left = due - t;

@@ -15,6 +15,13 @@ inline constexpr bool kPhoneBuild = true;
 inline constexpr bool kPhoneBuild = false;
 #endif
 
+// The browser build (emscripten): one thread, WebGL 2, the page's canvas as the window.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kWebBuild = true;
+#else
+inline constexpr bool kWebBuild = false;
+#endif
+
 // SDL's per-app folder (internal storage on Android, Application Support on iOS), ending in a
 // separator, on a phone build; empty on the desktop, where the store's default path applies.
 // On a phone build, shipped files are read from the app package; nothing on the desktop. (The

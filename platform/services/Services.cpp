@@ -65,4 +65,17 @@ void Application::setInBackground(bool background) {
 }
 bool Application::inBackground() { return state().background; }
 
+bool Application::onlinePlayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::string Application::onlinePlayUnavailableReason() {
+    if (onlinePlayAvailable()) return {};
+    return "Online play needs the installed game: a web browser cannot send the game's network messages.";
+}
+
 }  // namespace discup

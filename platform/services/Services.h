@@ -43,6 +43,11 @@ public:
     // window lost the focus on a desktop. Set by the window backend; a running match pauses.
     static void setInBackground(bool background);
     static bool inBackground();
+    // Whether this build can play online: online play sends UDP, which a web page cannot, so the
+    // browser build cannot. An "Online" button asks this, and where it is false shows
+    // onlinePlayUnavailableReason() instead of opening the online scene.
+    static bool onlinePlayAvailable();
+    static std::string onlinePlayUnavailableReason();
 };
 
 }  // namespace discup

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Assert.h"
@@ -399,11 +400,23 @@ void PrefsStore::runInMemory(const std::string& why, bool keepValues) {
                (kept ? "" : " without the stored values") + ", its changes are not kept and the file is left as it is");
 }
 
+namespace {
+std::function<void()>& commitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+}  // namespace
+
+void PrefsStore::setCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
+
 template <class Body>
 void PrefsStore::run(const char* doing, const std::string& what, Body&& body) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int rc = body();
-        if (rc == kTaken) return;
+        if (rc == kTaken) {
+            if (!inMemory_ && std::string_view(doing) == "writing" && commitListener()) commitListener()();
+            return;
+        }
         const std::string why = describe(db_, rc);
         const bool busy = isBusy(rc);
         const std::string message = sqlite3_errmsg(db_);

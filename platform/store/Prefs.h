@@ -84,6 +84,10 @@ public:
     // was not. A refused store runs in memory and has logged nothing: the caller reports it.
     const std::string& refusal() const { return refusal_; }
 
+    // Called after each write committed to a file (not to memory): a browser copies the file to
+    // its lasting storage then. One listener for every store; null for none.
+    static void setCommitListener(std::function<void()> listener);
+
 private:
     enum class Verdict { Usable, Damaged, Foreign, Unavailable };
     struct Outcome {

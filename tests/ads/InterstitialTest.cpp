@@ -142,7 +142,9 @@ TEST_F(Interstitials, TheAdvertPaceIsKeptAcrossRuns) {
         const bool renewed = c.since == 0;
         EXPECT_EQ(logged("[error] The last advert's time lies ahead of the clock; counted from now"), renewed)
             << c.what;
-        if (renewed) EXPECT_EQ(Prefs::getInt("ads.lastAdvertTime"), static_cast<std::int32_t>(c.now)) << c.what;
+        if (renewed) {
+            EXPECT_EQ(Prefs::getInt("ads.lastAdvertTime"), static_cast<std::int32_t>(c.now)) << c.what;
+        }
     }
 
     // Two runs five seconds apart show one advert, not two.

@@ -73,10 +73,13 @@ TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
         {{"--simulate", "0", "--levels", "hard:easy"},
          "--simulate needs a number of matches from 1 to 1000000, not '0'"},
         {{"--simulate", "5"}, "--simulate needs --levels A:B"},
-        {{"--simulate", "5", "--levels", "hard"}, "--levels needs two of easy, normal, hard as A:B, not 'hard'"},
+        {{"--simulate", "5", "--levels", "hard"},
+         "--levels needs two of easy, normal, hard, idle, naive, careful as A:B, not 'hard'"},
+        {{"--simulate", "5", "--levels", "hard:idle", "--jobs", "0"}, "--jobs needs a number from 1 to 1024, not '0'"},
+        {{"--jobs", "2"}, "--levels, --jobs and --json go with --simulate"},
         {{"--simulate", "5", "--levels", "hard:expert"},
-         "--levels needs two of easy, normal, hard as A:B, not 'hard:expert'"},
-        {{"--json"}, "--levels and --json go with --simulate"},
+         "--levels needs two of easy, normal, hard, idle, naive, careful as A:B, not 'hard:expert'"},
+        {{"--json"}, "--levels, --jobs and --json go with --simulate"},
     };
     for (const Case& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];
 }

@@ -75,60 +75,71 @@ protected:
     }
 };
 
-// At the 4:3 tablet shape (the smallest discs) and a phone's. The rims' band lies between 0.81 and
-// 0.97 of a disc's radius; the pixels between 0.84 and 0.93 are the band's own, clear of its outline.
-TEST_F(SideRimsOnScreen, TheTwoSidesRimsDifferInLuminanceByThreeToOneForColourBlindPlayers) {
+// At the 4:3 tablet shape (the smallest discs) and a phone's, one test each so that their window
+// runs go side by side. The rims' band lies between 0.81 and 0.97 of a disc's radius; the pixels
+// between 0.84 and 0.93 are the band's own, clear of its outline.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+
+class SideRimsOnScreenShape : public SideRimsOnScreen, public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(SideRimsOnScreenShape, TheTwoSidesRimsDifferInLuminanceByThreeToOneForColourBlindPlayers) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     registerGameScenes();
-    const struct {
-        const char* name;
-        int width, height;
-    } shapes[] = {{"1024x768", 1024, 768}, {"2340x1080", 2340, 1080}};
-    for (const auto& shape : shapes)
-        for (const MatchTheme& theme : matchThemes()) {
-            const std::string where = std::string(theme.scene) + " at " + shape.name;
-            TempDir dir("e2e-rims");
-            {
-                PrefsStore prefs(dir.file("p.sqlite3"));
-                for (auto [key, value] : kConsentAnswered) prefs.setInt(key, value);
-                prefs.setInt("HintsShown", 1);
-            }
-            for (auto [key, value] : kConsentAnswered) Prefs::setInt(key, value);
-            Prefs::setInt("HintsShown", 1);
-            const std::vector<DiscOnScreen> sides[2] = {discsOf(theme.scene, shape.width, shape.height, "Player"),
-                                                        discsOf(theme.scene, shape.width, shape.height, "Opponent")};
-            ASSERT_FALSE(sides[0].empty() || sides[1].empty()) << where;
-            const std::string shot = dir.file("shot.png");
-            const ProgramResult r = runUnderXvfb({"--scene", theme.scene, "--window", shape.name, "--run-seconds", "3",
-                                                  "--screenshot-at", "2.5", shot, "--prefs", dir.file("p.sqlite3")},
-                                                 dir.file("err.txt"), "", "", shape.name);
-            ASSERT_EQ(r.exitCode, 0) << where << ": " << r.errors;
-            const RgbImage picture = readRgbImage(shot);
-            ASSERT_FALSE(picture.empty()) << where;
-            ASSERT_EQ(picture.width, shape.width) << where;
-            const int width = picture.width, height = picture.height;
-            for (const Vision& vision : kVisions) {
-                float mean[2];
-                for (int s = 0; s < 2; ++s) {
-                    double sum = 0.0;
-                    int count = 0;
-                    for (const DiscOnScreen& d : sides[s])
-                        for (int y = static_cast<int>(d.y - d.radius); y <= static_cast<int>(d.y + d.radius); ++y)
-                            for (int x = static_cast<int>(d.x - d.radius); x <= static_cast<int>(d.x + d.radius); ++x) {
-                                const float r = std::hypot(x + 0.5f - d.x, y + 0.5f - d.y) / d.radius;
-                                if (r < 0.84f || r > 0.93f || x < 0 || y < 0 || x >= width || y >= height) continue;
-                                sum += luminanceSeen(picture.pixel(x, y), vision.m);
-                                ++count;
-                            }
-                    ASSERT_GT(count, 0) << where;
-                    mean[s] = static_cast<float>(sum / count);
-                }
-                const float ratio = (std::max(mean[0], mean[1]) + 0.05f) / (std::min(mean[0], mean[1]) + 0.05f);
-                EXPECT_GE(ratio, 3.0f) << where << ", " << vision.name << ": side 1's rims " << mean[0] << ", side 2's "
-                                       << mean[1];
-            }
+    const ScreenShape& shape = GetParam();
+    for (const MatchTheme& theme : matchThemes()) {
+        const std::string where = std::string(theme.scene) + " at " + shape.name;
+        TempDir dir("e2e-rims");
+        {
+            PrefsStore prefs(dir.file("p.sqlite3"));
+            for (auto [key, value] : kConsentAnswered) prefs.setInt(key, value);
+            prefs.setInt("HintsShown", 1);
         }
+        for (auto [key, value] : kConsentAnswered) Prefs::setInt(key, value);
+        Prefs::setInt("HintsShown", 1);
+        const std::vector<DiscOnScreen> sides[2] = {discsOf(theme.scene, shape.width, shape.height, "Player"),
+                                                    discsOf(theme.scene, shape.width, shape.height, "Opponent")};
+        ASSERT_FALSE(sides[0].empty() || sides[1].empty()) << where;
+        const std::string shot = dir.file("shot.png");
+        const ProgramResult r = runUnderXvfb({"--scene", theme.scene, "--window", shape.name, "--run-seconds", "2.6",
+                                              "--screenshot-at", "2.5", shot, "--prefs", dir.file("p.sqlite3")},
+                                             dir.file("err.txt"), "", "", shape.name);
+        ASSERT_EQ(r.exitCode, 0) << where << ": " << r.errors;
+        const RgbImage picture = readRgbImage(shot);
+        ASSERT_FALSE(picture.empty()) << where;
+        ASSERT_EQ(picture.width, shape.width) << where;
+        const int width = picture.width, height = picture.height;
+        for (const Vision& vision : kVisions) {
+            float mean[2];
+            for (int s = 0; s < 2; ++s) {
+                double sum = 0.0;
+                int count = 0;
+                for (const DiscOnScreen& d : sides[s])
+                    for (int y = static_cast<int>(d.y - d.radius); y <= static_cast<int>(d.y + d.radius); ++y)
+                        for (int x = static_cast<int>(d.x - d.radius); x <= static_cast<int>(d.x + d.radius); ++x) {
+                            const float r = std::hypot(x + 0.5f - d.x, y + 0.5f - d.y) / d.radius;
+                            if (r < 0.84f || r > 0.93f || x < 0 || y < 0 || x >= width || y >= height) continue;
+                            sum += luminanceSeen(picture.pixel(x, y), vision.m);
+                            ++count;
+                        }
+                ASSERT_GT(count, 0) << where;
+                mean[s] = static_cast<float>(sum / count);
+            }
+            const float ratio = (std::max(mean[0], mean[1]) + 0.05f) / (std::min(mean[0], mean[1]) + 0.05f);
+            EXPECT_GE(ratio, 3.0f) << where << ", " << vision.name << ": side 1's rims " << mean[0] << ", side 2's "
+                                   << mean[1];
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(TabletAndPhone, SideRimsOnScreenShape,
+                         ::testing::Values(ScreenShape{"1024x768", 1024, 768}, ScreenShape{"2340x1080", 2340, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             return info.param.width * 3 == info.param.height * 4 ? std::string("Tablet")
+                                                                                  : std::string("Phone");
+                         });
 
 }  // namespace
 }  // namespace discup::test

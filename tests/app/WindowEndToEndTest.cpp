@@ -133,6 +133,25 @@ TEST(WindowEndToEnd, TheConsentQuestionsVeilDimsTheTopBarAsTheRestOfTheMenu) {
     }
 }
 
+// OpenGL ES resolves a multisampled picture only onto the same rectangle: a view letterboxed in a
+// portrait window (as on a phone held upright, or a browser's window) must still be drawn there.
+TEST(WindowEndToEnd, ALetterboxedViewIsDrawnOnOpenGlEsWithMultisampling) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-es-letterbox");
+    const std::string scene = sceneToShoot();
+    const std::string shot = dir.file("shot.png");
+    auto r = runUnderXvfb({"--scene", scene, "--gles", "--window", "600x900", "--run-seconds", "1.6", "--screenshot-at",
+                           "1.5", shot, "--prefs", dir.file("p.sqlite3"), "--seed", "3"},
+                          dir.file("err.txt"), "DISCUP_MSAA=4");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const Picture p = readPicture(shot);
+    EXPECT_EQ(p.width, 600);
+    EXPECT_EQ(p.height, 900);
+    EXPECT_GT(p.colours, 400u) << scene << ": the letterboxed view is blank";
+}
+
+// A safe-area inset moves the view off the window's corner: every part of the picture drawn
+// piece by piece (the stands around the pitch) lands in the view, and only the inset stays black.
 TEST(WindowEndToEnd, ASafeAreaInsetLeavesOnlyItsOwnMarginBlack) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("e2e-safe-area");

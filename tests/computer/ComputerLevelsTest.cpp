@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "state/PitchRules.h"
 #include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {
@@ -120,6 +121,80 @@ TEST_F(Levels, PlannerAvoidsTheFlickThatDeflectsIntoItsOwnNet) {
     EXPECT_EQ(liveMatch().playerGoals, 0) << "no own goal";
 }
 
+TEST_F(Levels, HardNeverFlicksHarderThanAPersonOfTheSameTeam) {
+    struct Case {
+        int team;
+        float power;
+    } cases[] = {{10, 7.0f}, {1, 8.0f}, {3, 9.0f}, {0, 10.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "team power " << c.power);
+        store->deleteAll();
+        Prefs::setInt("Player2Flag", c.team);
+        Prefs::setInt("CpuLevel", 2);
+        ready();
+        const float maxPull = liveMatch().maxDistance;
+        const float person = FlickRules::strongestHumanFlick(c.power, maxPull);
+        // The person's strongest flick is the pull just short of the cut, or the full pull.
+        EXPECT_GE(person, FlickRules::humanFlick(maxPull, c.power, maxPull));
+        for (float pull = 0.0f; pull <= 4.0f; pull += 0.01f)
+            EXPECT_LE(FlickRules::humanFlick(pull, c.power, maxPull), person) << "pull " << pull;
+        std::unique_ptr<LookAheadPlanner> planner = plan();
+        for (float u = 0.0f; u <= 1.0f; u += 0.02f)
+            EXPECT_LE(glm::length(planner->nearBest(1e9f, u).impulse), person + 1e-4f);
+        log.clear();
+        manager().setNewRound(1);
+        runFor(2.5);
+        EXPECT_GT(lastPower(), 0.0f) << "the computer flicked";
+        EXPECT_LE(lastPower(), person + 1e-4f);
+    }
+}
+
+TEST_F(Levels, EasysFlickReachesTheBallFromTwoToEightBehindIt) {
+    for (float behind : {2.0f, 4.0f, 6.0f, 8.0f})
+        for (unsigned seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(testing::Message() << behind << " behind, seed " << seed);
+            store->deleteAll();
+            Prefs::setInt("CpuLevel", 0);
+            Random::seed(seed);
+            const glm::vec2 ball{-2.0f, -1.0f + 0.4f * static_cast<float>(seed)};
+            fixture({ball.x + behind, -1.0f}, ball);
+            manager().setNewRound(1);
+            runFor(3.0);
+            EXPECT_GT(glm::distance(glm::vec2(position("Ball")), ball), 0.2f) << "the ball moved";
+        }
+}
+
+// Hard on side 1 kicks off against Hard: over the seeds, the first 10 s of a line-up pair do not
+// always bring side 1 a goal, and the ball always moves.
+TEST_F(Levels, HardsKickOffIsNoSureGoalFromAnyLineUp) {
+    constexpr unsigned kSeeds = 3;
+    for (int mine = 0; mine < 5; ++mine)
+        for (int theirs = 0; theirs < 5; ++theirs) {
+            SCOPED_TRACE(testing::Message() << "formations " << mine << " against " << theirs);
+            unsigned goals = 0;
+            for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+                store->deleteAll();
+                Prefs::setInt("PlayerFormation", mine);
+                Prefs::setInt("OpponentFormation", theirs);
+                Prefs::setInt("CpuLevel", 2);
+                MatchSetup setup = MatchSetup::fromStore(*store, "GameWorld");
+                setup.computer[0] = CpuLevel::Hard;
+                MatchRecord::handOver(setup);
+                Random::seed(seed);
+                loadMatch();
+                const glm::vec3 spot = position("Ball");
+                float moved = 0.0f;
+                for (int f = 0; f < 600 && liveMatch().playerGoals == 0; ++f) {
+                    frames(1);
+                    moved = std::max(moved, glm::distance(position("Ball"), spot));
+                }
+                goals += liveMatch().playerGoals > 0;
+                EXPECT_GT(moved, 0.5f) << "seed " << seed << ": the ball moved";
+            }
+            EXPECT_LT(goals, kSeeds) << "a goal within 10 s of every seed's kick-off";
+        }
+}
+
 using HardPenalties = PenaltyWorld;
 
 TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
@@ -146,11 +221,17 @@ TEST_F(HardPenalties, HardScoresMostKicksAgainstAKeeperOnItsSpot) {
     EXPECT_GE(goals * 10, kicks * 8) << goals << " goals of " << kicks << " kicks";
 }
 
-TEST_F(Levels, SimulatorPlaysWholeMatchesAndCountsFromSideOnesView) {
-    const SimulationResult r = simulateMatches(2, CpuLevel::Hard, CpuLevel::Easy, 11);
-    EXPECT_EQ(r.matches, 2);
-    EXPECT_EQ(r.wins + r.draws + r.losses, 2);
-    EXPECT_GT(r.goalsFor, 0) << "hard scores against easy";
+TEST_F(Levels, SimulatorSeatsTheFirstPlayerOnBothSidesAndCountsItsResults) {
+    const SimulationResult r = simulateMatches(4, CpuLevel::Hard, CpuLevel::Easy, 11);
+    EXPECT_EQ(r.matches, 4);
+    EXPECT_EQ(r.wins + r.draws + r.losses, 4);
+    EXPECT_EQ(r.asSide1.matches, 2);
+    EXPECT_EQ(r.asSide2.matches, 2);
+    EXPECT_EQ(r.asSide1.goalsFor + r.asSide2.goalsFor, r.goalsFor);
+    EXPECT_EQ(r.asSide1.ownGoalsAgainst + r.asSide2.ownGoalsAgainst, r.ownGoalsAgainst);
+    EXPECT_GT(r.asSide1.goalsFor, 0) << "hard scores against easy from side 1";
+    EXPECT_GT(r.asSide2.goalsFor, 0) << "... and from side 2";
+    EXPECT_LE(r.ownGoalsFor, r.goalsFor);
     EXPECT_GT(r.cpuMsPerMatch, 0.0);
     EXPECT_FALSE(MatchSetup::fromStore(*store, "GameWorld").computer[0]) << "levels put back";
     EXPECT_EQ(Prefs::store(), store.get()) << "the player's store put back";
@@ -159,17 +240,30 @@ TEST_F(Levels, SimulatorPlaysWholeMatchesAndCountsFromSideOnesView) {
     std::ostringstream json;
     printSimulation(json, r, CpuLevel::Hard, CpuLevel::Easy, 11, true);
     const nlohmann::json j = nlohmann::json::parse(json.str());
-    for (const char* field : {"matches", "wins", "draws", "losses", "goalsFor", "goalsAgainst", "cpuMsPerMatch"})
+    for (const char* field : {"matches", "wins", "draws", "losses", "goalsFor", "goalsAgainst", "ownGoalsFor",
+                              "ownGoalsAgainst", "cpuMsPerMatch"})
         EXPECT_TRUE(j.contains(field)) << field;
     EXPECT_EQ(j["goalsFor"], r.goalsFor);
+    EXPECT_EQ(j["asSide2"]["goalsAgainst"], r.asSide2.goalsAgainst);
     std::ostringstream table;
     printSimulation(table, r, CpuLevel::Hard, CpuLevel::Easy, 11, false);
-    EXPECT_NE(table.str().find("side 1 hard against side 2 easy, 2 matches from seed 11"), std::string::npos)
+    EXPECT_NE(table.str().find("hard against easy, 4 matches from seed 11, hard on side 1 in half of them"),
+              std::string::npos)
         << table.str();
+}
 
-    const SimulationResult again = simulateMatches(2, CpuLevel::Hard, CpuLevel::Easy, 11);
-    EXPECT_EQ(again.goalsFor, r.goalsFor) << "a seed gives the same matches";
-    EXPECT_EQ(again.goalsAgainst, r.goalsAgainst);
+TEST_F(Levels, SimulatorGivesTheSameResultsOnSeveralProcessesAsOnOne) {
+    // A stand-in on side 2 makes half the matches two-player ones: both seatings are compared.
+    for (const auto& [a, b] : {std::pair<SimPlayer, SimPlayer>{CpuLevel::Normal, StandInKind::Naive},
+                               std::pair<SimPlayer, SimPlayer>{CpuLevel::Easy, CpuLevel::Normal}}) {
+        SCOPED_TRACE(std::string(simPlayerName(a)) + ":" + simPlayerName(b));
+        const SimulationResult one = simulateMatches(5, a, b, 3, 1);
+        const SimulationResult three = simulateMatches(5, a, b, 3, 3);
+        EXPECT_EQ(static_cast<const SeatResult&>(one), static_cast<const SeatResult&>(three));
+        EXPECT_EQ(one.asSide1, three.asSide1);
+        EXPECT_EQ(one.asSide2, three.asSide2);
+        EXPECT_GT(one.goalsFor + one.goalsAgainst, 0) << "the matches were played";
+    }
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ TEST_F(Computer, LinesUpNamedAndDressedInItsStoredFormationOnTheFarHalf) {
         if (c.flag >= 0) Prefs::setInt("OpponentFlag", c.flag);
         if (c.formation >= 0) Prefs::setInt("OpponentFormation", c.formation);
         ready();
-        ASSERT_EQ(OpponentAI::myTeam.size(), 5u);
+        ASSERT_EQ(computer().myTeam.size(), 5u);
         for (int i = 0; i < 5; ++i) {
-            GameObject& disc = *OpponentAI::myTeam[static_cast<std::size_t>(i)];
+            GameObject& disc = *computer().myTeam[static_cast<std::size_t>(i)];
             EXPECT_EQ(disc.name(), "Opponent-Player-" + std::to_string(i + 1));
             EXPECT_EQ(disc.getComponent<OpponentUnitController>()->unitIndex, i + 1);
             EXPECT_EQ(
@@ -123,7 +123,7 @@ TEST_F(Computer, FlicksOneSecondIntoItsTurnCountsAShotAndHandsTheMoveBack) {
 
 TEST_F(Computer, ChoosesTheClosestDiscMoreThanOneAndAHalfBehindTheBall) {
     ready();
-    auto& team = OpponentAI::myTeam;
+    auto& team = computer().myTeam;
     const glm::vec3 ball{0.0f, 0.0f, -0.5f};
     struct Case {
         const char* what;

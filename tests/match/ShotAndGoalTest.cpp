@@ -113,17 +113,17 @@ TEST_F(ShotAndGoal, AfterAGoalBothHumanSidesReturnToTheirStoredFormations) {
     for (const char* disc : {"PlayerUnit-2", "Player2Unit-4"}) object(disc).transform().setPosition({2, 2, -0.5f});
     ballInto("opponentGoalTrigger");
     runFor(5.0);
-    ASSERT_EQ(PlayerAI::playerTeam.size(), 5u);
-    ASSERT_EQ(PlayerAI::player2Team.size(), 5u);
+    ASSERT_EQ(lineUp().playerTeam.size(), 5u);
+    ASSERT_EQ(lineUp().player2Team.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         const glm::vec3 p1 = FormationManager::getPositionInFormation(3, i);
         const glm::vec3 p2 = FormationManager::getPositionInFormation(1, i);
-        const glm::vec3 at1 = PlayerAI::playerTeam[static_cast<std::size_t>(i)]->transform().position();
-        const glm::vec3 at2 = PlayerAI::player2Team[static_cast<std::size_t>(i)]->transform().position();
+        const glm::vec3 at1 = lineUp().playerTeam[static_cast<std::size_t>(i)]->transform().position();
+        const glm::vec3 at2 = lineUp().player2Team[static_cast<std::size_t>(i)]->transform().position();
         EXPECT_NEAR(glm::distance(at1, p1), 0.0f, 1e-3f) << "side 1 unit " << i;
         EXPECT_NEAR(glm::distance(at2, glm::vec3(-p2.x, p2.y, p2.z)), 0.0f, 1e-3f) << "side 2 unit " << i;
     }
-    EXPECT_TRUE(PlayerAI::playerTeam[1]->getComponent<Collider>()->enabled());
+    EXPECT_TRUE(lineUp().playerTeam[1]->getComponent<Collider>()->enabled());
 }
 
 }  // namespace

@@ -47,6 +47,23 @@ TEST_F(Flick, CapIsAStepAtForty) {
         EXPECT_FLOAT_EQ(glm::length(playerController::capImpulse({c.in, 0.0f, 0.0f})), c.out) << c.in;
 }
 
+TEST_F(Flick, APressFindsADiscStandingInsideEitherGoalArea) {
+    // The goal's trigger stands between the camera and a disc inside it; the press must find the disc.
+    const glm::vec2 spots[] = {{15.6f, -1.0f}, {16.4f, -4.0f}, {16.9f, 2.0f}, {15.0f, 2.2f}};
+    for (float end : {-1.0f, 1.0f})
+        for (const glm::vec2& spot : spots) {
+            const glm::vec3 at(end * spot.x, spot.y, -0.5f);
+            SCOPED_TRACE(testing::Message() << "disc at " << at.x << ", " << at.y);
+            lone("PlayerUnit-4");
+            GameObject& disc = object("PlayerUnit-4");
+            disc.transform().setPosition(at);
+            frames(1);
+            flick("PlayerUnit-4", {end * 1.5f, 0.0f});
+            EXPECT_FALSE(liveMatch().humanMayFlick) << "the press took the disc";
+            EXPECT_LT(velocity("PlayerUnit-4").x * end, 0.0f) << "flicked away from the back of the net";
+        }
+}
+
 TEST_F(Flick, ShortPullCancelsWithoutUsingTheRoundsFlick) {
     lone("PlayerUnit-4");
     pullTo("PlayerUnit-4", {-0.7f, 0.0f});

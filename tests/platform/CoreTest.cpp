@@ -1,4 +1,9 @@
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -440,6 +445,52 @@ TEST(LogFormat, NumbersAndVectors) {
     EXPECT_EQ(formatNumber(1.5f), "1.5");
     EXPECT_EQ(formatNumber(0.1f), "0.1");
     EXPECT_EQ(formatVector({1.0f, -2.346f, 0.0f}), "(1.00, -2.35, 0.00)");
+}
+
+// The log's numbers have code of their own (a browser's C++ library has no float to_chars): they
+// must read exactly as to_chars writes them, over floats of every size and the awkward ones.
+TEST(LogFormat, NumbersReadAsToCharsWritesThem) {
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 0.5f,
+                                 100000.0f,
+                                 1000000.0f,
+                                 1e-5f,
+                                 1.5e-5f,
+                                 123456.7f,
+                                 9.999999e9f,
+                                 3.4028235e38f,
+                                 1.17549435e-38f,
+                                 1e-45f,
+                                 0.3f,
+                                 2.5f,
+                                 1e23f,
+                                 8.589973e9f,
+                                 7.038531e-26f,
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
+    for (int e = -149; e <= 127; ++e) {  // powers of two and their neighbours, where the rounding interval is lopsided
+        const float p = std::ldexp(1.0f, e);
+        values.insert(values.end(),
+                      {p, std::nextafter(p, 0.0f), std::nextafter(p, std::numeric_limits<float>::infinity())});
+    }
+    for (int i = 0; i < 40; ++i) values.push_back(std::pow(10.0f, static_cast<float>(i - 20)));
+    for (std::uint64_t bits = 1; bits < 0xFF800000u; bits += 7919u * 13u) {  // every size of float, both signs
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        values.push_back(-std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+    }
+    int wrong = 0;
+    for (float v : values) {
+        if (std::isnan(v)) continue;
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        const std::string expected(buf, r.ptr);
+        if (formatNumber(v) != expected && ++wrong <= 10)
+            ADD_FAILURE() << std::bit_cast<std::uint32_t>(v) << ": " << formatNumber(v) << " instead of " << expected;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << values.size() << " values";
+    EXPECT_EQ(formatNumber(std::nanf("")), "nan");
 }
 
 // The contract check is on in the build the tests run (RelWithDebInfo, where assert() is off).

@@ -17,6 +17,10 @@ GlobalGameManager& MatchWorld::manager() {
     return *scene().findWithTag("GameController")->getComponent<GlobalGameManager>();
 }
 
+PlayerAI& MatchWorld::lineUp() { return *scene().findIncludingInactive("PlayerAI")->getComponent<PlayerAI>(); }
+
+OpponentAI& MatchWorld::computer() { return *scene().findIncludingInactive("OpponentAI")->getComponent<OpponentAI>(); }
+
 GameObject& MatchWorld::object(const std::string& name) {
     GameObject* o = scene().findIncludingInactive(name);
     EXPECT_NE(o, nullptr) << name;

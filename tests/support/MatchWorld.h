@@ -34,6 +34,9 @@ protected:
     // Loads a match scene (its set-up runs) and, unless told otherwise, runs its first frame.
     Scene& loadMatch(const std::string& name = "GameWorld", bool firstFrame = true);
     GlobalGameManager& manager();
+    // The line-up (on "playerAI") and the computer's side (on "opponentAI") of the running scene.
+    PlayerAI& lineUp();
+    OpponentAI& computer();
     GameObject& object(const std::string& name);
     glm::vec3 position(const std::string& name);
     glm::vec3 velocity(const std::string& name);

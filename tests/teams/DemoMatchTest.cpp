@@ -89,8 +89,18 @@ TEST_F(Demo, NeitherTheDemoNorASimulationWritesThePlayersStore) {
     runFor(30.5);
     ASSERT_EQ(sceneName(), "GameWorld");
     ASSERT_TRUE(DemoMatch::running());
-    EXPECT_EQ(MatchRecord::live()->gameMode, 0) << "the demo is played against the computer, whatever is stored";
-    runFor(185.0);  // the whole demo match, its end and the way back
+    const Match& demo = *MatchRecord::live();
+    EXPECT_EQ(demo.gameMode, 0) << "the demo is played against the computer, whatever is stored";
+    const std::string home = "flag-" + std::to_string(demo.setup.playerFlag.value_or(-1));
+    const std::string away = "flag-" + std::to_string(demo.setup.player2Flag.value_or(-1));
+    runFor(181.0);  // the whole demo match; its end screen is up
+    ASSERT_TRUE(demo.gameIsFinished);
+    auto flagOf = [this](const char* name) {
+        return scene().findIncludingInactive(name)->getComponent<MeshRenderer>()->material.mainTexture;
+    };
+    EXPECT_EQ(flagOf("SummaryP1Flag"), home) << "the summary shows the demo's teams";
+    EXPECT_EQ(flagOf("SummaryP2Flag"), away);
+    runFor(4.0);  // and the way back
     EXPECT_EQ(sceneName(), "Menu");
     EXPECT_EQ(storedRows(path), before) << "after a demo";
 }

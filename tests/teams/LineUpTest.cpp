@@ -42,23 +42,23 @@ TEST_F(LineUp, SidesAreNamedDressedAndSlideIntoTheirFormations) {
         loadMatch();
         runFor(1.1);
         const int f1 = c.formation1 < 0 ? 0 : c.formation1;
-        ASSERT_EQ(PlayerAI::playerTeam.size(), 5u);
+        ASSERT_EQ(lineUp().playerTeam.size(), 5u);
         for (int n = 1; n <= 5; ++n) {
-            GameObject& disc = *PlayerAI::playerTeam[static_cast<std::size_t>(n - 1)];
+            GameObject& disc = *lineUp().playerTeam[static_cast<std::size_t>(n - 1)];
             EXPECT_EQ(disc.name(), "PlayerUnit-" + std::to_string(n));
             EXPECT_EQ(disc.getComponent<playerController>()->unitIndex, n);
             EXPECT_EQ(flagOf(disc), "flag-0");
             EXPECT_TRUE(disc.getComponent<Collider>()->enabled());
         }
-        expectInFormation(PlayerAI::playerTeam, f1, +1.0f);
+        expectInFormation(lineUp().playerTeam, f1, +1.0f);
         if (c.gameMode == 0) {
-            EXPECT_TRUE(PlayerAI::player2Team.empty());
+            EXPECT_TRUE(lineUp().player2Team.empty());
             continue;
         }
-        EXPECT_EQ(PlayerAI::player2Flag, c.flag2 < 0 ? 1 : c.flag2);
-        EXPECT_EQ(PlayerAI::player2Team.front()->name(), "Player2Unit-1");
-        EXPECT_EQ(flagOf(*PlayerAI::player2Team.front()), c.expectedFlag2);
-        expectInFormation(PlayerAI::player2Team, c.formation2 < 0 ? 0 : c.formation2, -1.0f);
+        EXPECT_EQ(liveMatch().lineUp.player2Flag, c.flag2 < 0 ? 1 : c.flag2);
+        EXPECT_EQ(lineUp().player2Team.front()->name(), "Player2Unit-1");
+        EXPECT_EQ(flagOf(*lineUp().player2Team.front()), c.expectedFlag2);
+        expectInFormation(lineUp().player2Team, c.formation2 < 0 ? 0 : c.formation2, -1.0f);
     }
 }
 
@@ -66,10 +66,10 @@ TEST_F(LineUp, DiscsPassThroughEachOtherWhileMovingAndStandOnTheirSpotsAtTheEnd)
     Prefs::setInt("PlayerFormation", 3);
     loadMatch();
     frames(10);
-    for (GameObject* disc : PlayerAI::playerTeam) EXPECT_FALSE(disc->getComponent<Collider>()->enabled());
+    for (GameObject* disc : lineUp().playerTeam) EXPECT_FALSE(disc->getComponent<Collider>()->enabled());
     runFor(1.0);
-    expectInFormation(PlayerAI::playerTeam, 3, +1.0f);
-    for (GameObject* disc : PlayerAI::playerTeam) EXPECT_TRUE(disc->getComponent<Collider>()->enabled());
+    expectInFormation(lineUp().playerTeam, 3, +1.0f);
+    for (GameObject* disc : lineUp().playerTeam) EXPECT_TRUE(disc->getComponent<Collider>()->enabled());
 }
 
 TEST_F(LineUp, PenaltyMovesOnlyTheFirstDiscAndKeepsItsDepth) {
@@ -102,8 +102,8 @@ TEST_F(LineUp, StoredIdsOffTheTablesFallBackWithAnErrorLine) {
     EXPECT_TRUE(logged("[error] Stored PlayerFlag 77 is not a team; showing team 0"));
     EXPECT_TRUE(logged("[error] Stored Player2Flag -1 is not a team; showing team 1"));
     EXPECT_TRUE(logged("[error] Stored GameField 12 is not a pitch; using pitch 0"));
-    expectInFormation(PlayerAI::playerTeam, 0, +1.0f);
-    expectInFormation(PlayerAI::player2Team, 0, -1.0f);
+    expectInFormation(lineUp().playerTeam, 0, +1.0f);
+    expectInFormation(lineUp().player2Team, 0, -1.0f);
     EXPECT_EQ(flagOf(object("PlayerUnit-1")), "flag-0");
     EXPECT_EQ(flagOf(object("Player2Unit-1")), "flag-1");
     EXPECT_EQ(object("SoccerField").getComponent<MeshRenderer>()->material.mainTexture, "pitch-0");
@@ -112,8 +112,8 @@ TEST_F(LineUp, StoredIdsOffTheTablesFallBackWithAnErrorLine) {
     // After a goal the stored ids are read again, with the same fallback.
     scene().findWithTag("ball")->transform().setPosition({16.95f, -1.0f, -0.5f});
     runFor(5.0);
-    expectInFormation(PlayerAI::playerTeam, 0, +1.0f);
-    expectInFormation(PlayerAI::player2Team, 0, -1.0f);
+    expectInFormation(lineUp().playerTeam, 0, +1.0f);
+    expectInFormation(lineUp().player2Team, 0, -1.0f);
 }
 
 TEST_F(LineUp, PitchIsTheStoredOneOrRandomInTournaments) {
