@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -41,13 +42,6 @@ float radiusOf(const GameObject& o, float fallback) {
 }
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.y}; }
-
-float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float l2 = glm::dot(ab, ab);
-    const float t = l2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
-    return glm::distance(p, a + ab * t);
-}
 
 std::vector<GameObject*> discsOf(Scene& scene, int side) {
     return scene.findAllWithTag(side == 1 ? tags::Player : tags::Player2);

@@ -33,6 +33,8 @@ constexpr float kHardAimError = 7.0f;          // degrees its flick may be off, 
 constexpr float kHardKickOffAimError = 20.0f;  // ... at most, at its own kick-off
 constexpr float kEasyReach = 0.95f;            // of the widest angle that still meets the ball, its aim error
 constexpr float kEasyStrength = 0.6f;          // of the classic flick
+constexpr float kEasyShotChance = 0.15f;       // of Easy's turns, a shot at the goal
+constexpr float kEasyAhead = 0.5f;             // how much nearer the attacked goal than the ball its chaser stands
 constexpr float kPenaltyStrength = 0.95f;      // of the shoot power, in a penalty kick
 
 float radiusOf(const GameObject* object, float fallback) {
@@ -54,6 +56,50 @@ bool discsCanBeHit(const ComputerSide& side) {
                 if (const auto* c = d->getComponent<Collider>(); d->activeInHierarchy() && c && !c->enabled())
                     return false;
     return true;
+}
+
+// Easy's chaser: of `discs`, the one nearest the ball among those standing nearer the attacked goal
+// than the ball, which flicked at the ball sends it back toward Easy's own goal; null when none does.
+GameObject* easyChaser(const std::vector<GameObject*>& discs, const glm::vec3& ball, float attack) {
+    GameObject* chaser = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (GameObject* d : discs) {
+        const glm::vec3 at = d->transform().position();
+        if ((at.x - ball.x) * attack <= kEasyAhead) continue;
+        if (const float distance = glm::distance(at, ball); distance < nearest) {
+            nearest = distance;
+            chaser = d;
+        }
+    }
+    return chaser;
+}
+
+// Easy's shot: of the side's discs behind the ball (seen from `goal`) with nothing in the way to the
+// spot from which it meets the ball toward `goal`, the one most in line with the shot; null when none.
+GameObject* easyShooter(const ComputerSide& side, const glm::vec3& ball, const glm::vec3& contact,
+                        const glm::vec2& toGoal, float reach) {
+    GameObject* shooter = nullptr;
+    float straightest = -2.0f;
+    for (GameObject* d : *side.team) {
+        if (!d->activeInHierarchy()) continue;
+        const glm::vec2 at(d->transform().position());
+        if (glm::dot(at - glm::vec2(ball), toGoal) > -0.5f * reach) continue;
+        const float clearance = 2.0f * radiusOf(d, 0.85f);
+        bool clear = true;
+        for (const std::vector<GameObject*>* list : {side.team, side.others})
+            for (const GameObject* o : *list)
+                if (o != d && o->activeInHierarchy() &&
+                    distanceToSegment(glm::vec2(o->transform().position()), at, glm::vec2(contact)) < clearance)
+                    clear = false;
+        if (!clear) continue;
+        if (const float straight =
+                glm::dot(unitOrZero(glm::vec3(glm::vec2(contact) - at, 0.0f)), glm::vec3(toGoal, 0.0f));
+            straight > straightest) {
+            straightest = straight;
+            shooter = d;
+        }
+    }
+    return shooter;
 }
 
 }  // namespace
@@ -184,13 +230,15 @@ Routine computerFlick(Component& host, ComputerSide side) {
     } else {
         float distance = 1000.0f;
         bestShooter = OpponentAI::closestBehindBall(team, ball, distance, side.attack);
-        // Easy takes any of its discs, not the best placed: a beginner's choice.
+        // Easy chases the ball with the disc nearest it from the wrong side, else takes any of its
+        // discs, not the best placed: a beginner's choice.
         if (side.level == CpuLevel::Easy && !match.isPenaltyKick) {
             std::vector<GameObject*> onPitch;
             for (GameObject* d : team)
                 if (d->activeInHierarchy()) onPitch.push_back(d);
             if (!onPitch.empty())
                 bestShooter = onPitch[static_cast<std::size_t>(Random::range(0, static_cast<int>(onPitch.size())))];
+            if (GameObject* chaser = easyChaser(onPitch, ball, side.attack)) bestShooter = chaser;
         }
         const bool near = bestShooter && distance >= 0.0f && distance <= 5.0f;
         if (!bestShooter) bestShooter = team[static_cast<std::size_t>(Random::range(0, static_cast<int>(team.size())))];
@@ -214,6 +262,20 @@ Routine computerFlick(Component& host, ComputerSide side) {
             const glm::vec3 toBall = ball - shooter;
             const float off = easyAimError(glm::length(toBall), reach, Random::value());
             force = easyImpulse(unitOrZero(toBall) * glm::length(force), off, kEasyStrength);
+            // Now and then a shot: a disc with a clear line behind the ball, at full strength, aimed
+            // to send the ball at the goal, off by up to most of the angle that still meets it.
+            if (!match.isPenaltyKick && Random::value() < kEasyShotChance) {
+                const glm::vec3 goal = side.goalCentre.value_or(ball);
+                const glm::vec2 toGoal(unitOrZero(glm::vec3(glm::vec2(goal - ball), 0.0f)));
+                const glm::vec3 contact = ball - glm::vec3(toGoal, 0.0f) * reach;
+                if (GameObject* shooter = easyShooter(side, ball, contact, toGoal, reach)) {
+                    bestShooter = shooter;
+                    const glm::vec3 at = shooter->transform().position();
+                    const float error = easyAimError(glm::distance(at, ball), reach, Random::value());
+                    force =
+                        easyImpulse(OpponentAI::flickImpulse(contact - at, side.shootPower, side.power), error, 1.0f);
+                }
+            }
             directionToTarget = force;
         }
     }

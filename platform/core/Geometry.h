@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace discup {
@@ -20,6 +21,14 @@ inline float angleBetween(const glm::vec3& a, const glm::vec3& b) {
 inline glm::vec3 unitOrZero(const glm::vec3& v) {
     const float length = glm::length(v);
     return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
+
+// The distance from p to the nearest point of the segment a-b (to a when a and b coincide).
+inline float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float l2 = glm::dot(ab, ab);
+    const float t = l2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * t);
 }
 
 }  // namespace discup
