@@ -170,6 +170,35 @@ TEST_F(Levels, EasysFlickReachesTheBallFromTwoToEightBehindIt) {
         }
 }
 
+TEST_F(Levels, EasyChasesWithTheDiscOnTheWrongSideOrShootsFromBehindTheBall) {
+    // Disc 1 stands between the ball and the goal Easy attacks, disc 2 behind the ball in line with
+    // the goal, disc 3 out on the wing: a flick is the chaser's, or a shot by the disc in line.
+    int chases = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        store->deleteAll();
+        Prefs::setInt("CpuLevel", 0);
+        Random::seed(seed);
+        const glm::vec2 ball{-2.0f, -1.0f};
+        fixture({-5.0f, -1.5f}, ball);
+        for (const char* name : {"Opponent-Player-2", "Opponent-Player-3"}) object(name).setActive(true);
+        place("Opponent-Player-2", 3.0f, -1.0f);
+        place("Opponent-Player-3", 6.0f, 7.0f);
+        frames(1);
+        log.clear();
+        manager().setNewRound(1);
+        runFor(2.0);
+        std::string shooter;
+        for (const std::string& line : log)
+            if (auto at = line.find(" shot the ball"); at != std::string::npos)
+                shooter = line.substr(line.find(' ') + 1, at - line.find(' ') - 1);
+        EXPECT_TRUE(shooter == "Opponent-Player-1" || shooter == "Opponent-Player-2") << shooter;
+        chases += shooter == "Opponent-Player-1";
+        EXPECT_GT(glm::distance(glm::vec2(position("Ball")), ball), 0.2f) << "the ball moved";
+    }
+    EXPECT_GT(chases, 4) << "mostly the chaser";
+}
+
 // Hard on side 1 kicks off against Hard: over the seeds, the first 10 s of a line-up pair do not
 // always bring side 1 a goal, and the ball always moves.
 TEST_F(Levels, HardsKickOffIsNoSureGoalFromAnyLineUp) {
