@@ -197,6 +197,7 @@ set(TEST_SOURCES
   tests/screens/TournamentTest.cpp
   tests/computer/ComputerLevelsTest.cpp
   tests/computer/HardChoicesTest.cpp
+  tests/state/MatchTest.cpp
   tests/state/RewardsTest.cpp
   tests/teams/DemoMatchTest.cpp
   tests/teams/LineUpTest.cpp
