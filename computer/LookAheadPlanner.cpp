@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "computer/OpponentAI.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,12 @@ constexpr float kReplyGoal = 500.0f;  // the reply scoring is nearly as bad as a
 constexpr float kReplyOwnGoal = 300.0f;
 constexpr int kPenaltyAims = 17;           // points across the mouth a penalty kicker tries
 constexpr float kPenaltyPostInset = 0.3f;  // the outermost aims, inside each post
+// Farther from the halfway line than any ball gets: the side walls and the backs of the goals
+// stand within two of the end lines.
+constexpr float kBallReach = 100.0f;
+// The most a flick that brings no goal of its own can score: the ball's mean progress, at most
+// kBallReach, and the reply's own goal (and 1 for rounding).
+constexpr float kNoGoalBest = kBallReach + kReplyOwnGoal + 1.0f;
 
 glm::vec2 unitOr(glm::vec2 v, glm::vec2 fallback) {
     const float l = glm::length(v);
@@ -63,7 +70,12 @@ bool LookAheadPlanner::advance(int candidates) {
     }
     for (; candidates > 0 && next_ < candidates_.size(); --candidates) {
         Flick& f = candidates_[next_++];
-        f.score = score(simulate(*start_, f));
+        // A candidate cut short is sure to score below the floor, and the best only rises: it
+        // stays out of every margin up to the spread, and its score is given as just below the floor.
+        const float floor = best_.score - side_.spread;
+        bool cut = false;
+        const Outcome o = simulate(*start_, f, floor, cut);
+        f.score = cut ? std::nextafter(floor, -std::numeric_limits<float>::infinity()) : score(o);
         if (f.score > best_.score) best_ = f;
     }
     return done();
@@ -149,14 +161,27 @@ void LookAheadPlanner::makePenaltyCandidates() {
 }
 
 LookAheadPlanner::Outcome LookAheadPlanner::simulate(const PhysicsCopy& start, const Flick& flick) const {
+    bool cut = false;
+    return simulate(start, flick, -std::numeric_limits<float>::infinity(), cut);
+}
+
+LookAheadPlanner::Outcome LookAheadPlanner::simulate(const PhysicsCopy& start, const Flick& flick, float floor,
+                                                     bool& cut) const {
     Outcome o;
+    cut = false;
     std::unique_ptr<PhysicsCopy> world = start.clone();
     const int disc = world->bodyOf(flick.disc);
     if (disc < 0 || ball_ < 0) return o;
-    // Steps until every body rests, a goal falls or `limit` steps passed; the goal's side.
-    auto playOut = [&](int limit, bool& into, bool& own) {
+    // Steps until every body rests, a goal falls or `limit` steps passed; the goal's side. With
+    // `goalsOnly` (nothing but a goal of this play-out can reach the floor) it stops, cut, once a
+    // goal would come too late.
+    auto playOut = [&](int limit, bool& into, bool& own, bool goalsOnly) {
         int n = 1;
         for (; n <= limit; ++n) {
+            if (goalsOnly && kGoalScore - 0.1f * static_cast<float>(n) < floor) {
+                cut = true;
+                break;
+            }
             ballRules(*world, ball_);
             world->step(fixedStep_);
             for (const auto& [body, trigger] : world->triggerEntries()) {
@@ -197,12 +222,18 @@ LookAheadPlanner::Outcome LookAheadPlanner::simulate(const PhysicsCopy& start, c
         o.ball = o.afterReply = world->state(ball_).position;
         return o;
     }
-    o.steps = playOut(static_cast<int>(replyDelay / fixedStep_), o.scored, o.ownGoal);
+    o.steps = playOut(static_cast<int>(replyDelay / fixedStep_), o.scored, o.ownGoal, floor > kNoGoalBest);
+    if (cut) return o;
     o.ball = world->state(ball_).position;
     o.afterReply = o.ball;
     if (!o.scored && !o.ownGoal) {
+        // Wherever the reply leaves the ball, its mean progress is at most this.
+        if (0.5f * (o.ball.x * side_.attack + kBallReach) + kReplyOwnGoal + 1.0f < floor) {
+            cut = true;
+            return o;
+        }
         reply(*world);
-        o.steps += playOut(static_cast<int>(kReplySeconds / fixedStep_), o.replyOwnGoal, o.replyScored);
+        o.steps += playOut(static_cast<int>(kReplySeconds / fixedStep_), o.replyOwnGoal, o.replyScored, false);
         o.afterReply = world->state(ball_).position;
     }
     for (int d : discs_)
