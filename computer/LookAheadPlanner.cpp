@@ -60,7 +60,7 @@ LookAheadPlanner::LookAheadPlanner(const PhysicsWorld& world, Side side, float w
 
 LookAheadPlanner::~LookAheadPlanner() = default;
 
-bool LookAheadPlanner::done() const { return ranOn_ && next_ >= candidates_.size(); }
+bool LookAheadPlanner::done() const { return ranOn_ && next_ >= order_.size(); }
 
 bool LookAheadPlanner::advance(int candidates) {
     if (!ranOn_ && candidates-- > 0) {
@@ -68,23 +68,29 @@ bool LookAheadPlanner::advance(int candidates) {
         makeCandidates();
         ranOn_ = true;
     }
-    for (; candidates > 0 && next_ < candidates_.size(); --candidates) {
-        Flick& f = candidates_[next_++];
+    for (; candidates > 0 && next_ < order_.size(); --candidates) {
+        const std::size_t i = order_[next_++];
+        Flick& f = candidates_[i];
         // A candidate cut short is sure to score below the floor, and the best only rises: it
         // stays out of every margin up to the spread, and its score is given as just below the floor.
         const float floor = best_.score - side_.spread;
         bool cut = false;
         const Outcome o = simulate(*start_, f, floor, cut);
         f.score = cut ? std::nextafter(floor, -std::numeric_limits<float>::infinity()) : score(o);
-        if (f.score > best_.score) best_ = f;
+        tried_[i] = true;
+        // Of equal scores the first made wins, whatever order they were tried in.
+        if (f.score > best_.score || (f.score == best_.score && i < bestIndex_)) {
+            best_ = f;
+            bestIndex_ = i;
+        }
     }
     return done();
 }
 
 const LookAheadPlanner::Flick& LookAheadPlanner::nearBest(float margin, float u) const {
     std::vector<const Flick*> near;
-    for (std::size_t i = 0; i < next_; ++i)
-        if (candidates_[i].score >= best_.score - margin) near.push_back(&candidates_[i]);
+    for (std::size_t i = 0; i < candidates_.size(); ++i)
+        if (tried_[i] && candidates_[i].score >= best_.score - margin) near.push_back(&candidates_[i]);
     if (near.empty()) return best_;
     const auto at = static_cast<std::size_t>(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(near.size()));
     return *near[std::min(at, near.size() - 1)];
@@ -101,7 +107,10 @@ void LookAheadPlanner::runOnWait() {
 
 void LookAheadPlanner::makeCandidates() {
     if (ball_ < 0 || attacked_ < 0) return;
-    if (side_.penalty) return makePenaltyCandidates();
+    if (side_.penalty) {
+        makePenaltyCandidates();
+        return tryLikelyFirst({});
+    }
     const glm::vec2 b = start_->state(ball_).position;
     const float goalX = side_.attack * PitchRules::endLine;
     const float mid = (PitchRules::mouthTop + PitchRules::mouthBottom) / 2;
@@ -117,6 +126,7 @@ void LookAheadPlanner::makeCandidates() {
         {goalX, bottomMirror - mid},
     };
     const float reach = side_.discRadius + side_.ballRadius;
+    std::vector<std::size_t> likely;
     for (std::size_t i = 0; i < discs_.size(); ++i) {
         if (discs_[i] < 0) continue;
         const glm::vec2 s = start_->state(discs_[i]).position;
@@ -128,6 +138,7 @@ void LookAheadPlanner::makeCandidates() {
             candidates_.push_back({side_.discs[i], d * side_.impulse, -1e30f});
         }
         std::vector<glm::vec2> directions{straight};
+        const std::size_t aimed = candidates_.size() + 2;  // the first aimed at a target, at full strength
         for (const glm::vec2& t : targets) {
             const glm::vec2 toTarget = unitOr(t - b, {side_.attack, 0.0f});
             const glm::vec2 aim = b - toTarget * reach;  // where the disc must be when it meets the ball
@@ -137,7 +148,20 @@ void LookAheadPlanner::makeCandidates() {
         }
         for (const glm::vec2& d : directions)
             for (float k : kStrengths) candidates_.push_back({side_.discs[i], d * side_.impulse * k, -1e30f});
+        for (std::size_t c = aimed; c < candidates_.size(); c += std::size(kStrengths)) likely.push_back(c);
     }
+    tryLikelyFirst(likely);
+}
+
+void LookAheadPlanner::tryLikelyFirst(const std::vector<std::size_t>& likely) {
+    // The flicks aimed at the goal at full strength are tried first: the sooner a goal is the best,
+    // the more of the others are cut short.
+    tried_.assign(candidates_.size(), false);
+    order_ = likely;
+    std::vector<bool> first(candidates_.size(), false);
+    for (std::size_t c : likely) first[c] = true;
+    for (std::size_t c = 0; c < candidates_.size(); ++c)
+        if (!first[c]) order_.push_back(c);
 }
 
 void LookAheadPlanner::makePenaltyCandidates() {

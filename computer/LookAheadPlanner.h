@@ -13,6 +13,7 @@
 // In a penalty kick there is no reply: the kicker's flicks are aimed across the whole mouth, each
 // is played on until the ball goes in or stops, and of the kicks that score the one that passes
 // farthest from the keeper (and the posts) is played.
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
@@ -74,7 +75,7 @@ public:
     // The best candidate so far; a null disc when none was tried.
     const Flick& best() const { return best_; }
     // Of the tried candidates scoring within `margin` (at most the side's spread) of the best, the
-    // one at `u` (0 to 1) along them in the order tried; the best when none was tried.
+    // one at `u` (0 to 1) along them in the order they were made; the best when none was tried.
     const Flick& nearBest(float margin, float u) const;
     int candidateCount() const { return static_cast<int>(candidates_.size()); }
 
@@ -91,6 +92,8 @@ private:
     void runOnWait();
     void makeCandidates();
     void makePenaltyCandidates();
+    // The order in which candidates are tried: `likely` first, then the rest as made.
+    void tryLikelyFirst(const std::vector<std::size_t>& likely);
     // Applies the other side's classic flick to `world`.
     void reply(PhysicsCopy& world) const;
 
@@ -100,8 +103,11 @@ private:
     std::unique_ptr<PhysicsCopy> start_;
     bool ranOn_ = false;
     std::vector<Flick> candidates_;
-    std::size_t next_ = 0;
+    std::vector<std::size_t> order_;  // candidates' indices in the order they are tried
+    std::vector<bool> tried_;         // by candidate index
+    std::size_t next_ = 0;            // into order_
     Flick best_;
+    std::size_t bestIndex_ = 0;
     int ball_ = -1;
     int attacked_ = -1;
     int defended_ = -1;
