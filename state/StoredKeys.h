@@ -25,7 +25,11 @@ inline constexpr const char* PlayMode = "PlayMode";              // 0 a match, 4
 inline constexpr const char* SoccerType = "SoccerType";          // 1 egypt, 2 Mexico, 3 WorldCupTow, 4 world
 inline constexpr const char* TournamentType = "TournamentType";  // league tournament: 0 egypt, 1 Mexico, 2 WorldCupTow
 inline constexpr const char* PlayerWins = "PlayerWins";          // matches won against the computer
-inline constexpr const char* PlayerMoney = "PlayerMoney";        // the coin wallet (state/Coins.h), >= 0
+inline constexpr const char* OnlineWins = "online.wins";         // online matches won (never coins)
+inline constexpr const char* OnlineDraws = "online.draws";
+inline constexpr const char* OnlineLosses = "online.losses";
+inline constexpr const char* OnlineAbandoned = "online.abandoned";  // online matches that ended on a lost link
+inline constexpr const char* PlayerMoney = "PlayerMoney";           // the coin wallet (state/Coins.h), >= 0
 // Shop purchases: a prefix followed by the decimal id; 1 bought, never written with another value.
 inline constexpr const char* ShopItemPrefix = "shopItem-";            // + the shop item's itemIndex
 inline constexpr const char* ShopTeamPrefix = "shopTeam-";            // + team id: the team is owned
@@ -50,12 +54,13 @@ inline constexpr const char* WinnersLevelAPrefix = "WinnersLevelA_";            
 inline constexpr const char* MatchResultsLevelBPrefix = "MatchResultsLevelB_";  // semi-finals, pairs 0..1
 inline constexpr const char* WinnersLevelBPrefix = "WinnersLevelB_";            // finalists 0..1
 // The consent pop-up of the first scene.
-inline constexpr const char* Opened = "opened";  // 1: the pop-up was answered
+inline constexpr const char* Opened = "opened";  // 1: the pop-up was offered
 inline constexpr const char* PA1 = "PA#1";       // the choice: 0 personalised adverts, 1 not
 // The advertising services' own, spelt in the engine layer.
 inline constexpr const char* AdsConsentStatus = adsKeys::ConsentStatus;
 inline constexpr const char* AdsMediationConsent = adsKeys::MediationConsent;
 inline constexpr const char* AdsMatchesPlayed = adsKeys::MatchesPlayed;
+inline constexpr const char* AdsLastAdvertTime = adsKeys::LastAdvertTime;
 }  // namespace keys
 
 namespace tags {
