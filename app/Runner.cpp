@@ -207,11 +207,12 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
                    ": the run goes on in memory, its changes are not kept and the file is left as it is");
     }
 
+    std::string noWindow = "this build has no window backend";
     if (o.headless)
         p->backend = std::make_unique<HeadlessBackend>();
     else
-        p->backend = makeWindowBackend();
-    if (!p->backend) return failed(1, "this build has no window backend; run with --headless");
+        p->backend = makeWindowBackend(noWindow);
+    if (!p->backend) return failed(1, noWindow + "; run with --headless");
 
     BackendSettings settings;
     settings.width = o.width;
