@@ -22,14 +22,20 @@ constexpr const char* kPrivacyLink = "gdprPrivacyPolicy";
 void gdprshowing::start() { startRoutine(startUp()); }
 
 Routine gdprshowing::startUp() {
-    setActive(gdprpopup, !answered());
+    startRoutine(openit());
+    setActive(gdprpopup, Prefs::getInt(kOpened) != 1);
     if (AdMediation::wasUserConsentRecorded()) AdMediation::initialize();
     canTap = false;
     co_await waitSeconds(0.02f);
     canTap = true;
 }
 
-bool gdprshowing::answered() { return Prefs::getInt(kOpened) == 1 && Prefs::hasKey(kChoice); }
+Routine gdprshowing::openit() {
+    co_await waitSeconds(timer);
+    // Never offered before: it stays as it is, up, or hidden by a choice already taken.
+    if (Prefs::getInt(kOpened) != 0) setActive(gdprpopup, false);
+    Prefs::setInt(kOpened, 1);
+}
 
 void gdprshowing::update() {
     if (canTap) startRoutine(touchManager());
@@ -58,7 +64,6 @@ void gdprshowing::personalized() {
     AdMediation::setUserConsent(true);
     AdMediation::initialize();
     Prefs::setInt(kChoice, 0);
-    Prefs::setInt(kOpened, 1);
     setActive(gdprpopup, false);
 }
 
@@ -66,7 +71,6 @@ void gdprshowing::nonpersonalized() {
     AdMediation::setUserConsent(false);
     AdMediation::initialize();
     Prefs::setInt(kChoice, 1);
-    Prefs::setInt(kOpened, 1);
     setActive(gdprpopup, false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <unordered_set>
 
 #include "localization/BuiltInEnglish.h"
 #include "localization/LanguageFile.h"
@@ -19,6 +21,9 @@ constexpr const char* kFallbackLanguage = "en";
 struct Table {
     std::optional<std::unordered_map<std::string, std::string>> fields;  // absent until loaded
     std::string language;
+    std::unordered_set<std::string> inEnglish;  // keys the chosen file lacks: their texts are English
+    // "code:key" of every lacking key already reported, kept across loads: one line per key.
+    std::set<std::string> reported;
 };
 
 Table& table() {
@@ -29,6 +34,15 @@ Table& table() {
 using Fields = std::unordered_map<std::string, std::string>;
 
 std::string filePath(const std::string& code) { return "Languages/" + code; }
+
+void reportMissingKey(const std::string& key) {
+    Log::error("There is no key with name: [" + key + "] in your text files");
+}
+
+// A text the chosen file lacks shows in English, and the key is reported the first time it is asked for.
+void noteLookup(Table& t, const std::string& key) {
+    if (t.inEnglish.contains(key) && t.reported.insert(t.language + ":" + key).second) reportMissingKey(key);
+}
 
 // The parsed file of code; nothing, with an error line, when it cannot be read.
 std::optional<LanguageTable> readFile(const std::string& code, const std::string& fallbackNote) {
@@ -52,9 +66,10 @@ void reportDamage(const std::string& code, const LanguageTable& t) {
                "; each shows as U+FFFD");
 }
 
-// The English table: the shipped file, with any text it lacks from the built-in English; the
-// built-in English alone when the file cannot be read or is damaged. It logs what it found.
-LanguageTable readEnglish() {
+// The English table: the shipped file, with any text it lacks from the built-in English (those
+// keys go into `lacking`); the built-in English alone when the file cannot be read or is damaged.
+// It logs what it found.
+LanguageTable readEnglish(std::unordered_set<std::string>& lacking) {
     LanguageTable builtIn = parseLanguageFile(builtInEnglishText());
     std::string text;
     const std::string damage = Resources::readText(filePath(kFallbackLanguage), text)
@@ -66,10 +81,10 @@ LanguageTable readEnglish() {
     }
     LanguageTable file = parseLanguageFile(text);
     reportDamage(kFallbackLanguage, file);
-    std::size_t lacking = 0;
-    for (auto& [key, value] : builtIn.fields) lacking += file.fields.emplace(key, std::move(value)).second;
-    if (lacking)
-        Log::error(filePath(kFallbackLanguage) + " lacks " + std::to_string(lacking) + " of the " +
+    for (auto& [key, value] : builtIn.fields)
+        if (file.fields.emplace(key, std::move(value)).second) lacking.insert(key);
+    if (!lacking.empty())
+        Log::error(filePath(kFallbackLanguage) + " lacks " + std::to_string(lacking.size()) + " of the " +
                    std::to_string(builtIn.fields.size()) + " texts of the built-in English; they show as built in");
     return file;
 }
@@ -94,6 +109,7 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
     if (!t.fields) t.fields.emplace();
     t.fields->clear();
     t.language.clear();
+    t.inEnglish.clear();
     std::string code = Prefs::getString(keys::Language, defaultLanguage);
     if (!Prefs::hasKey(keys::LanguageIndex)) Prefs::setInt(keys::LanguageIndex, 0);
     if (!isShippedLanguage(code)) {
@@ -104,17 +120,18 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
     std::optional<LanguageTable> chosen;
     if (code != kFallbackLanguage) chosen = readFile(code, loadingEnglish);
     // English is read every time: it gives the texts the chosen file lacks.
-    std::optional<LanguageTable> english = readEnglish();
+    std::unordered_set<std::string> lackingInEnglish;
+    std::optional<LanguageTable> english = readEnglish(lackingInEnglish);
     if (chosen && !usable(chosen->fields, english)) {
         Log::error("The language file " + filePath(code) + " holds no text the game uses" + loadingEnglish);
         chosen.reset();
     }
     if (chosen) {
         reportDamage(code, *chosen);
-        std::size_t lacking = 0;
         if (english)
-            for (auto& [key, text] : english->fields) lacking += chosen->fields.emplace(key, std::move(text)).second;
-        if (lacking)
+            for (auto& [key, text] : english->fields)
+                if (chosen->fields.emplace(key, std::move(text)).second) t.inEnglish.insert(key);
+        if (const std::size_t lacking = t.inEnglish.size())
             Log::error(filePath(code) + " lacks " + std::to_string(lacking) + " of the " +
                        std::to_string(english->fields.size()) + " texts of " + filePath(kFallbackLanguage) +
                        "; they show in English");
@@ -123,14 +140,18 @@ void GameMultiLang::load(const std::string& defaultLanguage) {
     } else if (english) {
         *t.fields = std::move(english->fields);
         t.language = kFallbackLanguage;
+        t.inEnglish = std::move(lackingInEnglish);
     }
 }
 
 std::string GameMultiLang::GetTraduction(const std::string& key) {
     Table& t = table();
     if (!t.fields) load(kFallbackLanguage);
-    if (auto it = t.fields->find(key); it != t.fields->end()) return it->second;
-    Log::error("There is no key with name: [" + key + "] in your text files");
+    if (auto it = t.fields->find(key); it != t.fields->end()) {
+        noteLookup(t, key);
+        return it->second;
+    }
+    reportMissingKey(key);
     return {};
 }
 
@@ -157,15 +178,16 @@ std::string GameMultiLang::GetTraductionOr(const std::string& key, const std::st
     Table& t = table();
     if (!t.fields) load(kFallbackLanguage);
     auto it = t.fields->find(key);
-    return it != t.fields->end() ? it->second : fallback;
+    if (it == t.fields->end()) return fallback;
+    noteLookup(t, key);
+    return it->second;
 }
 
 const std::string& GameMultiLang::loadedLanguage() { return table().language; }
 
 void GameMultiLang::reset() {
     ++tableVersion_;
-    table().fields.reset();
-    table().language.clear();
+    table() = Table{};
 }
 
 }  // namespace discup

@@ -25,9 +25,10 @@ public:
     // (Re)loads the table from the stored "_language". Only shipped codes are loaded; any other
     // code, or a shipped one whose file is missing or holds no text the game uses (empty, random
     // bytes, no "="), logs an error and loads "en". A key the chosen file lacks gives the "en"
-    // text. English itself cannot fail: a damaged or missing "en" file logs one line and the
-    // built-in English (the file as the program was built) takes its place, and a text the file
-    // lacks comes from the built-in English. Stores "_language_index" 0 when it is absent.
+    // text, and the missing-key line once per key and language, the first time it is asked for.
+    // English itself cannot fail: a damaged or missing "en" file logs one line and the built-in
+    // English (the file as the program was built) takes its place, and a text the file lacks
+    // comes from the built-in English. Stores "_language_index" 0 when it is absent.
     void LoadLanguage();
 
     // The text of key in the table; empty, with an error line, when the table has no such key.

@@ -1,5 +1,6 @@
 #include "match/FirstMatchHints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -82,7 +83,15 @@ void FirstMatchHints::update() {
         const glm::vec3 s = hand->transform().localScale();
         hand->transform().setLocalScale({std::copysign(1.6f * pressed, s.x), 2.0f * pressed, s.z});
     }
-    if (flickHint) flickHint->transform().setPosition({at.x, at.y + 1.9f, flickHint->transform().position().z});
+    if (flickHint) {
+        // Above the disc, moved sideways when it would lie across the ball.
+        glm::vec2 p(at.x, at.y + kHintAbove);
+        if (std::abs(p.y - b.y) < kBallClearance) {
+            const float away = flickHintWidth / 2 + kBallClearance;
+            p.x = at.x <= b.x ? std::min(p.x, b.x - away) : std::max(p.x, b.x + away);
+        }
+        flickHint->transform().setPosition({p.x, p.y, flickHint->transform().position().z});
+    }
     t_ += Time::deltaTime();
     if (t_ >= cycle) t_ = 0.0f;
 }

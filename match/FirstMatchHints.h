@@ -16,6 +16,11 @@ public:
     GameObject* flickHint = nullptr;  // "Pull back and let go to flick", kept above the hand's disc
     GameObject* clockHint = nullptr;  // the shot-clock hint, under side 1's bar
     glm::vec3 fingertip{-0.1f, 0.9f, 0.0f};
+    // Scene-set: the flick hint's width, world units (its text is drawn no wider); the hint keeps
+    // that much and kBallClearance clear of the ball when it lies level with it.
+    float flickHintWidth = 0.0f;
+    static constexpr float kBallClearance = 0.9f;  // from the ball's centre: its radius and a gap
+    static constexpr float kHintAbove = 1.9f;      // the hint's height above its disc's centre
 
     static constexpr float cycle = 2.0f;  // seconds of one shown pull-back
     static constexpr float pull = 2.2f;   // world units the hand pulls back from the disc centre

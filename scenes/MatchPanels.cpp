@@ -77,6 +77,7 @@ void caption(Scene& scene, GameObject& face, const screen::Text& text, glm::vec2
     c.transform().setLocalScale({1.0f / size.x, 1.0f / size.y, 1.0f});
     auto& l = c.addComponent<TextLabel>(text.text);
     l.characterSize = std::min(0.6f, size.y * 0.42f);
+    l.maxWidth = screen::captionRoom(size);
     screen::translate(l, text);
 }
 

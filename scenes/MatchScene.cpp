@@ -330,11 +330,13 @@ std::string themeTitleText(std::string_view scene) {
     return GameMultiLang::GetTraduction("title." + std::string(scene));
 }
 
-void fitTitleBack(GameObject& back, const std::string& title) {
+void fitTitleBack(GameObject& back, const std::string& title, float textWidth) {
     // About 0.5 of the letter size per letter, and room for the round ends.
     // Letters, not bytes: every UTF-8 byte but a continuation byte starts one.
     const auto letters = std::count_if(title.begin(), title.end(), [](char c) { return (c & 0xC0) != 0x80; });
-    back.transform().setLocalScale({0.25f * static_cast<float>(letters) + 1.0f, 0.8f, 1.0f});
+    float width = 0.25f * static_cast<float>(letters);
+    if (textWidth > 0.0f) width = std::min(width, textWidth);
+    back.transform().setLocalScale({width + 1.0f, 0.8f, 1.0f});
 }
 
 namespace {
@@ -450,11 +452,15 @@ void hints(Scene& scene, Match& match) {
     const std::string flick = GameMultiLang::GetTraduction("hint.flick");
     h.flickHint = &scene.create("FlickHint");
     h.flickHint->transform().setPosition({0.0f, 0.0f, kPlayZ - 1.3f});
+    // A long translation is drawn smaller: the hint stays short enough to pass beside the ball.
+    constexpr float kFlickTextWidth = 7.0f;
     label(scene, "FlickHint-Text", flick, {0.0f, 0.0f, kPlayZ - 1.35f}, 0.45f, glm::vec4(1.0f), TextAlign::Center,
-          h.flickHint);
-    fitTitleBack(visual(scene, "FlickHint-Back", "quad", textured("pill", glm::vec4(1.0f), true),
-                        {0.0f, 0.0f, kPlayZ - 1.3f}, {1.0f, 0.8f, 1.0f}, h.flickHint),
-                 flick);
+          h.flickHint)
+        .maxWidth = kFlickTextWidth;
+    GameObject& back = visual(scene, "FlickHint-Back", "quad", textured("pill", glm::vec4(1.0f), true),
+                              {0.0f, 0.0f, kPlayZ - 1.3f}, {1.0f, 0.8f, 1.0f}, h.flickHint);
+    fitTitleBack(back, flick, kFlickTextWidth);
+    h.flickHintWidth = back.transform().localScale().x;
     const std::string clock = GameMultiLang::GetTraduction("hint.clock");
     h.clockHint = &scene.create("ShotClockHint");
     h.clockHint->transform().setPosition({-7.0f, kHudY - 0.9f, kHudZ});

@@ -32,8 +32,9 @@ std::span<const MatchTheme> matchThemes();
 
 // The title shown above the pitch of a match or penalty scene, in the chosen language.
 std::string themeTitleText(std::string_view scene);
-// Sizes the capsule behind the theme title ("ThemeTitle-Back") to the title's text.
-void fitTitleBack(GameObject& back, const std::string& title);
+// Sizes the capsule behind a one-line text (the theme title's "ThemeTitle-Back", a hint's) to the
+// text, estimated from its letters, no wider than textWidth (when above 0) and the round ends.
+void fitTitleBack(GameObject& back, const std::string& title, float textWidth = 0.0f);
 
 // Registers every match scene with the SceneManager.
 void registerMatchScenes();

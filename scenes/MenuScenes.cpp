@@ -9,6 +9,8 @@
 #include "localization/Languages.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/services/Ads.h"
 #include "scenes/ScreenKit.h"
 #include "screens/FreeCoinController.h"
@@ -67,15 +69,42 @@ void bottomRow(Scene& scene) {
     prize.label = caption(freeCoins);
 }
 
+// Keeps the drop-down on its object over a rectangle of the world, whatever the screen's shape
+// (a 4:3 screen shows more above the top bar than 16:9): its anchor and size follow the main
+// camera every frame, before the drop-down takes a press.
+class DropdownInWorld : public Component {
+public:
+    DropdownInWorld(glm::vec3 centre, glm::vec2 size) : centre_(centre), size_(size) {}
+    void start() override { follow(); }
+    void update() override { follow(); }
+
+private:
+    void follow() {
+        auto* d = gameObject().getComponent<Dropdown>();
+        const Camera* camera = Camera::main();
+        if (!d || !camera || Screen::height() <= 0) return;
+        const glm::vec3 lo = camera->worldToScreenPoint(centre_ - glm::vec3(size_ / 2.0f, 0.0f));
+        const glm::vec3 hi = camera->worldToScreenPoint(centre_ + glm::vec3(size_ / 2.0f, 0.0f));
+        const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        d->anchor = glm::vec2(lo + hi) / 2.0f / screen;
+        d->size = glm::abs(glm::vec2(hi - lo)) * 720.0f / screen.y;  // the drop-down's pixels at 720 px
+    }
+    glm::vec3 centre_;
+    glm::vec2 size_;
+};
+
 // The language chooser in the middle of the top bar. It is made before the menu's controller so
 // that it sees a press first and claims it: a press on its open list reaches no button behind.
 LangDropDown& languageChooser(Scene& scene) {
     GameObject& o = scene.create("LangDropDown");
     // The chooser goes first: it settles in each frame whether the drop-down may take a press.
     auto& chooser = o.addComponent<LangDropDown>();
+    // 240 x 74 px at 16:9 and 720 px (110 px tall at 1080: a finger can hit it on a phone), in the
+    // top bar at every shape.
+    o.addComponent<DropdownInWorld>(glm::vec3(0.0f, kTopBarY, 0.0f), glm::vec2(240.0f, 74.0f) / 72.0f);
     auto& d = o.addComponent<Dropdown>();
     d.anchor = {0.5f, 0.935f};
-    d.size = {240.0f, 74.0f};  // 110 px tall at 1080: a finger can hit it on a phone
+    d.size = {240.0f, 74.0f};
     for (const ShippedLanguage& l : kShippedLanguages) {
         d.options.emplace_back(l.name);
         chooser.myLangs.emplace_back(l.code);

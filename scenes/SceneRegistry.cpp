@@ -1,6 +1,8 @@
 #include "scenes/SceneRegistry.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "ads/HouseCards.h"
 #include "computer/OpponentAI.h"
@@ -24,6 +26,7 @@
 #include "screens/TournamentManager.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
+#include "state/Themes.h"
 #include "teams/PlayerAI.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
@@ -61,9 +64,18 @@ void registerGameScenes() {
     StateDump::addProvider(dumpShopState);
 
     // The local advertising forms draw with the screens' look; a scene with a match manager is a
-    // match for the house network's pace, unless it plays on a store of its own (the demo).
+    // match for the house network's pace, unless it plays on a store of its own (the demo); a
+    // house card is named by its theme's picture ("bg-" + its look), and none of the running
+    // scene's theme is shown.
     LocalAds::setPresenter(&gameAdPresenter());
     LocalAds::setHouseCards(houseCards());
+    LocalAds::setRunningTheme([] {
+        const Theme* theme = themeOfScene(SceneManager::activeSceneName());
+        if (!theme) return std::string();
+        std::string_view picture = theme->look.background;
+        picture.remove_prefix(std::min(picture.size(), std::string_view("bg-").size()));
+        return std::string(picture);
+    });
     LocalAds::setMatchScenePredicate([](const std::string&) {
         Scene* scene = SceneManager::activeScene();
         const Match* match = MatchRecord::live();

@@ -63,6 +63,8 @@ glm::vec2 fingerSized(glm::vec2 size, float minHeight) {
     return {size.x == size.y ? minHeight : size.x, minHeight};
 }
 
+float captionRoom(glm::vec2 size) { return size.x - 0.6f * std::min(size.y, size.x / 2.0f); }
+
 GameObject& button(Scene& scene, const std::string& name, const Text& text, glm::vec2 at, glm::vec2 size,
                    const std::string& face, float captionSize, GameObject* parent) {
     size = fingerSized(size);
@@ -75,6 +77,8 @@ GameObject& button(Scene& scene, const std::string& name, const Text& text, glm:
     auto& l = c.addComponent<TextLabel>(text.text);
     translate(l, text);
     l.characterSize = captionSize > 0.0f ? captionSize : std::min(0.42f, size.y * 0.42f);
+    // A long translation is drawn smaller, clear of the face's rounded ends.
+    l.maxWidth = captionRoom(size);
     return b;
 }
 
@@ -103,7 +107,7 @@ GameObject& panel(Scene& scene, const std::string& name, glm::vec3 at, glm::vec2
 }
 
 GameObject& topBar(Scene& scene) {
-    return quad(scene, "TopBar", "panel", {0.0f, 4.4f, kPanelZ}, {kBarWidth, 1.4f}, color(0x070C16, 0.9f));
+    return quad(scene, "TopBar", "panel", {0.0f, kTopBarY, kPanelZ}, {kBarWidth, 1.4f}, color(0x070C16, 0.9f));
 }
 
 GameObject& group(Scene& scene, const std::string& name, GameObject* parent) {

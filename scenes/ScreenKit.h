@@ -45,6 +45,7 @@ inline constexpr float kHalfWidth = 8.9f;
 // The screen-wide bars at the top and bottom: wider than a 21 : 9 phone sees (10 units high, so
 // about 23.3 wide) with their rounded ends, so that they always meet the screen's sides.
 inline constexpr float kBarWidth = 2 * kHalfWidth + 9.0f;
+inline constexpr float kTopBarY = 4.4f;  // the centre of the bar across the top of the screens
 // The word under a counter ("WINS", "COINS"): big enough to read on a 4 : 3 screen, where a whole
 // screen is drawn at three quarters.
 inline constexpr float kCounterCaptionSize = 0.3f;
@@ -54,6 +55,10 @@ glm::vec4 color(std::uint32_t hex, float alpha = 1.0f);
 GameObject& camera(Scene& scene, glm::vec4 clearColor);
 // How much the backgrounds are dimmed behind the screens' content (multiplies the picture).
 inline constexpr float kBackdropDim = 0.62f;
+
+// The width a caption of a button this size may be drawn in: clear of its rounded ends (0.3 of
+// its height, or of half its width when it is taller than wide, at each end).
+float captionRoom(glm::vec2 size);
 
 // A full-screen picture, tinted, large enough for every screen shape.
 GameObject& background(Scene& scene, const std::string& texture, glm::vec4 tint = glm::vec4(1.0f));

@@ -67,6 +67,13 @@ GameObject& content(Scene& scene, GameObject& button, glm::vec2 size) {
     return c;
 }
 
+// The widest texts on the shop's buttons, in world units: the two item screens' lines start 0.9
+// left of their button's centre, the packs' 1.95, and both keep 0.3 of the button's height clear
+// of its right end; a price, centred 0.35 right of its pill's centre, keeps clear of its coin.
+constexpr float kNavTextRoom = 3.5f + 0.9f - 0.3f * 2.3f;
+constexpr float kPackTextRoom = 3.5f + 1.95f - 0.3f * 1.45f;
+constexpr float kPriceRoom = 2.3f;
+
 GameObject& controllerObject(Scene& scene, const char* name) {
     GameObject& o = scene.create(name);
     o.addComponent<AudioSource>();
@@ -103,9 +110,11 @@ void buildShop(Scene& scene) {
         TextLabel& title =
             label(scene, std::string(n.name) + "-title", Tr{n.title}, {-0.9f, 0.25f, 0.0f}, 0.56f, glm::vec4(1.0f), &c);
         title.align = TextAlign::Left;
+        title.maxWidth = kNavTextRoom;
         TextLabel& note = label(scene, std::string(n.name) + "-note", Tr{n.note}, {-0.9f, -0.45f, 0.0f}, 0.3f,
                                 color(0xF4F6FA, 0.85f), &c);
         note.align = TextAlign::Left;
+        note.maxWidth = kNavTextRoom;
     }
 
     // The coin packs on the right: bonus packs, no money price.
@@ -122,9 +131,11 @@ void buildShop(Scene& scene) {
         TextLabel& amount = label(scene, n + "-amount", text::packCaption(pack.coins), {-1.95f, 0.17f, 0.0f}, 0.5f,
                                   glm::vec4(1.0f), &c);
         amount.align = TextAlign::Left;
+        amount.maxWidth = kPackTextRoom;
         TextLabel& bonus =
             label(scene, n + "-bonus", Tr{text::kBonusPack}, {-1.95f, -0.36f, 0.0f}, 0.26f, color(0xE9FBEA), &c);
         bonus.align = TextAlign::Left;
+        bonus.maxWidth = kPackTextRoom;
         y -= 1.75f;
     }
 
@@ -174,12 +185,15 @@ void buildItemScreen(Scene& scene, Goods goods) {
         } else {
             formationPicture(scene, n + "-picture", row.id, {0.0f, 1.45f, 0.0f}, 0.16f, &c);
         }
-        label(scene, n + "-name", name, {0.0f, -0.55f, 0.0f}, 0.5f, glm::vec4(1.0f), &c);
-        if (!detail.empty()) label(scene, n + "-detail", detail, {0.0f, -1.15f, 0.0f}, 0.27f, color(0xC8D2E2), &c);
+        label(scene, n + "-name", name, {0.0f, -0.55f, 0.0f}, 0.5f, glm::vec4(1.0f), &c).maxWidth = captionRoom(size);
+        if (!detail.empty())
+            label(scene, n + "-detail", detail, {0.0f, -1.15f, 0.0f}, 0.27f, color(0xC8D2E2), &c).maxWidth =
+                captionRoom(size);
         quad(scene, n + "-pricePill", "pill", {0.0f, -2.35f, 0.02f}, {3.6f, 0.9f}, glm::vec4(1.0f), &c);
         GameObject& coin = quad(scene, n + "-coin", "dot", {-1.25f, -2.35f, 0.0f}, {0.5f, 0.5f}, color(0xF5C542), &c);
         TextLabel& price =
             label(scene, n + "-price", text::priceText(row.price), {0.35f, -2.35f, -0.01f}, 0.38f, color(0xF5C542), &c);
+        price.maxWidth = kPriceRoom;
 
         auto& p = card.addComponent<ShopItemProperties>();
         p.itemIndex = row.itemIndex;

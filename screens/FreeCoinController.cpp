@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
 #include "platform/services/Services.h"
+#include "platform/services/TimeStamps.h"
 #include "platform/store/Prefs.h"
 #include "screens/ShopTexts.h"
 #include "state/Coins.h"
@@ -39,13 +40,9 @@ FreeCoinController::FreeCoinController() : tap(*this, checking_, TapDetection::R
 
 std::int64_t FreeCoinController::secondsSinceBase() { return Clock::nowUtc() - baseTime; }
 
-std::int32_t FreeCoinController::storedForm(std::int64_t seconds) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(seconds)));
-}
+std::int32_t FreeCoinController::storedForm(std::int64_t seconds) { return stamps::storedForm(seconds); }
 
-std::int64_t FreeCoinController::elapsed(std::int32_t last, std::int32_t now) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(last));
-}
+std::int64_t FreeCoinController::elapsed(std::int32_t last, std::int32_t now) { return stamps::elapsed(last, now); }
 
 void FreeCoinController::awake() {
     setCollider(gameObject(), false);

@@ -50,12 +50,13 @@ inline constexpr const char* WinnersLevelAPrefix = "WinnersLevelA_";            
 inline constexpr const char* MatchResultsLevelBPrefix = "MatchResultsLevelB_";  // semi-finals, pairs 0..1
 inline constexpr const char* WinnersLevelBPrefix = "WinnersLevelB_";            // finalists 0..1
 // The consent pop-up of the first scene.
-inline constexpr const char* Opened = "opened";  // 1: the pop-up was answered
+inline constexpr const char* Opened = "opened";  // 1: the pop-up was offered
 inline constexpr const char* PA1 = "PA#1";       // the choice: 0 personalised adverts, 1 not
 // The advertising services' own, spelt in the engine layer.
 inline constexpr const char* AdsConsentStatus = adsKeys::ConsentStatus;
 inline constexpr const char* AdsMediationConsent = adsKeys::MediationConsent;
 inline constexpr const char* AdsMatchesPlayed = adsKeys::MatchesPlayed;
+inline constexpr const char* AdsLastAdvertTime = adsKeys::LastAdvertTime;
 }  // namespace keys
 
 namespace tags {

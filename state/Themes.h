@@ -169,6 +169,16 @@ constexpr const Theme* themeOfLeague(int tournamentType) {
     return nullptr;
 }
 
+// The theme whose menu, set-up, teams, match, penalty or bracket scene is `scene`, or null.
+constexpr const Theme* themeOfScene(std::string_view scene) {
+    for (const Theme& t : kThemes)
+        for (std::string_view own :
+             {t.menuScene, t.configScene, t.teamsScene, std::string_view(t.match.scene),
+              std::string_view(t.match.penaltyScene), std::string_view(t.tournament.bracketScene)})
+            if (own == scene) return &t;
+    return nullptr;
+}
+
 // The row's index in kThemes.
 constexpr std::size_t themeIndex(const Theme& theme) { return static_cast<std::size_t>(&theme - kThemes.data()); }
 

@@ -14,9 +14,10 @@ game_packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfribidi-dev libepoxy-dev
   libbox2d-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
 )
+# libxtst6: the window tests click through XTest (tests/support/XTap.cpp loads it at run time).
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libgles-dev time glslang-tools
+  xvfb xauth libxtst6 libgl1-mesa-dri libgles-dev time glslang-tools
   clang libclang-rt-dev clang-format llvm
 )
 web_packages=(

@@ -32,6 +32,16 @@ bool anyRightToLeft(const std::vector<FriBidiCharType>& types) {
     return std::any_of(types.begin(), types.end(), [](FriBidiCharType t) { return FRIBIDI_IS_RTL(t); });
 }
 
+// A plus or minus sign written just before a digit ("+200", "-3", the "-2" of "3-2") belongs to
+// the number: typed as a digit, it stays where it was written, instead of going to the number's
+// right as a neutral at the start of an Arabic run would ("200+").
+void keepSignsWithTheirNumbers(const std::vector<FriBidiChar>& chars, std::vector<FriBidiCharType>& types) {
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
+        const bool sign = chars[i] == '+' || chars[i] == '-' || chars[i] == 0x2212;
+        if (sign && types[i + 1] == FRIBIDI_TYPE_EN) types[i] = FRIBIDI_TYPE_EN;
+    }
+}
+
 }  // namespace
 
 std::vector<TextRun> visualRuns(std::string_view line) {
@@ -43,6 +53,7 @@ std::vector<TextRun> visualRuns(std::string_view line) {
     std::vector<FriBidiCharType> types(cps.size());
     fribidi_get_bidi_types(chars.data(), n, types.data());
     if (!anyRightToLeft(types)) return {TextRun{std::string(line), false}};
+    keepSignsWithTheirNumbers(chars, types);
 
     std::vector<FriBidiBracketType> brackets(cps.size());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());

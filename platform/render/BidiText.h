@@ -18,6 +18,7 @@ struct TextRun {
 // The runs of one line (no line breaks) from left to right on the screen. The line's base
 // direction is that of its first strong letter (left to right when it has none). Bytes that are
 // not UTF-8 are kept in place. One run, left to right, for a line with no right-to-left letter.
+// A sign written just before a number ("+200") stays before it, as written.
 std::vector<TextRun> visualRuns(std::string_view line);
 
 }  // namespace discup

@@ -17,6 +17,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/TextFit.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserPage.h"
@@ -852,11 +853,12 @@ void GlRenderer::drawLabel(const TextLabel& label, const glm::mat4& model, const
                            float pixelsPerUnit) {
     if (!textReady_) return;
     const float scaleY = glm::length(glm::vec3(model[1]));
-    const float linePixels = label.characterSize * scaleY * pixelsPerUnit;
-    // Sizes step by 4 px so a label that grows or shrinks reuses textures.
-    const int size = std::clamp(static_cast<int>(std::lround(linePixels * 0.85f / 4.0f)) * 4, 8, 160);
+    const int size = labelPixelSize(label.characterSize * scaleY * pixelsPerUnit);
     const float unitsPerPixel = label.characterSize / static_cast<float>(text_.lineSkip(size, label.bold));
-    drawLines(label.text, size, label.bold, label.align, viewProjection * model, unitsPerPixel, label.color);
+    const TextFit fit = fitText(size, label.maxWidth / unitsPerPixel,
+                                [&](int s) { return text_.widestLine(label.text, s, label.bold); });
+    drawLines(label.text, fit.pixelSize, label.bold, label.align, viewProjection * model, unitsPerPixel * fit.scale,
+              label.color);
 }
 
 void GlRenderer::drawLines(const std::string& text, int pixelSize, bool bold, TextAlign align, const glm::mat4& frame,
@@ -957,11 +959,14 @@ void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, fl
     // One that something covers is dimmed about as a modal screen's veil dims the scene beneath.
     const auto shade = [&d](glm::vec4 c) { return d.interactable ? c : glm::vec4(glm::vec3(c) * 0.35f, c.a); };
     const float radius = 10.0f * scale, border = 2.0f * scale;
-    const int size = std::max(4, static_cast<int>(std::lround(d.size.y * 0.45f * scale)));
-    auto label = [&](const PixelRect& r, const std::string& text, glm::vec4 colour) {
+    const int size = d.textPixelSize();
+    // A name too long for its row (the box keeps room for its arrow) is drawn smaller.
+    auto label = [&](const PixelRect& r, const std::string& text, glm::vec4 colour, float room) {
         if (!textReady_) return;
-        const glm::vec3 at(r.min.x + 14.0f * scale, r.min.y + r.size.y * 0.5f, 0.0f);
-        drawLines(text, size, true, TextAlign::Left, projection * glm::translate(glm::mat4(1.0f), at), 1.0f, colour);
+        const glm::vec3 at(r.min.x + Dropdown::kTextInset * scale, r.min.y + r.size.y * 0.5f, 0.0f);
+        const TextFit fit = fitText(size, room, [&](int s) { return text_.width(text, s, true); });
+        drawLines(text, fit.pixelSize, true, TextAlign::Left, projection * glm::translate(glm::mat4(1.0f), at),
+                  fit.scale, colour);
     };
     if (!list) {
         const PixelRect box = d.headerRect();
@@ -970,9 +975,10 @@ void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, fl
         drawRect(box, projection, shade(glm::vec4(1.0f)), shade(glm::vec4(0.88f, 0.90f, 0.94f, 1.0f)), radius, border,
                  shade(line));
         if (d.value >= 0 && d.value < static_cast<int>(d.options.size()))
-            label(box, d.options[static_cast<std::size_t>(d.value)], shade(ink));
+            label(box, d.options[static_cast<std::size_t>(d.value)], shade(ink), d.headerTextRoom());
         if (textReady_) {
-            const glm::vec3 caret(box.min.x + box.size.x - 20.0f * scale, box.min.y + box.size.y * 0.5f, 0.0f);
+            const glm::vec3 caret(box.min.x + box.size.x - Dropdown::kCaretFromRight * scale,
+                                  box.min.y + box.size.y * 0.5f, 0.0f);
             drawLines(d.expanded ? "\u25B2" : "\u25BC", size, true, TextAlign::Center,
                       projection * glm::translate(glm::mat4(1.0f), caret), 1.0f, shade(ink));
         }
@@ -993,7 +999,7 @@ void GlRenderer::drawDropdown(const Dropdown& d, const glm::mat4& projection, fl
             drawRect({r.min + glm::vec2(4.0f * scale), r.size - glm::vec2(8.0f * scale)}, projection,
                      glm::vec4(0.22f, 0.55f, 0.95f, 1.0f), glm::vec4(0.14f, 0.42f, 0.85f, 1.0f), radius * 0.7f, 0.0f,
                      glm::vec4(0.0f));
-        label(r, d.options[static_cast<std::size_t>(i)], chosen ? glm::vec4(1.0f) : ink);
+        label(r, d.options[static_cast<std::size_t>(i)], chosen ? glm::vec4(1.0f) : ink, d.optionTextRoom());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/render/Renderers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 
@@ -18,6 +21,18 @@ PixelRect Dropdown::headerRect() const {
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const glm::vec2 px = size * scale;
     return PixelRect{anchor * screen - px * 0.5f, px};
+}
+
+namespace {
+float dropdownScale() { return static_cast<float>(Screen::height()) / 720.0f; }
+}  // namespace
+
+float Dropdown::headerTextRoom() const { return headerRect().size.x - (kTextInset + kCaretRoom) * dropdownScale(); }
+
+float Dropdown::optionTextRoom() const { return headerRect().size.x - 2.0f * kTextInset * dropdownScale(); }
+
+int Dropdown::textPixelSize() const {
+    return std::max(4, static_cast<int>(std::lround(size.y * 0.45f * dropdownScale())));
 }
 
 PixelRect Dropdown::optionRect(int index) const {

@@ -40,6 +40,9 @@ public:
     float characterSize = 1.0f;
     TextAlign align = TextAlign::Center;
     bool bold = true;
+    // The widest its drawn lines may be, in the units of characterSize (the label's own, before
+    // its object's scale); 0: no limit. A longer text is drawn smaller, every line alike, to fit.
+    float maxWidth = 0.0f;
 };
 
 // Flat text on the screen. anchor is a point of the screen in 0..1 (0, 0 = bottom left),
@@ -85,6 +88,15 @@ public:
     // Option i of the open list: stacked below the box, or above it when the list would run off
     // the bottom of the screen.
     PixelRect optionRect(int index) const;
+    // Its texts, in pixels at 720 px screen height: they start kTextInset in from the left; the
+    // box's arrow is centred kCaretFromRight in from its right and keeps kCaretRoom clear.
+    static constexpr float kTextInset = 14.0f, kCaretFromRight = 20.0f, kCaretRoom = 42.0f;
+    // The widest the shown option's name may be drawn in the box, and a name in the open list,
+    // in screen pixels; a longer one is drawn smaller.
+    float headerTextRoom() const;
+    float optionTextRoom() const;
+    // The font size its names are drawn at, in screen pixels, before any is drawn smaller.
+    int textPixelSize() const;
     void update() override;
 };
 

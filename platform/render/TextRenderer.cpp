@@ -24,11 +24,15 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 180;
 constexpr std::size_t kKeepAtMost = 192;
 
-// One run in one direction, as RGBA32; null when it cannot be rendered.
-SDL_Surface* renderRun(TTF_Font* f, const TextRun& run) {
+void setDirection(TTF_Font* f, const TextRun& run) {
     // Without HarfBuzz these two fail and SDL_ttf draws left to right, unshaped.
     TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(f, run.rightToLeft ? "Arab" : "Latn");
+}
+
+// One run in one direction, as RGBA32; null when it cannot be rendered.
+SDL_Surface* renderRun(TTF_Font* f, const TextRun& run) {
+    setDirection(f, run);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
     if (!s) return nullptr;
@@ -64,6 +68,16 @@ SDL_Surface* TextRenderer::renderLine(TTF_Font* f, const std::string& text) {
         SDL_FreeSurface(p);
     }
     return line;
+}
+
+int TextRenderer::lineWidth(TTF_Font* f, const std::string& text) {
+    int width = 0;
+    for (const TextRun& run : visualRuns(text)) {
+        setDirection(f, run);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0) width += w;
+    }
+    return width;
 }
 
 TextRenderer::~TextRenderer() {
@@ -139,6 +153,28 @@ TextRenderer::MappedFont TextRenderer::fontFile(const std::string& path) {
 int TextRenderer::lineSkip(int pixelSize, bool bold) {
     TTF_Font* f = font(std::clamp(pixelSize, 4, 256), bold);
     return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+int TextRenderer::width(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) return 0;
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_tuple(text, pixelSize, bold);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    TTF_Font* f = font(pixelSize, bold);
+    const int w = f ? lineWidth(f, text) : 0;
+    if (widths_.size() >= 4 * kKeepAtMost) widths_.clear();  // a ticking text measured at many sizes
+    widths_.emplace(std::move(key), w);
+    return w;
+}
+
+int TextRenderer::widestLine(const std::string& text, int pixelSize, bool bold) {
+    int widest = 0;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = text.find('\n', from);
+        widest = std::max(widest, width(text.substr(from, end - from), pixelSize, bold));
+        if (end == std::string::npos) return widest;
+        from = end + 1;
+    }
 }
 
 const TextTexture* TextRenderer::line(const std::string& text, int pixelSize, bool bold) {

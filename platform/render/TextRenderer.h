@@ -35,12 +35,18 @@ public:
     const TextTexture* line(const std::string& text, int pixelSize, bool bold);
     // Pixels from one baseline to the next at that size.
     int lineSkip(int pixelSize, bool bold);
+    // The width in pixels of one line as line() draws it (no GL needed); 0 when it cannot be measured.
+    int width(const std::string& text, int pixelSize, bool bold);
+    // The widest of the text's lines (split at line breaks).
+    int widestLine(const std::string& text, int pixelSize, bool bold);
     // Drops lines not used in the last few seconds of frames.
     void endFrame();
 
     // The pixels of one line as drawn into its texture: RGBA32, the caller frees it; null when
     // nothing can be rendered. Each run of visualRuns(text) is handed to SDL_ttf as it is.
     static SDL_Surface* renderLine(TTF_Font* font, const std::string& text);
+    // The width of renderLine's picture, without drawing it.
+    static int lineWidth(TTF_Font* font, const std::string& text);
 
 private:
     TTF_Font* font(int pixelSize, bool bold);
@@ -60,6 +66,7 @@ private:
     bool ttfStarted_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, bool>, Entry> lines_;
+    std::map<std::tuple<std::string, int, bool>, int> widths_;  // measured lines, forgotten when many
     std::uint64_t frame_ = 0;
 };
 

@@ -9,6 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/services/AdsKeys.h"
 #include "platform/services/ServiceLoop.h"
+#include "platform/services/Services.h"
+#include "platform/services/TimeStamps.h"
 #include "platform/store/Prefs.h"
 
 namespace discup {
@@ -29,11 +31,14 @@ struct LocalState {
     AdPresenter* presenter = nullptr;
     std::vector<HouseCard> cards;
     std::function<bool(const std::string&)> isMatchScene;
+    std::function<std::string()> runningTheme;
+    std::size_t nextCard = 0;  // where the cards' turn goes on
     long lastLoadCount = -1;
     bool mediationInitialized = false;
     bool consentUpdated = false;
     long advertsShown = 0;
-    double sinceLastAdvert = std::numeric_limits<double>::infinity();
+    // Seconds of play since the last advert; read from the store at the first use in a run.
+    std::optional<double> sinceLastAdvert;
     AdErrorCallback pendingForm;  // a form shown while the game's own screen was up
     bool formOnScreen = false;
     LocalAds::Failures failures;
@@ -50,6 +55,43 @@ void later(AdErrorCallback callback, std::optional<AdError> error, int frames = 
 
 bool takeFailure(bool& flag) { return std::exchange(flag, false); }
 
+std::int32_t storedNow() { return stamps::storedForm(Clock::nowUtc()); }
+
+// The seconds since the last advert, by its stored stamp: none stored, as long ago as need be. A
+// stamp more than one interval ahead is a clock that was wrong: it is renewed now.
+double secondsSinceStoredAdvert() {
+    if (!Prefs::hasKey(adsKeys::LastAdvertTime)) return std::numeric_limits<double>::infinity();
+    const std::int32_t now = storedNow();
+    const std::int64_t since = stamps::elapsed(Prefs::getInt(adsKeys::LastAdvertTime), now);
+    if (stampAge(since, static_cast<std::int64_t>(kSecondsBetweenAdverts)) != StampAge::Ahead)
+        return static_cast<double>(since);
+    Log::error("The last advert's time lies ahead of the clock; counted from now");
+    Prefs::setInt(adsKeys::LastAdvertTime, now);
+    return 0.0;
+}
+
+double& sinceLastAdvert() {
+    LocalState& s = local();
+    if (!s.sinceLastAdvert) s.sinceLastAdvert = secondsSinceStoredAdvert();
+    return *s.sinceLastAdvert;
+}
+
+// The next card in turn that does not promote the theme the player is in (the next in turn when
+// every card does). There is at least one card.
+const HouseCard& nextCard() {
+    LocalState& s = local();
+    const std::string here = s.runningTheme ? s.runningTheme() : std::string();
+    const std::size_t n = s.cards.size();
+    std::size_t pick = s.nextCard % n;
+    for (std::size_t k = 0; k < n; ++k)
+        if (s.cards[(s.nextCard + k) % n].look != here) {
+            pick = (s.nextCard + k) % n;
+            break;
+        }
+    s.nextCard = pick + 1;
+    return s.cards[pick];
+}
+
 ConsentStatus storedStatus() {
     const int v = Prefs::getInt(adsKeys::ConsentStatus);
     return v >= 0 && v <= 3 ? static_cast<ConsentStatus>(v) : ConsentStatus::Unknown;
@@ -59,9 +101,10 @@ ConsentStatus storedStatus() {
 bool showHouseAdvert() {
     LocalState& s = local();
     if (!LocalAds::advertReady()) return false;
-    const HouseCard& card = s.cards[static_cast<std::size_t>(s.advertsShown) % s.cards.size()];
+    const HouseCard& card = nextCard();
     ++s.advertsShown;
     s.sinceLastAdvert = 0.0;
+    Prefs::setInt(adsKeys::LastAdvertTime, storedNow());
     Log::info("House advert shown: " + card.title);
     s.presenter->openAdvert(card, [] { Log::info("House advert closed."); });
     return true;
@@ -213,6 +256,8 @@ void LocalAds::setHouseCards(std::vector<HouseCard> cards) { local().cards = std
 bool LocalAds::mediationInitialized() { return local().mediationInitialized; }
 AdPresenter* LocalAds::presenter() { return local().presenter; }
 
+void LocalAds::setRunningTheme(std::function<std::string()> look) { local().runningTheme = std::move(look); }
+
 void LocalAds::setMatchScenePredicate(std::function<bool(const std::string&)> isMatchScene) {
     local().isMatchScene = std::move(isMatchScene);
 }
@@ -221,17 +266,17 @@ int LocalAds::matchesPlayed() { return Prefs::getInt(adsKeys::MatchesPlayed); }
 
 bool LocalAds::advertReady() {
     const LocalState& s = local();
-    return matchesPlayed() > kMatchesBeforeAdverts && s.sinceLastAdvert >= kSecondsBetweenAdverts && s.presenter &&
-           !s.cards.empty() && !s.presenter->open();
+    return matchesPlayed() > kMatchesBeforeAdverts && s.presenter && !s.cards.empty() && !s.presenter->open() &&
+           sinceLastAdvert() >= kSecondsBetweenAdverts;
 }
 
 long LocalAds::advertsShown() { return local().advertsShown; }
-double LocalAds::secondsSinceLastAdvert() { return local().sinceLastAdvert; }
+double LocalAds::secondsSinceLastAdvert() { return sinceLastAdvert(); }
 LocalAds::Failures& LocalAds::failures() { return local().failures; }
 
 void LocalAds::frame() {
     LocalState& s = local();
-    s.sinceLastAdvert += Time::unscaledDeltaTime();
+    if (s.sinceLastAdvert) *s.sinceLastAdvert += Time::unscaledDeltaTime();
     const long loads = SceneManager::loadCount();
     if (loads != s.lastLoadCount) {
         s.lastLoadCount = loads;

@@ -135,6 +135,9 @@ public:
     // Whether the ad-mediation package was initialised in this run.
     static bool mediationInitialized();
     static AdPresenter* presenter();
+    // The look of the theme the running scene belongs to ("world", "egypt", ...; empty outside
+    // the themes): no house card of that look is shown, so that none promotes where the player is.
+    static void setRunningTheme(std::function<std::string()> look);
     // The house network counts a match each time a scene it is told is a match scene loads.
     static void setMatchScenePredicate(std::function<bool(const std::string& scene)> isMatchScene);
     // Matches counted, kept under "ads.matchesPlayed"; no advert is ready while it is below 3.
@@ -142,7 +145,9 @@ public:
     // Whether the house network would serve an advert now.
     static bool advertReady();
     static long advertsShown();
-    // Seconds of play (real time while the game runs) since the last advert.
+    // Seconds of play (real time while the game runs) since the last advert. Kept across runs as
+    // the advert's time of day ("ads.lastAdvertTime"): a new run counts the time between by the
+    // clock.
     static double secondsSinceLastAdvert();
 
     // Failures to simulate, for tests: the next calls of that kind fail with an error.

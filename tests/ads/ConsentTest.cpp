@@ -41,50 +41,61 @@ protected:
     }
 };
 
-TEST_F(Consent, ThePopupIsOfferedUntilItIsAnswered) {
+TEST_F(Consent, ThePopupIsOfferedOnTheFirstRunOnly) {
+    open("Menu");
+    EXPECT_TRUE(popupShown());
+    runFor(0.9);
+    EXPECT_FALSE(Prefs::hasKey("opened"));
+    runFor(0.15);
+    EXPECT_EQ(Prefs::getInt("opened"), 1) << "offered, answered or not";
+    EXPECT_TRUE(popupShown()) << "up until a choice is made";
+
+    // A second run, without a choice in the first: no pop-up, no consent, no package adverts.
+    nextRun();
+    EXPECT_FALSE(popupShown());
+    runFor(1.5);
+    EXPECT_FALSE(popupShown());
+    EXPECT_FALSE(Prefs::hasKey("PA#1"));
+    EXPECT_FALSE(LocalAds::mediationInitialized());
+    ASSERT_TRUE(formShown()) << "the consent form comes as on every visit while it is required";
+    tap("ConsentFormConsent");
+    runFor(0.5);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(Consent, AStoredOpenedHidesThePopupWhateverWasChosen) {
     struct Case {
         const char* store;
         std::vector<std::pair<const char*, int>> keys;
-        bool shown;
+        bool shownAtStart, shownLater;
     } cases[] = {
-        {"a first run", {}, true},
-        {"answered", {{"opened", 1}, {"PA#1", 1}}, false},
-        // "opened" without a choice: a store written when "opened" marked the pop-up as offered.
-        {"offered, never answered", {{"opened", 1}}, true},
+        {"a first run", {}, true, true},
+        {"offered, never answered", {{"opened", 1}}, false, false},
+        {"answered", {{"opened", 1}, {"PA#1", 1}}, false, false},
+        // Neither 0 nor 1 (a damaged value): up at start, gone when the second has passed.
+        {"opened 2", {{"opened", 2}}, true, false},
     };
     for (const Case& c : cases) {
         store->deleteAll();
         for (auto [key, value] : c.keys) Prefs::setInt(key, value);
         open("Menu");
+        EXPECT_EQ(popupShown(), c.shownAtStart) << c.store;
         runFor(1.5);
-        EXPECT_EQ(popupShown(), c.shown) << c.store;
+        EXPECT_EQ(popupShown(), c.shownLater) << c.store;
+        EXPECT_EQ(Prefs::getInt("opened"), 1) << c.store;
     }
 }
 
-TEST_F(Consent, AMenuLeftOrReloadedBeforeAnAnswerAsksAgainAndThenRecordsIt) {
+TEST_F(Consent, AChoiceBeforeTheSecondIsOverKeepsThePopupHidden) {
     open("Menu");
-    runFor(1.5);  // the pop-up is up and the menu's consent form waits behind it
-    EXPECT_FALSE(Prefs::hasKey("opened")) << "offering it is no answer";
-    open("Menu");  // a reload, or the next run
-    ASSERT_TRUE(popupShown());
-    runFor(0.5);
-    EXPECT_FALSE(LocalAds::mediationInitialized()) << "no consent, no adverts";
-    tap("PERSONAL");
+    runFor(0.1);
+    tap("NONPERSONAL");
     runFor(0.6);
-    EXPECT_FALSE(popupShown());
+    ASSERT_FALSE(popupShown());
+    runFor(0.5);  // the second passes and "opened" is stored
     EXPECT_EQ(Prefs::getInt("opened"), 1);
-    EXPECT_EQ(Prefs::getInt("PA#1", -1), 0);
-    EXPECT_TRUE(LocalAds::mediationInitialized());
-    // The reloaded menu's form took the place of the one that waited for the unloaded menu.
-    ASSERT_TRUE(formShown());
-    tap("ConsentFormConsent");
-    runFor(0.5);
-    EXPECT_EQ(Prefs::getInt("ads.consentStatus"), 3);
-    EXPECT_TRUE(errors().empty()) << errors().front();
-    open("Menu");
-    runFor(1.5);
-    EXPECT_FALSE(popupShown());
-    EXPECT_FALSE(formShown());
+    EXPECT_FALSE(popupShown()) << "an answered pop-up does not come back";
+    EXPECT_EQ(Prefs::getInt("PA#1", -1), 1);
 }
 
 TEST_F(Consent, TheLanguageChooserTakesNoPressWhileThePopupOrTheFormIsUp) {

@@ -1,6 +1,11 @@
 // Interstitials: the house network's pace, the direct adverts of the world menus and pause
 // controllers, the package adverts, and completions that arrive after their screen went.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "ads/Interstitials.h"
 #include "match/GlobalGameManager.h"
@@ -75,6 +80,92 @@ TEST_F(Interstitials, TheHouseNetworkServesNoneInTheFirstTwoMatchesAndOneEveryTh
     EXPECT_FALSE(LocalAds::advertReady()) << LocalAds::secondsSinceLastAdvert();
     frames(2, 1.0);
     EXPECT_TRUE(LocalAds::advertReady()) << "three minutes of play after the last one";
+}
+
+TEST_F(Interstitials, AHouseAdvertNeverPromotesTheThemeThePlayerIsIn) {
+    seasoned();
+    const std::pair<const char*, const char*> themes[] = {
+        {"MenuWorld", "Try the World Cup"},
+        {"GameWorld", "Try the World Cup"},
+        {"Menuegypt", "Win the Egypt League"},
+        {"MenuMexico", "Penalty Shoot-out"},
+        {"ConfigLeagueWorldCupTow", "Two Players, One Screen"},
+        {"Shop", ""},  // of no theme: every card comes in turn
+    };
+    AdMediation::initialize();
+    for (auto [scene, own] : themes) {
+        open(scene);
+        std::set<std::string> titles;
+        for (int i = 0; i < 4; ++i) {  // a whole turn of the cards
+            log.clear();
+            AdMediation::showInterstitial();
+            for (const std::string& line : log)
+                if (line.starts_with("[info] House advert shown: ")) titles.insert(line.substr(27));
+            closeAdvert();
+            frames(181, 1.0);
+        }
+        EXPECT_EQ(titles.size(), *own ? 3u : 4u) << scene << ": every other card in turn";
+        EXPECT_FALSE(titles.contains(own)) << scene;
+    }
+}
+
+// The pace outlives the program: the last advert's time is kept, and a new run counts the time
+// between by the clock, modulo 2^32 past 2038.
+TEST_F(Interstitials, TheAdvertPaceIsKeptAcrossRuns) {
+    constexpr std::int64_t kNow = 1'900'000'000;
+    constexpr std::int64_t kPast2038 = (std::int64_t{1} << 31) + 60;
+    struct Case {
+        const char* what;
+        std::int64_t now;
+        std::optional<std::int64_t> stamp;  // seconds since 1970, stored in its int32 form
+        bool ready;
+        double since;  // seconds since the last advert, as the new run counts them
+    } cases[] = {
+        {"none ever shown", kNow, std::nullopt, true, std::numeric_limits<double>::infinity()},
+        {"5 s before", kNow, kNow - 5, false, 5},
+        {"3 min before", kNow, kNow - 180, true, 180},
+        {"stored before 2038, read after it", kPast2038, kPast2038 - 200, true, 200},
+        {"a minute ahead: waited for", kNow, kNow + 60, false, -60},
+        {"a day ahead: a wrong clock, renewed now", kNow, kNow + 86'400, false, 0},
+    };
+    for (const Case& c : cases) {
+        store->deleteAll();
+        consentAnswered();
+        seasoned();
+        Clock::setSource([&c] { return c.now; });
+        if (c.stamp)
+            Prefs::setInt("ads.lastAdvertTime", static_cast<std::int32_t>(static_cast<std::uint32_t>(*c.stamp)));
+        log.clear();
+        nextRun("Menuegypt");
+        EXPECT_EQ(LocalAds::advertReady(), c.ready) << c.what;
+        EXPECT_EQ(LocalAds::secondsSinceLastAdvert(), c.since) << c.what;
+        const bool renewed = c.since == 0;
+        EXPECT_EQ(logged("[error] The last advert's time lies ahead of the clock; counted from now"), renewed)
+            << c.what;
+        if (renewed) {
+            EXPECT_EQ(Prefs::getInt("ads.lastAdvertTime"), static_cast<std::int32_t>(c.now)) << c.what;
+        }
+    }
+
+    // Two runs five seconds apart show one advert, not two.
+    store->deleteAll();
+    consentAnswered();
+    seasoned();
+    std::int64_t now = kNow;
+    Clock::setSource([&now] { return now; });
+    nextRun("Menuegypt");
+    AdMediation::initialize();
+    AdMediation::showInterstitial();
+    ASSERT_TRUE(advertShown());
+    EXPECT_EQ(Prefs::getInt("ads.lastAdvertTime"), static_cast<std::int32_t>(kNow));
+    closeAdvert();
+    now += 5;
+    nextRun("Menuegypt");
+    AdMediation::initialize();
+    AdMediation::showInterstitial();
+    frames(1);
+    EXPECT_FALSE(advertShown());
+    EXPECT_EQ(LocalAds::advertsShown(), 0);
 }
 
 TEST_F(Interstitials, ADirectAdvertThatExpiredIsNeverReportedAsShown) {

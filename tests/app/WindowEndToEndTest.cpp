@@ -13,7 +13,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/store/Prefs.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/ConsentAnswered.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
@@ -80,6 +82,54 @@ TEST(WindowEndToEnd, ScreenshotsOfTheMatchSceneHaveTheWindowSizeAndAreNotBlank) 
         EXPECT_EQ(p.width, c.width) << scene << " " << kind << " " << c.window;
         EXPECT_EQ(p.height, c.height) << scene << " " << kind << " " << c.window;
         EXPECT_GT(p.colours, 400u) << scene << " " << kind << " " << c.window << " looks blank";
+    }
+}
+
+// The mean brightness (0..255, all three channels) of a rectangle of a picture, given as fractions
+// of its width and height from the top left; -1 when it cannot be read.
+double meanBrightness(const std::string& path, double x0, double y0, double x1, double y1) {
+    const RgbImage image = readRgbImage(path);
+    if (image.empty()) return -1.0;
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y)
+        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x, count += 3)
+            for (int c = 0; c < 3; ++c) sum += image.pixel(x, y)[c];
+    return count ? sum / static_cast<double>(count) : -1.0;
+}
+
+// The first run's consent question lays its veil over the whole menu: the top bar's wins, coins
+// and quit button are dimmed as much as the row of buttons at the bottom. Two runs, each seen
+// when it has settled: a first run (the question stays up until it is answered) and a run of a
+// player who answered both questions.
+TEST(WindowEndToEnd, TheConsentQuestionsVeilDimsTheTopBarAsTheRestOfTheMenu) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-veil");
+    {
+        PrefsStore answered(dir.file("answered.sqlite3"));
+        for (auto [key, value] : kConsentAnswered) answered.setInt(key, value);
+    }
+    auto shoot = [&](const std::string& store, const std::string& shot) {
+        auto r = runUnderXvfb({"--scene", "Menu", "--run-seconds", "3.5", "--prefs", dir.file(store), "--screenshot-at",
+                               "3", dir.file(shot)},
+                              dir.file("err.txt"));
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        return dir.file(shot);
+    };
+    const std::string veiled = shoot("first.sqlite3", "veiled.png"), clear = shoot("answered.sqlite3", "clear.png");
+    struct Part {
+        const char* what;
+        double x0, y0, x1, y1;
+    } parts[] = {
+        {"the wins", 0.0, 0.0, 0.2, 0.12},
+        {"the coins and the quit button", 0.68, 0.0, 1.0, 0.12},
+        {"the bottom row", 0.0, 0.88, 1.0, 1.0},
+    };
+    for (const Part& p : parts) {
+        const double under = meanBrightness(veiled, p.x0, p.y0, p.x1, p.y1);
+        const double open = meanBrightness(clear, p.x0, p.y0, p.x1, p.y1);
+        ASSERT_GT(open, 0.0) << p.what;
+        EXPECT_LT(under, 0.6 * open) << p.what << ": " << under << " under the veil, " << open << " without";
     }
 }
 

@@ -265,7 +265,7 @@ TEST_F(LanguageTest, AFileThatHoldsNothingUsableLogsOneLineAndThePlayIsInEnglish
     }
 }
 
-TEST_F(LanguageTest, AKeyTheChosenFileLacksShowsInEnglish) {
+TEST_F(LanguageTest, AKeyTheChosenFileLacksShowsInEnglishAndIsReportedOnce) {
     onlyShip({"en"});
     dir.write("Languages/es", "menu.shop=Tienda\n");  // cut after its first line
     Prefs::setString("_language", "es");
@@ -274,9 +274,17 @@ TEST_F(LanguageTest, AKeyTheChosenFileLacksShowsInEnglish) {
     EXPECT_EQ(captionOf("Btn-01"), "Tienda");
     EXPECT_EQ(captionOf("Btn-03"), "Quit");
     const std::vector<std::string> e = errors();
-    ASSERT_EQ(e.size(), 1u) << "no missing-key line, only the one naming the file";
+    ASSERT_FALSE(e.empty());
     EXPECT_TRUE(e[0].starts_with("[error] Languages/es lacks ")) << e[0];
     EXPECT_TRUE(e[0].ends_with(" texts of Languages/en; they show in English")) << e[0];
+    const std::string quit = "[error] There is no key with name: [menu.quit] in your text files";
+    EXPECT_EQ(countLogged(quit), 1);
+    EXPECT_EQ(countLogged("[error] There is no key with name: [menu.shop] in your text files"), 0);
+    // The menu again (a reload of the table) and a lookup of its own: still the one line.
+    openMenu("Menu");
+    EXPECT_EQ(tr("menu.quit"), "Quit");
+    EXPECT_EQ(GameMultiLang::GetTraductionOr("menu.quit", "as is"), "Quit");
+    EXPECT_EQ(countLogged(quit), 1);
 }
 
 TEST(ShippedLanguages, TheBuiltInEnglishIsTheShippedFile) {
@@ -326,9 +334,14 @@ TEST_F(LanguageTest, ATextTheEnglishFileLacksComesFromTheBuiltInEnglish) {
     EXPECT_EQ(captionOf("Btn-01"), "Store");
     EXPECT_EQ(captionOf("Btn-03"), "Quit");
     const std::vector<std::string> e = errors();
-    ASSERT_EQ(e.size(), 1u);
+    ASSERT_FALSE(e.empty());
     EXPECT_TRUE(e[0].starts_with("[error] Languages/en lacks ")) << e[0];
     EXPECT_TRUE(e[0].ends_with(" texts of the built-in English; they show as built in")) << e[0];
+    // Every other line names one key the file lacks, once.
+    const std::set<std::string> named(e.begin() + 1, e.end());
+    EXPECT_EQ(named.size(), e.size() - 1) << "a key named twice";
+    EXPECT_TRUE(named.contains("[error] There is no key with name: [menu.quit] in your text files"));
+    for (const std::string& line : named) EXPECT_TRUE(line.starts_with("[error] There is no key with name: [")) << line;
 }
 
 TEST_F(LanguageTest, AMissingKeyGivesNoTextAndAnEmptyOneCountsAsFound) {

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "localization/LanguageFile.h"
+#include "localization/Languages.h"
+#include "platform/core/Resources.h"
 #include "platform/render/BidiText.h"
 #include "platform/render/TextRenderer.h"
 
@@ -42,6 +45,12 @@ TEST(BidiText, RunsComeInVisualOrderWithTheirDirection) {
         // The shaping mirrors brackets and arrows of a right-to-left run: the runs keep them.
         {"brackets and arrows in Arabic stay as written", "(اللاعب) >", "<(اللاعب) >|"},
         {"brackets in Latin are not", "(Player) ط", ">(Player) |<ط|"},
+        // A sign before a number stays with it, as written: "+200", never "200+".
+        {"a plus sign before a number in Arabic", "+200 عملة", "< عملة|>+200|"},
+        {"a minus sign before a number in Arabic", "الفارق -3", ">-3|<الفارق |"},
+        {"a sign inside Arabic words", "ربح +10 عملات", "< عملات|>+10|<ربح |"},
+        {"numbers joined by a minus keep their order", "النتيجة 3-2", ">3-2|<النتيجة |"},
+        {"a dash before a space is no sign", "الدوري - 3", ">3|<الدوري - |"},
     };
     for (const Case& c : cases) EXPECT_EQ(show(visualRuns(c.line)), c.runs) << c.what;
 }
@@ -135,6 +144,31 @@ TEST(TextDrawing, BracketsAndArrowsFaceTheWayTheLineReads) {
         }
         if (c.right != ' ') {
             EXPECT_EQ(line.rightEnd(), c.right) << c.what;
+        }
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+// The buttons stay where they are in every language (back and previous on the left, next on the
+// right), so every translation's arrow, drawn, points where its button leads.
+TEST(TextDrawing, EveryTranslatedArrowPointsWhereItsButtonLeads) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    const std::pair<const char*, char> arrows[] = {
+        {"menu.home", '<'},  {"config.backMenu", '<'}, {"config.backTeams", '<'}, {"teams.prev", '<'},
+        {"teams.next", '>'}, {"shop.backToMenu", '<'}, {"shop.backToShop", '<'},
+    };
+    for (const ShippedLanguage& l : kShippedLanguages) {
+        std::string text;
+        ASSERT_TRUE(Resources::readText("Languages/" + std::string(l.code), text)) << l.code;
+        const LanguageTable table = parseLanguageFile(text);
+        for (auto [key, way] : arrows) {
+            const std::string where = std::string(l.code) + " " + key + " \"" + table.fields.at(key) + "\"";
+            const DrawnLine line(font, table.fields.at(key));
+            ASSERT_TRUE(line.drawn()) << where;
+            EXPECT_EQ(way == '<' ? line.leftEnd() : line.rightEnd(), way) << where;
         }
     }
     TTF_CloseFont(font);

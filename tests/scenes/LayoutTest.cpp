@@ -2,16 +2,20 @@
 // of the screen, overlaps no other, and is tall enough for a finger.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "localization/Languages.h"
 #include "platform/input/Script.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextFit.h"
+#include "platform/render/TextRenderer.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/support/ConsentAnswered.h"
 #include "tests/support/PenaltyWorld.h"
@@ -31,6 +35,19 @@ public:
         for (auto [key, value] : kConsentAnswered) Prefs::setInt(key, value);
         registerGameScenes();
     }
+    // The drawing's font, for the tests that measure drawn text; false, with a failure, without it.
+    bool openFont() {
+        std::string error;
+        const bool opened = font.open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error);
+        EXPECT_TRUE(opened) << error;
+        return opened;
+    }
+    // Chooses a language: the next scenes show its texts.
+    void choose(const ShippedLanguage& language) {
+        Prefs::setString("_language", std::string(language.code));
+        GameMultiLang::reset();
+    }
+    TextRenderer font;
     static Rect rectOf(const BoxCollider& box) {
         const glm::vec3 c = box.worldCenter();
         const glm::vec3 h = box.worldSize() * 0.5f;
@@ -150,6 +167,156 @@ TEST_F(Layout, EveryButtonFitsOverlapsNoneAndIsTallEnoughAtEveryShape) {
     Screen::setSize(1280, 720);
 }
 
+// The screen rectangle a label's text is drawn in, sized as the drawing sizes it, and how much
+// smaller than its set size the drawing makes it to fit (1: not at all).
+struct DrawnText {
+    Rect rect;
+    float shrink;
+};
+DrawnText drawnText(const TextLabel& l, TextRenderer& font) {
+    const Camera& camera = *Camera::main();
+    const glm::mat4 m = l.gameObject().transform().localToWorld();
+    auto screen = [&](float x, float y) { return camera.worldToScreenPoint(glm::vec3(m * glm::vec4(x, y, 0, 1))); };
+    const glm::vec3 o = screen(0, 0);
+    const float pxX = glm::length(glm::vec2(screen(1, 0) - o)), pxY = glm::length(glm::vec2(screen(0, 1) - o));
+    const int size = labelPixelSize(l.characterSize * pxY);
+    const float unitsPerPixel = l.characterSize / static_cast<float>(font.lineSkip(size, l.bold));
+    const TextFit fit =
+        fitText(size, l.maxWidth / unitsPerPixel, [&](int s) { return font.widestLine(l.text, s, l.bold); });
+    const float drawn = unitsPerPixel * fit.scale;
+    const float w = static_cast<float>(font.widestLine(l.text, fit.pixelSize, l.bold)) * drawn * pxX;
+    const auto lines = static_cast<float>(std::count(l.text.begin(), l.text.end(), '\n') + 1);
+    const float h = lines * static_cast<float>(font.lineSkip(fit.pixelSize, l.bold)) * drawn * pxY;
+    const float x0 = l.align == TextAlign::Left ? o.x : l.align == TextAlign::Right ? o.x - w : o.x - w / 2;
+    return {{x0, o.y - h / 2, x0 + w, o.y + h / 2},
+            static_cast<float>(fit.pixelSize) * fit.scale / static_cast<float>(size)};
+}
+
+// A caption drawn smaller than this to fit its button is too small to read: its text is too long.
+constexpr float kLeastShrink = 0.7f;
+
+bool inside(const Rect& a, const Rect& b) { return a.x0 >= b.x0 && a.x1 <= b.x1 && a.y0 >= b.y0 && a.y1 <= b.y1; }
+bool overlap(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// The screen rectangle of a flat picture (a quad, or a disc seen face on), or nothing for another mesh.
+std::optional<Rect> pictureRect(const GameObject& o) {
+    const auto* r = o.getComponent<MeshRenderer>();
+    if (!r || !r->enabled()) return std::nullopt;
+    glm::vec2 size = glm::vec2(o.transform().lossyScale());
+    if (r->mesh == "disc")
+        size *= 2.0f;
+    else if (r->mesh != "quad")
+        return std::nullopt;
+    const glm::vec3 a = Camera::main()->worldToScreenPoint(o.transform().position() - glm::vec3(size / 2.0f, 0.0f));
+    const glm::vec3 b = Camera::main()->worldToScreenPoint(o.transform().position() + glm::vec3(size / 2.0f, 0.0f));
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Every text of the running scene's buttons (its caption and the labels laid on it), drawn: inside
+// its button with a margin at both ends (a fifth of its height, or of half its width when it is
+// taller than wide, as a round end or corner takes), not drawn below
+// kLeastShrink of its size, and over no picture of the button (the emblem beside a caption, a
+// coin beside a price) unless that picture is the text's backing.
+void checkCaptions(Scene& scene, TextRenderer& font, const std::string& where) {
+    for (const auto& [name, box] : buttonsOf(scene)) {
+        const GameObject& button = box->gameObject();
+        std::vector<const TextLabel*> texts;
+        std::vector<std::pair<std::string, Rect>> pictures;
+        for (const auto& o : scene.objects()) {
+            if (o.get() == &button || !o->activeInHierarchy()) continue;
+            const bool on = under(*o, name) || o->name().starts_with(name + "-");
+            if (!on) continue;
+            if (const auto* l = o->getComponent<TextLabel>(); l && !l->text.empty() && under(*o, name))
+                texts.push_back(l);
+            else if (auto r = pictureRect(*o))
+                pictures.emplace_back(o->name(), *r);
+        }
+        const Rect b = Layout::rectOf(*box);
+        const float margin = 0.2f * std::min(b.y1 - b.y0, (b.x1 - b.x0) / 2);
+        for (const TextLabel* l : texts) {
+            const DrawnText t = drawnText(*l, font);
+            const std::string what = where + " " + l->gameObject().name() + " \"" + l->text + "\"";
+            EXPECT_GE(t.rect.x0, b.x0 + margin - 0.5f) << what;
+            EXPECT_LE(t.rect.x1, b.x1 - margin + 0.5f) << what;
+            EXPECT_GE(t.shrink, kLeastShrink) << what << ": too long to fit";
+            for (const auto& [picture, r] : pictures)
+                EXPECT_FALSE(overlap(t.rect, r) && !inside(t.rect, r)) << what << " runs over " << picture;
+        }
+    }
+}
+
+// The drop-downs of the running scene: each inside the top bar when the screen has one, and
+// every option's name (any may be the one shown) fits beside the box's arrow without being drawn
+// below kLeastShrink of its size.
+void checkDropdowns(Scene& scene, TextRenderer& font, const std::string& where) {
+    const GameObject* bar = scene.find("TopBar");
+    for (const auto& o : scene.objects()) {
+        const auto* d = o->getComponent<Dropdown>();
+        if (!d || !o->activeInHierarchy()) continue;
+        const PixelRect box = d->headerRect();
+        if (bar) {
+            const Rect r = pictureRect(*bar).value();
+            EXPECT_TRUE(inside({box.min.x, box.min.y, box.min.x + box.size.x, box.min.y + box.size.y},
+                               {r.x0 - 0.5f, r.y0 - 0.5f, r.x1 + 0.5f, r.y1 + 0.5f}))
+                << where << " " << o->name() << " lies outside the top bar";
+        }
+        for (const std::string& option : d->options) {
+            const int size = d->textPixelSize();
+            const TextFit fit = fitText(size, d->headerTextRoom(), [&](int s) { return font.width(option, s, true); });
+            EXPECT_LE(static_cast<float>(font.width(option, fit.pixelSize, true)) * fit.scale,
+                      d->headerTextRoom() + 0.5f)
+                << where << " " << option;
+            EXPECT_GE(static_cast<float>(fit.pixelSize) * fit.scale / static_cast<float>(size), kLeastShrink)
+                << where << " " << option << ": too long to fit";
+        }
+    }
+}
+
+TEST_F(Layout, EveryCaptionFitsItsButtonInEveryLanguageAtEveryShape) {
+    ASSERT_TRUE(openFont());
+    for (const ShippedLanguage& language : kShippedLanguages) {
+        choose(language);
+        for (const Shape& shape : kShapes) {
+            Screen::setSize(shape.width, shape.height);
+            for (const std::string& name : SceneManager::sceneNames()) {
+                if (name == "Sample" || name == "RenderShowcase") continue;
+                SceneManager::loadNow(name);
+                runFor(1.1);
+                const std::string where = std::string(language.code) + " " + shape.name + " " + name;
+                checkCaptions(scene(), font, where);
+                checkDropdowns(scene(), font, where);
+            }
+        }
+    }
+    Screen::setSize(1280, 720);
+}
+
+// The first match's flick hint, in every language at every shape: its text drawn inside its
+// backing, and clear of the ball at kick-off.
+TEST_F(Layout, TheFirstMatchsFlickHintFitsItsBackingAndLeavesTheBallClear) {
+    ASSERT_TRUE(openFont());
+    for (const ShippedLanguage& language : kShippedLanguages) {
+        choose(language);
+        for (const Shape& shape : kShapes) {
+            const std::string where = std::string(language.code) + " " + shape.name;
+            Screen::setSize(shape.width, shape.height);
+            Prefs::deleteKey("HintsShown");
+            SceneManager::loadNow("GameWorld");
+            runFor(1.5);
+            ASSERT_TRUE(object("FlickHint").activeInHierarchy()) << where;
+            const Rect text = drawnText(*object("FlickHint-Text").getComponent<TextLabel>(), font).rect;
+            const Rect back = pictureRect(object("FlickHint-Back")).value();
+            EXPECT_TRUE(inside(text, {back.x0, back.y0 - 1.0f, back.x1, back.y1 + 1.0f})) << where;
+            const Transform& ball = object("Ball").transform();
+            const glm::vec3 r(ball.lossyScale().x, ball.lossyScale().x, 0.0f);
+            const glm::vec3 a = Camera::main()->worldToScreenPoint(ball.position() - r);
+            const glm::vec3 b = Camera::main()->worldToScreenPoint(ball.position() + r);
+            EXPECT_FALSE(overlap(back, {a.x, a.y, b.x, b.y})) << where << ": the hint lies across the ball";
+        }
+    }
+    Screen::setSize(1280, 720);
+}
+
 TEST_F(Layout, TheFirstRunsConsentQuestionFitsAtEveryShape) {
     for (const Shape& shape : kShapes) {
         for (auto [key, value] : kConsentAnswered) Prefs::deleteKey(key);
@@ -177,8 +344,8 @@ void checkShades(Scene& scene, const Shape& shape, const std::string& root, cons
 }
 
 // The match's panels, opened as a player opens them: each of their buttons fits, overlaps none of
-// the panel's others and is tall enough, and their shade covers the screen, in every theme's match
-// at every shape.
+// the panel's others and is tall enough, its captions fit it, and their shade covers the screen,
+// in every language and every theme's match at every shape.
 TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
     auto tap = [this](const char* name) {
         const glm::vec2 at = screenOf(position(name));
@@ -208,21 +375,27 @@ TEST_F(Layout, TheMatchPanelsButtonsFitAndAreTallEnoughAtEveryShape) {
              runFor(0.9);  // the banner holds in the middle
          }},
     };
-    for (const Shape& shape : kShapes) {
-        Screen::setSize(shape.width, shape.height);
-        for (const MatchTheme& theme : matchThemes())
-            for (const Panel& panel : panels) {
-                const std::string where = std::string(shape.name) + " " + theme.scene + " " + panel.name;
-                Prefs::setInt("IsTournament", panel.isTournament);
-                SceneManager::loadNow(theme.scene);
-                runFor(1.5);
-                panel.open();
-                GameObject* root = scene().find(panel.name);
-                ASSERT_TRUE(root && root->activeInHierarchy()) << where << " is not shown";
-                EXPECT_EQ(checkButtons(scene(), shape, panel.name), panel.buttons) << where;
-                checkShades(scene(), shape, panel.name, where);
-                InputState::get().reset();
-            }
+    ASSERT_TRUE(openFont());
+    for (const ShippedLanguage& language : kShippedLanguages) {
+        choose(language);
+        for (const Shape& shape : kShapes) {
+            Screen::setSize(shape.width, shape.height);
+            for (const MatchTheme& theme : matchThemes())
+                for (const Panel& panel : panels) {
+                    const std::string where =
+                        std::string(language.code) + " " + shape.name + " " + theme.scene + " " + panel.name;
+                    Prefs::setInt("IsTournament", panel.isTournament);
+                    SceneManager::loadNow(theme.scene);
+                    runFor(1.5);
+                    panel.open();
+                    GameObject* root = scene().find(panel.name);
+                    ASSERT_TRUE(root && root->activeInHierarchy()) << where << " is not shown";
+                    EXPECT_EQ(checkButtons(scene(), shape, panel.name), panel.buttons) << where;
+                    checkShades(scene(), shape, panel.name, where);
+                    checkCaptions(scene(), font, where);
+                    InputState::get().reset();
+                }
+        }
     }
     Prefs::setInt("IsTournament", 0);
     Screen::setSize(1280, 720);

@@ -1,5 +1,7 @@
 #include "tests/screens/ScreenFixture.h"
 
+#include "platform/services/ServiceLoop.h"
+
 namespace discup::test {
 
 void ScreenTest::SetUp() {
@@ -24,6 +26,16 @@ void ScreenTest::TearDown() {
 void ScreenTest::open(const std::string& name) {
     ASSERT_TRUE(SceneManager::loadNow(name)) << name;
     frames(1);
+}
+
+void ScreenTest::nextRun(const std::string& first) {
+    ServiceLoop::reset();
+    StateDump::clearProviders();
+    LocalAds::reset();
+    gameAdPresenter().reset();
+    GameMultiLang::reset();
+    registerGameScenes();
+    open(first);
 }
 
 void ScreenTest::openMenu(const std::string& name) {

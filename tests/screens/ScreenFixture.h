@@ -24,6 +24,9 @@ protected:
     void TearDown() override;
     // Loads a scene now and runs its first frame.
     void open(const std::string& name);
+    // The program ends and starts again on the same store, at scene `first`: the services forget
+    // the run, as a new process would.
+    void nextRun(const std::string& first = "Menu");
     // Opens a menu and waits out its start-up lock.
     void openMenu(const std::string& name);
     // Press over the object's centre, release one frame later.
