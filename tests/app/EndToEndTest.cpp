@@ -127,6 +127,31 @@ TEST(EndToEnd, AWindowLibraryThatCannotBeLoadedStopsTheRunWithOneLine) {
     }
 }
 
+// With few file descriptors left the simulator plays on as many jobs as it can open pipes for, and
+// those share out every match: none is left to be played afterwards on the first process.
+TEST(EndToEnd, TheSimulatorOnFewFileDescriptorsSharesEveryMatchOutAmongTheJobsItCanOpen) {
+    TempDir dir("e2e-simulate-fds");
+    const std::vector<std::string> args = {"--simulate", "12", "--levels", "easy:naive", "--seed", "4", "--json"};
+    auto one = args, many = args;
+    one.insert(one.end(), {"--jobs", "1"});
+    many.insert(many.end(), {"--jobs", "12", "--log", dir.file("log.txt")});
+    auto results = [&](const std::vector<std::string>& a, const std::string& limit) {
+        std::string cmd = limit + shellQuote(DISCUP_BINARY);
+        for (const auto& v : a) cmd += " " + shellQuote(v);
+        EXPECT_EQ(std::system((cmd + " >" + shellQuote(dir.file("out.json")) + " 2>/dev/null </dev/null").c_str()), 0)
+            << cmd;
+        nlohmann::json j = readJson(dir.file("out.json"));
+        if (j.is_object()) j.erase("cpuMsPerMatch");
+        return j;
+    };
+    const nlohmann::json expected = results(one, "");
+    ASSERT_EQ(expected["matches"], 12);
+    EXPECT_EQ(results(many, "ulimit -n 16; "), expected);
+    std::ifstream log(dir.file("log.txt"));
+    const std::string lines(std::istreambuf_iterator<char>(log), {});
+    EXPECT_EQ(lines.find("played again here"), std::string::npos) << lines.substr(lines.rfind("[error]"));
+}
+
 // A headless run and --simulate map no library of the window, the GL driver, the audio or the
 // fonts (the window backend is loaded only when a window opens), and few libraries in all.
 TEST(EndToEnd, HeadlessRunsLoadNoWindowAudioOrFontLibrary) {
