@@ -152,6 +152,19 @@ TEST(EndToEnd, TheSimulatorOnFewFileDescriptorsSharesEveryMatchOutAmongTheJobsIt
     EXPECT_EQ(lines.find("played again here"), std::string::npos) << lines.substr(lines.rfind("[error]"));
 }
 
+// The simulator's results are all its run makes: a stdout that cannot take them (a full disk) is a
+// failed run, not a quiet success.
+TEST(EndToEnd, SimulatorResultsThatCannotBeWrittenEndTheRunWithCodeOne) {
+    TempDir dir("e2e-simulate-full");
+    for (const bool json : {false, true}) {
+        std::vector<std::string> args = {"--simulate", "1", "--levels", "idle:idle", "--seed", "2"};
+        if (json) args.push_back("--json");
+        auto r = runProgram(args, dir.file("err.txt"), "exec >/dev/full; ");
+        EXPECT_EQ(r.exitCode, 1) << "json " << json;
+        EXPECT_EQ(r.errors, "discup: cannot write the results to stdout (No space left on device)\n") << json;
+    }
+}
+
 // A headless run and --simulate map no library of the window, the GL driver, the audio or the
 // fonts (the window backend is loaded only when a window opens), and few libraries in all.
 TEST(EndToEnd, HeadlessRunsLoadNoWindowAudioOrFontLibrary) {
