@@ -7,7 +7,7 @@ ifdef CI
 CMAKE_FLAGS += -DDISCUP_WERROR=ON
 endif
 
-.PHONY: all help deps deps-game deps-web web web-test web-bench configure configure-game build play test test-sanitize bench bench-all bench-levels screenshots phone-check fuzz format check-format clean
+.PHONY: all help deps deps-game deps-web web web-test web-bench configure configure-game build play test test-sanitize net-test bench bench-all bench-levels screenshots phone-check fuzz format check-format clean
 
 all: build
 
@@ -21,6 +21,7 @@ help:
 	@echo "make screenshots                      build, then remake docs/screenshots under Xvfb"
 	@echo "make test-sanitize [JOBS=4]           every test again, built by clang with ASan and UBSan in build-asan"
 	@echo "make phone-check                      build the phone configuration here and play it"
+	@echo "make net-test                         online play in network namespaces with delay and loss (root)"
 	@echo "make fuzz [FUZZ_SECONDS=60]           build and run the fuzz targets (clang, libFuzzer)"
 	@echo "make web                              build the browser version into build-web/site (docs/WEB.md)"
 	@echo "make web-test                         build it, then play it in headless Chromium"
@@ -118,13 +119,18 @@ web-bench: web build
 phone-check: deps
 	@CMAKE_FLAGS="$(CMAKE_FLAGS)" JOBS=$(JOBS) bash tools/phone-check.sh $(BUILD)-phone
 
+# Online play over a bad network: two network namespaces joined through vde2's wirefilter (delay)
+# and nftables (loss), a relay and the two ends of a link (tools/net-test.sh). Needs root.
+net-test: build
+	@bash tools/net-test.sh $(BUILD)
+
 # Fuzz targets (clang's libFuzzer with ASan and UBSan), not part of make test: builds each into
 # $(FUZZ_BUILD) and runs it for FUZZ_SECONDS on one core. New inputs go to $(FUZZ_BUILD); the
 # small seed corpus in fuzz/corpus stays as it is. A crash stops with the input saved beside.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.
-FUZZ_TARGETS = language_file bidi_text script command_line store_open
+FUZZ_TARGETS = language_file bidi_text script command_line store_open protocol
 
 fuzz: deps
 	@mkdir -p $(FUZZ_BUILD)
@@ -132,12 +138,13 @@ fuzz: deps
 	clang++ $(FUZZ_FLAGS) $$(pkg-config --cflags fribidi) fuzz/BidiTextFuzz.cpp platform/render/BidiText.cpp platform/core/Utf8.cpp \
 		$$(pkg-config --libs fribidi) -o $(FUZZ_BUILD)/bidi_text_fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DDISCUP_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target script_fuzz command_line_fuzz store_open_fuzz store_open_seeds
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target script_fuzz command_line_fuzz store_open_fuzz store_open_seeds protocol_fuzz protocol_seeds
 	@./$(FUZZ_BUILD)/store_open_seeds $(FUZZ_BUILD)/corpus-store_open
+	@./$(FUZZ_BUILD)/protocol_seeds $(FUZZ_BUILD)/corpus-protocol
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
 		./$(FUZZ_BUILD)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/$$t- \
-			$(FUZZ_BUILD)/corpus-$$t fuzz/corpus/$$t || exit 1; \
+			$(FUZZ_BUILD)/corpus-$$t $$([ -d fuzz/corpus/$$t ] && echo fuzz/corpus/$$t) || exit 1; \
 	done
 
 format:

@@ -12,16 +12,17 @@ namespace {
 
 constexpr const char* kFileName = "deployment.cfg";
 
-enum class Kind { Address, AdUnit, Keyword, Uuid };
+enum class Kind { Address, AdUnit, Keyword, Uuid, Relay };
 
 struct Field {
     std::string_view name;
     std::string DeploymentSettings::*value;
     Kind kind;
     std::string_view whatStops;  // said in the error line of a bad value
+    bool optional = false;       // a release without it is not an error
 };
 
-constexpr std::array<Field, 7> kFields{{
+constexpr std::array<Field, 8> kFields{{
     {"privacyPolicyPage", &DeploymentSettings::privacyPolicyPage, Kind::Address, "the privacy-policy page"},
     {"storePage", &DeploymentSettings::storePage, Kind::Address, "the store page"},
     {"developerPage", &DeploymentSettings::developerPage, Kind::Address, "the developer page"},
@@ -29,6 +30,7 @@ constexpr std::array<Field, 7> kFields{{
     {"worldCupTowAdUnitId", &DeploymentSettings::worldCupTowAdUnitId, Kind::AdUnit, "the WorldCupTow screens' adverts"},
     {"adRequestKeyword", &DeploymentSettings::adRequestKeyword, Kind::Keyword, "the direct adverts"},
     {"pushAppId", &DeploymentSettings::pushAppId, Kind::Uuid, "push notifications"},
+    {"relayServer", &DeploymentSettings::relayServer, Kind::Relay, "online play through a relay", true},
 }};
 
 bool valid(Kind kind, std::string_view v) {
@@ -41,6 +43,8 @@ bool valid(Kind kind, std::string_view v) {
             return DeploymentSettings::isKeyword(v);
         case Kind::Uuid:
             return DeploymentSettings::isUuid(v);
+        case Kind::Relay:
+            return DeploymentSettings::isRelayAddress(v);
     }
     return false;
 }
@@ -85,6 +89,18 @@ bool DeploymentSettings::isSecureAddress(std::string_view address) {
     for (unsigned char c : address)
         if (c <= 0x20 || c >= 0x7f) return false;
     return true;
+}
+
+bool DeploymentSettings::isRelayAddress(std::string_view address) {
+    const std::size_t colon = address.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == address.size() || address.size() > 253)
+        return false;
+    for (unsigned char c : address.substr(0, colon))
+        if (!std::isalnum(c) && c != '.' && c != '-') return false;
+    const std::string_view port = address.substr(colon + 1);
+    if (port.size() > 5 || !digits(port)) return false;
+    const int n = std::stoi(std::string(port));
+    return n >= 1 && n <= 65535;
 }
 
 bool DeploymentSettings::isKeyword(std::string_view keyword) {
@@ -157,7 +173,7 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text, std::string_
         out.*(field->value) = std::string(value);
     }
     for (const Field& f : kFields)
-        if (!seen.contains(f.name))
+        if (!seen.contains(f.name) && !f.optional)
             error(where + ": " + std::string(f.name) + " is missing; " + std::string(f.whatStops) + " stay off");
     return out;
 }

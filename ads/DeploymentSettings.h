@@ -21,6 +21,7 @@ struct DeploymentSettings {
     std::string worldCupTowAdUnitId;  // the same form; the WorldCupTow menu and pause controller
     std::string adRequestKeyword;     // added to every direct advert's request; empty: no direct adverts
     std::string pushAppId;            // 36-character UUID text; empty: push is not started
+    std::string relayServer;          // HOST:PORT of the online relay (optional); empty: online by address only
 
     // The unit of a theme's direct adverts; empty for AdUnit::None or when turned off.
     const std::string& adUnitId(AdUnit unit) const;
@@ -34,6 +35,8 @@ struct DeploymentSettings {
     static bool isUuid(std::string_view id);
     // An https address without spaces or control characters.
     static bool isSecureAddress(std::string_view address);
+    // HOST:PORT: a host name or IPv4 address and a port 1..65535.
+    static bool isRelayAddress(std::string_view address);
     // 1 to 64 letters, digits, spaces, '-' or '_'.
     static bool isKeyword(std::string_view keyword);
 };

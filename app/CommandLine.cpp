@@ -7,6 +7,11 @@
 #include <string_view>
 
 #include "app/Simulate.h"
+#include "computer/CpuLevel.h"
+#if DISCUP_ONLINE
+#include "net/RoomCode.h"
+#include "net/Transport.h"
+#endif
 
 namespace discup {
 namespace {
@@ -16,6 +21,23 @@ bool parseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
+}
+
+// An online address "HOST:PORT" and a room code, as --join and --server take them (a build
+// without online play takes any text with a colon, and then says it has no online play).
+bool isHostPort(const std::string& s) {
+#if DISCUP_ONLINE
+    return net::parseHostPort(s).has_value();
+#else
+    return s.find(':') != std::string::npos;
+#endif
+}
+bool isRoomCode(const std::string& s) {
+#if DISCUP_ONLINE
+    return net::parseRoomCode(s).has_value();
+#else
+    return s.size() == 7;
+#endif
 }
 
 bool parseSize(const std::string& s, int& w, int& h) {
@@ -176,6 +198,40 @@ const OptionSpec kOptions[] = {
          o.json = true;
          return std::string();
      }},
+    {"--host", "", "host an online match (with --server: through that relay, logs \"Room code: CODE\")",
+     [](Options& o, auto) {
+         o.host = true;
+         return std::string();
+     }},
+    {"--join", "CODE|ADDR:PORT", "join an online match as side 2: a room code (with --server) or the host's address",
+     [](Options& o, auto v) {
+         if (!isHostPort(v[0]) && !isRoomCode(v[0]))
+             return "--join needs a room code of 7 letters and digits or ADDR:PORT, not '" + v[0] + "'";
+         o.join = v[0];
+         return std::string();
+     }},
+    {"--server", "ADDR:PORT", "with --host or --join: the relay (discup-server, port 7777)",
+     [](Options& o, auto v) {
+         if (!isHostPort(v[0])) return "--server needs ADDR:PORT, not '" + v[0] + "'";
+         o.server = v[0];
+         return std::string();
+     }},
+    {"--port", "P", "with --host and no --server: the UDP port to listen on (default 7778)",
+     [](Options& o, auto v) {
+         int n = 0;
+         if (!parseNumber(v[0], n) || n < 1 || n > 65535)
+             return "--port needs a port from 1 to 65535, not '" + v[0] + "'";
+         o.port = n;
+         return std::string();
+     }},
+    {"--match-seconds", "S", "headless only, a test aid: the match lasts S seconds",
+     [](Options& o, auto v) {
+         double f = 0.0;
+         if (!parseNumber(v[0], f) || !std::isfinite(f) || f < 1.0 || f > 3600.0)
+             return "--match-seconds needs seconds from 1 to 3600, not '" + v[0] + "'";
+         o.matchSeconds = static_cast<float>(f);
+         return std::string();
+     }},
     {"--help", "", "print this text and the scene names",
      [](Options& o, auto) {
          o.help = true;
@@ -287,6 +343,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--simulate needs --levels A:B";
     else if (!o.simulate && (o.levels || o.json || o.jobs))
         r.error = "--levels, --jobs and --json go with --simulate";
+    else if (o.host && o.join)
+        r.error = "--host and --join go one at a time";
+    else if (!o.online() && (o.server || o.port))
+        r.error = "--server and --port go with --host or --join";
+    else if (o.port && (o.join || o.server))
+        r.error = "--port goes with --host without --server";
+    else if (o.join && !isHostPort(*o.join) && !o.server)
+        r.error = "--join CODE needs --server ADDR:PORT";
+    else if (o.online() && o.simulate)
+        r.error = "--simulate plays on this machine only";
+    else if (o.matchSeconds && !o.headless)
+        r.error = "--match-seconds is for headless runs";
     return r;
 }
 

@@ -36,6 +36,12 @@ struct Options {
     std::optional<std::string> levels;  // --levels A:B, each a level or a stand-in (app/Simulate.h)
     std::optional<int> jobs;            // --jobs K: processes for --simulate; default one per processor
     bool json = false;                  // --simulate prints one JSON object
+    bool host = false;                  // --host: host an online match
+    std::optional<std::string> join;    // --join CODE or ADDR:PORT (checked)
+    std::optional<std::string> server;  // --server ADDR:PORT (checked)
+    std::optional<int> port;            // --port P: a host without a relay listens here
+    std::optional<float> matchSeconds;  // --match-seconds S: a shorter match (headless, tests)
+    bool online() const { return host || join.has_value(); }
     bool help = false;
     bool version = false;
 };

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -38,6 +40,12 @@
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "scenes/SceneRegistry.h"
+#include "state/Match.h"
+#include "state/StoredKeys.h"
+#if DISCUP_ONLINE
+#include "net/RoomCode.h"
+#include "online/OnlineSession.h"
+#endif
 
 namespace discup {
 namespace {
@@ -132,6 +140,50 @@ std::vector<std::string> gameSceneNames() {
     return SceneManager::sceneNames();
 }
 
+#if DISCUP_ONLINE
+namespace {
+constexpr const char* kOnlineMatchScene = "GameWorld";
+
+std::unique_ptr<OnlineSession> startOnline(const Options& o, PrefsStore& store, std::string& error) {
+    OnlineOptions online;
+    online.host = o.host;
+    if (o.server) online.server = net::parseHostPort(*o.server);
+    if (o.join) {
+        online.direct = net::parseHostPort(*o.join);
+        if (!online.direct) online.code = net::parseRoomCode(*o.join);
+    }
+    if (o.port) online.port = static_cast<std::uint16_t>(*o.port);
+    online.matchSeconds = o.matchSeconds;
+    // The team and formation this player chose last.
+    const int team = store.getInt(keys::PlayerFlag, 0);
+    const int formation = store.getInt(keys::PlayerFormation, 0);
+    auto session = OnlineSession::start(online, team, formation, error);
+    if (session) {
+        OnlineSession* s = session.get();
+        StateDump::addProvider([s](nlohmann::json& state) {
+            if (OnlineSession::active() == s) s->dumpState(state);
+        });
+    }
+    return session;
+}
+
+// Pumps the link in real time until both greetings are through; false with the words when the
+// link failed or --run-seconds passed first.
+bool waitForOtherPlayer(OnlineSession& session, const Options& o, std::string& why) {
+    const auto began = std::chrono::steady_clock::now();
+    while (!session.ready()) {
+        session.pump();
+        if (!session.failure().empty()) return why = session.failure(), false;
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (o.runSeconds && waited >= *o.runSeconds)
+            return why = "nobody joined in " + formatNumber(static_cast<float>(*o.runSeconds)) + " s", false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+}  // namespace
+#endif
+
 struct GameRun::Parts {
     explicit Parts(const Options& options, bool window)
         : o(options), window(window), workshop(window ? PictureWorkshop::workersForThisMachine(3) : 0) {}
@@ -148,6 +200,10 @@ struct GameRun::Parts {
     double now = 0.0;
     bool firstFrame = true;
     int code = 0;
+#if DISCUP_ONLINE
+    std::unique_ptr<OnlineSession> online;  // an online run's link; kept past the dump
+    std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
+#endif
 };
 
 GameRun::GameRun(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -189,7 +245,7 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
         return nullptr;
     }
     if (SceneManager::sceneNames().empty()) return failed(1, "this build has no scenes");
-    const std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
+    std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
     if (!SceneManager::hasScene(first)) return failed(2, "unknown scene '" + first + "'");
 
     // Before any window opens: a --prefs path that is not a store ends the run untouched.
@@ -233,6 +289,25 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
     Prefs::use(p->store.get());
     Random::seed(o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc())));
 
+    // An online run: the link first, then the match scene once the other player is there.
+    if (o.online()) {
+#if DISCUP_ONLINE
+        if (!SceneManager::hasScene(kOnlineMatchScene)) return failed(1, "this build has no match scene");
+        std::string why;
+        p->online = startOnline(o, *p->store, why);
+        if (!p->online) return failed(1, "online: " + why);
+        if (!waitForOtherPlayer(*p->online, o, why)) {
+            if (o.dumpStatePath) writeDump(*o.dumpStatePath);
+            return failed(1, "online: " + why);
+        }
+        MatchRecord::handOver(p->online->matchSetup());
+        first = p->first = kOnlineMatchScene;
+        p->wallStart = std::chrono::steady_clock::now();
+#else
+        return failed(1, "this build has no online play");
+#endif
+    }
+
     p->engine = std::make_unique<Engine>();
     p->engine->setRenderBackend(p->backend->renderer());
     AudioSystem::setBackend(p->backend->audio());
@@ -254,6 +329,10 @@ bool GameRun::frame() {
     p.engine->frame(dt);
     p.now = Time::realTimePrecise();
     p.backend->frameShown(p.now);
+#if DISCUP_ONLINE
+    // Online, a headless run keeps to real time: its peer does.
+    if (p.online && p.o.headless) std::this_thread::sleep_until(p.wallStart + std::chrono::duration<double>(p.now));
+#endif
     if (p.firstFrame && p.window) {
         p.workshop.pictures.dropUntaken();
         releaseFreedMemory();

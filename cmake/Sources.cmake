@@ -35,6 +35,25 @@ set(PLATFORM_SOURCES
   platform/store/Prefs.cpp
 )
 
+set(NET_SOURCES
+  net/OnlineLink.cpp
+  net/Protocol.cpp
+  net/RoomCode.cpp
+  net/Transport.cpp
+)
+
+# The game's online side, built where ENet is (DISCUP_ONLINE).
+set(ONLINE_GAME_SOURCES
+  online/OnlineMatch.cpp
+  online/OnlineMenu.cpp
+  online/OnlineSession.cpp
+  scenes/OnlineScene.cpp
+)
+
+set(SERVER_SOURCES
+  server/Relay.cpp
+)
+
 set(CONTENT_SOURCES
   content/Backgrounds.cpp
   content/Badges.cpp
@@ -159,6 +178,9 @@ set(TEST_SOURCES
   tests/content/TexturesTest.cpp
   tests/localization/LanguageTest.cpp
   tests/match/FirstMatchHintsTest.cpp
+  tests/net/OnlineEndToEndTest.cpp
+  tests/net/ProtocolTest.cpp
+  tests/net/RelayTest.cpp
   tests/match/MatchEndTest.cpp
   tests/match/MatchSetUpAndClockTest.cpp
   tests/match/ShotAndGoalTest.cpp

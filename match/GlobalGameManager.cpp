@@ -165,7 +165,7 @@ void GlobalGameManager::manageGameStatus() {
     if (match.isPenaltyKick) {
         seconds = 0;
         minutes = 90;
-    } else if (minutes == 0 && seconds == 0) {
+    } else if (minutes == 0 && seconds == 0 && !match.setup.followsHost) {
         match.gameIsFinished = true;
         manageGameFinishState();
     }
@@ -222,12 +222,12 @@ void GlobalGameManager::updateTimeBars() {
     if (match.gameIsFinished || match.goalHappened || match.shootHappened) return;
     if (p1TimeBarCurrentScale <= 0.0f) {
         p1TimeBarCurrentScale = 0.0f;
-        setNewRound(1);
+        if (!match.setup.followsHost) setNewRound(1);
         return;
     }
     if (p2TimeBarCurrentScale <= 0.0f) {
         p2TimeBarCurrentScale = 0.0f;
-        setNewRound(2);
+        if (!match.setup.followsHost) setNewRound(2);
         return;
     }
     DISCUP_ASSERT(p1TimeBar && p2TimeBar, "a match scene sets both shot-clock bars");

@@ -199,6 +199,10 @@ void playerController::releaseStep() {
     if (!match->humanMayFlick) return;
     match->flickTaken(mine);
     showAimVisuals(false);
+    if (forward) {
+        forward->forwardFlick(*this, shootDirectionVector * std::min(currentDistance, match->maxDistance));
+        return;
+    }
 
     glm::vec3 force = -shootDirectionVector * pwr;
     if (belongsToSideInTurn()) force *= FlickRules::powerFactor(team_.power);
@@ -219,6 +223,14 @@ void playerController::releaseStep() {
         startRoutine(manager->managePostShoot(Side::One));
     else if (match->gameMode == 1)
         startRoutine(manager->managePostShoot(mine));
+}
+
+void playerController::flickWithPull(const glm::vec3& pull) {
+    currentDistance = glm::length(pull);
+    safeDistance = std::min(currentDistance, match->maxDistance);
+    pwr = 12.0f * std::abs(safeDistance);
+    shootDirectionVector = unitOrZero(pull);
+    releaseStep();
 }
 
 }  // namespace discup

@@ -29,6 +29,15 @@ struct AimObjects {
     GameObject* aimArrowBody = nullptr;  // visible body of the aim arrow ("aimArrowBody")
 };
 
+class playerController;
+// Where a disc's flick goes instead of its own body: an online guest sends it to the host, which
+// plays it. `pull` is the pointer's offset from the disc, in world units, at most maxDistance long.
+class FlickForward {
+public:
+    virtual ~FlickForward() = default;
+    virtual void forwardFlick(playerController& disc, const glm::vec3& pull) = 0;
+};
+
 class playerController : public Component, public LineUpUnit {
 public:
     // ---- Set by the scene builder ----
@@ -46,6 +55,7 @@ public:
     float safeDistance = 0.0f;             // currentDistance capped at maxDistance
     float pwr = 0.1f;                      // impulse before team scaling: 12 × safeDistance
     glm::vec3 shootDirectionVector{0.0f};  // unit vector disc → pointer marker; zero when they coincide
+    FlickForward* forward = nullptr;       // set: the flick is handed on instead of played here
 
     // Points the disc at the shared aim objects.
     void useAimObjects(const AimObjects& aim);
@@ -63,6 +73,10 @@ public:
     void manageArrowTransform();
     // The pointer was let go after going down on this disc: flick or cancel.
     void releaseStep();
+    // Plays a flick whose pointer stood `pull` away from the disc (world units), as a release there
+    // would: the same checks of turn and length, the same impulse. The online host plays the
+    // guest's flicks this way.
+    void flickWithPull(const glm::vec3& pull);
 
     // The cap on a flick: an impulse of 40 or more is cut to 85 % (a step: 39.9 stays, 40 gives 34).
     static glm::vec3 capImpulse(const glm::vec3& impulse);

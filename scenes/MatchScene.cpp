@@ -11,6 +11,10 @@
 #include "localization/GameMultiLang.h"
 #include "match/FirstMatchHints.h"
 #include "match/GlobalGameManager.h"
+#if DISCUP_ONLINE
+#include "online/OnlineMatch.h"
+#include "online/OnlineSession.h"
+#endif
 #include "pitch/BallManager.h"
 #include "pitch/SoccerFieldBgController.h"
 #include "pitch/mouseFollow.h"
@@ -533,6 +537,17 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     replayControls(scene, replay);
     hints(scene, match);
     buildMatchPanels(scene, m, theme);
+#if DISCUP_ONLINE
+    if (match.setup.online && OnlineSession::active()) {
+        auto& online = controller.addComponent<OnlineMatch>();
+        online.match = &match;
+        online.manager = &m;
+        auto& notice = scene.create("Online-Notice").addComponent<UIText>();
+        notice.anchor = {0.5f, 0.62f};
+        notice.fontSize = 34.0f;
+        online.notice = &notice;
+    }
+#endif
     return match;
 }
 

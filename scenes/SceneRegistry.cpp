@@ -15,6 +15,9 @@
 #include "scenes/BracketScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
+#if DISCUP_ONLINE
+#include "scenes/OnlineScene.h"
+#endif
 #include "scenes/PenaltyScene.h"
 #include "scenes/RenderShowcaseScene.h"
 #include "scenes/SampleScene.h"
@@ -46,6 +49,9 @@ void registerGameScenes() {
         SceneManager::registerScene(std::string(kTournaments[i].bracketScene),
                                     [i](Scene& s) { buildBracketScene(s, i); });
     SceneManager::registerScene("Shop", buildShop);
+#if DISCUP_ONLINE
+    SceneManager::registerScene("Online", buildOnlineScene);
+#endif
     SceneManager::registerScene("ShopTeam", buildShopTeam);
     SceneManager::registerScene("ShopFormation", buildShopFormation);
     registerScreenStateDump();

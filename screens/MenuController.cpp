@@ -23,6 +23,7 @@ MenuController::MenuController() : MenuBase(canTap) {
                                [scene] { SceneManager::loadScene(scene); }});
     }
     for (TapButton& b : commonButtons()) tap.buttons.push_back(std::move(b));
+    tap.buttons.push_back({"Btn-Online", 1.0f, {}, [] { SceneManager::loadScene("Online"); }});
 }
 
 template <class F>

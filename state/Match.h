@@ -48,8 +48,10 @@ struct MatchSetup {
     std::array<std::optional<CpuLevel>, 2> computer;  // the computer's level per side; none for a human
     bool hintsDue = false;                            // "HintsShown" is not 1
     bool demo = false;                                // the main menu's demo match
-    PrefsStore* store = nullptr;                      // where the match writes (rewards, records, formations, hints)
-    std::shared_ptr<PrefsStore> ownStore;             // keeps a throwaway store alive while the match plays on it
+    bool online = false;                              // an online match (OnlineSession)
+    bool followsHost = false;              // an online guest: the host's game ends the match and passes the move
+    PrefsStore* store = nullptr;           // where the match writes (rewards, records, formations, hints)
+    std::shared_ptr<PrefsStore> ownStore;  // keeps a throwaway store alive while the match plays on it
 
     // The set-up the stored keys give for the match scene `scene`, writing back to `store`.
     static MatchSetup fromStore(PrefsStore& store, std::string_view scene);

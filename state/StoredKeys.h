@@ -25,7 +25,11 @@ inline constexpr const char* PlayMode = "PlayMode";              // 0 a match, 4
 inline constexpr const char* SoccerType = "SoccerType";          // 1 egypt, 2 Mexico, 3 WorldCupTow, 4 world
 inline constexpr const char* TournamentType = "TournamentType";  // league tournament: 0 egypt, 1 Mexico, 2 WorldCupTow
 inline constexpr const char* PlayerWins = "PlayerWins";          // matches won against the computer
-inline constexpr const char* PlayerMoney = "PlayerMoney";        // the coin wallet (state/Coins.h), >= 0
+inline constexpr const char* OnlineWins = "online.wins";         // online matches won (never coins)
+inline constexpr const char* OnlineDraws = "online.draws";
+inline constexpr const char* OnlineLosses = "online.losses";
+inline constexpr const char* OnlineAbandoned = "online.abandoned";  // online matches that ended on a lost link
+inline constexpr const char* PlayerMoney = "PlayerMoney";           // the coin wallet (state/Coins.h), >= 0
 // Shop purchases: a prefix followed by the decimal id; 1 bought, never written with another value.
 inline constexpr const char* ShopItemPrefix = "shopItem-";            // + the shop item's itemIndex
 inline constexpr const char* ShopTeamPrefix = "shopTeam-";            // + team id: the team is owned

@@ -12,13 +12,14 @@ set -euo pipefail
 game_packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libfribidi-dev libepoxy-dev
-  libbox2d-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
+  libbox2d-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libenet-dev
 )
 # libxtst6: the window tests click through XTest (tests/support/XTap.cpp loads it at run time).
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libxtst6 libgl1-mesa-dri libgles-dev time glslang-tools
   clang libclang-rt-dev clang-format llvm
+  iproute2 vde2 nftables sqlite3
 )
 web_packages=(
   build-essential cmake ninja-build pkg-config git emscripten dpkg-dev xz-utils tcl

@@ -1,0 +1,359 @@
+// Load generator for discup-server: holds K rooms of two scripted peers each on loopback and sends
+// what a match sends, then prints what the relay cost.
+//   discup_relay_load --server PATH [--rooms K] [--seconds S] [--port P] [--threads T]
+// Each room's host and guest sit on addresses of their own in 127.0.0.0/8 (room i's host on the
+// i-th address, its guest on the next one), so the relay's per-address limits hold as they do for
+// real players. The host peer sends snapshots 20 times a second for 2 s of every 4 (bodies moving,
+// then settled), a settled state and a turn event every 4 s; the guest a flick every 8 s; both a
+// ping a second, answered. A snapshot carries its send time, so the guest measures the time through
+// the relay (an upper bound of what the relay adds: loopback and this program's own wake-up are in
+// it). The server's CPU and memory come from /proc.
+#include <enet/enet.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/Protocol.h"
+
+using namespace discup::net;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const Clock::time_point start = Clock::now();
+std::uint32_t micros() {
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+}
+double seconds() { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+struct Peer {
+    ENetPeer* peer = nullptr;
+    bool isHost = false;
+    int room = 0;
+    bool connected = false;
+    bool inRoom = false;
+    bool asked = false;  // a guest sent its join
+    MessageWriter writer;
+    double phase = 0.0;  // when its match clock started
+    double nextSnapshot = 0, nextPing = 0, nextTurn = 0, nextFlick = 0;
+};
+
+struct Address {
+    ENetHost* host = nullptr;
+    Peer peers[2];
+};
+
+struct Shared {
+    std::mutex mutex;
+    std::vector<RoomCode> codes;
+    std::vector<bool> haveCode;
+    std::atomic<int> roomsCreated{0}, guestsIn{0}, refusals{0};
+    std::string reasons;  // one line per refusal
+    std::atomic<bool> measuring{false}, stop{false};
+};
+
+void send(Peer& p, const Body& body) {
+    const auto bytes = p.writer.write(body);
+    const bool reliable = channelOf(typeOf(body)) == Channel::Reliable;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (enet_peer_send(p.peer, reliable ? 0 : 1, packet) < 0) enet_packet_destroy(packet);
+}
+
+void worker(std::vector<Address>& addresses, std::size_t from, std::size_t to, Shared& shared,
+            std::vector<double>& latencies) {
+    const int ep = epoll_create1(0);
+    for (std::size_t a = from; a < to; ++a) {
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = a;
+        epoll_ctl(ep, EPOLL_CTL_ADD, addresses[a].host->socket, &ev);
+    }
+    Settled settled;
+    settled.hash = settledHash(settled);
+    double nextSweep = 0;
+    std::vector<epoll_event> ready(256);
+    auto handle = [&](Address& ad, ENetEvent& e) {
+        Peer* p = static_cast<Peer*>(e.peer->data);
+        if (!p) return;
+        if (e.type == ENET_EVENT_TYPE_CONNECT) {
+            p->connected = true;
+            if (p->isHost) send(*p, CreateRoom{});
+        } else if (e.type == ENET_EVENT_TYPE_DISCONNECT) {
+            p->connected = p->inRoom = false;
+        } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+            const ReadResult r = decode(std::span<const std::uint8_t>(e.packet->data, e.packet->dataLength));
+            if (r.message) {
+                const Body& b = r.message->body;
+                if (const auto* created = std::get_if<RoomCreated>(&b)) {
+                    std::lock_guard lock(shared.mutex);
+                    shared.codes[p->room] = created->code;
+                    shared.haveCode[p->room] = true;
+                    ++shared.roomsCreated;
+                } else if (std::holds_alternative<RoomJoined>(b) || std::holds_alternative<PeerJoined>(b)) {
+                    p->inRoom = true;
+                    p->phase = seconds();
+                    if (!p->isHost) ++shared.guestsIn;
+                } else if (const auto* refused = std::get_if<Refused>(&b)) {
+                    ++shared.refusals;
+                    std::lock_guard lock(shared.mutex);
+                    shared.reasons +=
+                        std::string(refusalText(refused->code)) + (p->isHost ? " (host)\n" : " (guest)\n");
+                } else if (const auto* snap = std::get_if<Snapshot>(&b)) {
+                    if (shared.measuring) latencies.push_back((micros() - snap->frame) / 1000.0);
+                } else if (const auto* ping = std::get_if<Ping>(&b)) {
+                    send(*p, Pong{ping->stampMs});
+                }
+            }
+            enet_packet_destroy(e.packet);
+        }
+        (void)ad;
+    };
+    while (!shared.stop) {
+        const int n = epoll_wait(ep, ready.data(), static_cast<int>(ready.size()), 5);
+        for (int i = 0; i < n; ++i) {
+            Address& ad = addresses[ready[i].data.u64];
+            ENetEvent e;
+            if (enet_host_service(ad.host, &e, 0) > 0) {
+                handle(ad, e);
+                while (enet_host_check_events(ad.host, &e) > 0) handle(ad, e);
+            }
+        }
+        const double t = seconds();
+        for (std::size_t a = from; a < to; ++a) {
+            Address& ad = addresses[a];
+            bool sent = false;
+            for (Peer& p : ad.peers) {
+                if (!p.peer) continue;
+                if (!p.isHost && p.connected && !p.inRoom && !p.asked) {
+                    std::lock_guard lock(shared.mutex);
+                    if (shared.haveCode[p.room]) {
+                        send(p, JoinRoom{shared.codes[p.room]});
+                        p.asked = true;
+                        sent = true;
+                    }
+                }
+                if (!p.inRoom) continue;
+                const double inMatch = t - p.phase;
+                if (p.isHost && std::fmod(inMatch, 4.0) < 2.0 && t >= p.nextSnapshot) {
+                    Snapshot s;
+                    s.frame = micros();
+                    send(p, s);
+                    p.nextSnapshot = t + 0.05;
+                    sent = true;
+                }
+                if (t >= p.nextPing) {
+                    send(p, Ping{micros()});
+                    p.nextPing = t + 1.0;
+                    sent = true;
+                }
+                if (p.isHost && t >= p.nextTurn) {
+                    if (p.nextTurn > 0) send(p, settled), send(p, MatchEvent{EventKind::Turn, 2, 0});
+                    p.nextTurn = t + 4.0;
+                    sent = true;
+                }
+                if (!p.isHost && t >= p.nextFlick) {
+                    if (p.nextFlick > 0) send(p, Flick{1, -1.0f, 0.5f, micros()});
+                    p.nextFlick = t + 8.0;
+                    sent = true;
+                }
+            }
+            if (sent) enet_host_flush(ad.host);
+        }
+        if (t >= nextSweep) {  // acknowledgements, resends and ENet's own pings
+            nextSweep = t + 0.02;
+            for (std::size_t a = from; a < to; ++a) {
+                ENetEvent e;
+                if (enet_host_service(addresses[a].host, &e, 0) > 0) {
+                    handle(addresses[a], e);
+                    while (enet_host_check_events(addresses[a].host, &e) > 0) handle(addresses[a], e);
+                }
+            }
+        }
+    }
+    close(ep);
+}
+
+struct Usage {
+    double cpuSeconds = 0;
+    long rssKb = 0, hwmKb = 0;
+};
+Usage usageOf(pid_t pid) {
+    Usage u;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const std::size_t close = text.rfind(')');
+    if (close != std::string::npos) {
+        std::istringstream rest(text.substr(close + 2));
+        std::string field;
+        unsigned long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && rest >> field; ++i) {
+            if (i == 14) utime = std::stoul(field);
+            if (i == 15) stime = std::stoul(field);
+        }
+        u.cpuSeconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    }
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) u.rssKb = std::stol(line.substr(6));
+        if (line.rfind("VmHWM:", 0) == 0) u.hwmKb = std::stol(line.substr(6));
+    }
+    return u;
+}
+
+double percentile(std::vector<double>& v, double q) {
+    if (v.empty()) return 0;
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(i), v.end());
+    return v[i];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string server;
+    int rooms = 2000, port = 17777, threads = 4;
+    double measureSeconds = 10;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--server")
+            server = argv[i + 1];
+        else if (arg == "--rooms")
+            rooms = std::atoi(argv[i + 1]);
+        else if (arg == "--seconds")
+            measureSeconds = std::atof(argv[i + 1]);
+        else if (arg == "--port")
+            port = std::atoi(argv[i + 1]);
+        else if (arg == "--threads")
+            threads = std::atoi(argv[i + 1]);
+    }
+    if (server.empty() || rooms < 1 || rooms > 60000 || threads < 1) {
+        std::fprintf(stderr,
+                     "usage: discup_relay_load --server PATH [--rooms K] [--seconds S] [--port P] [--threads T]\n");
+        return 2;
+    }
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string p = std::to_string(port), k = std::to_string(rooms);
+        execl(server.c_str(), server.c_str(), "--port", p.c_str(), "--max-rooms", k.c_str(), "--bind", "127.0.0.1",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Usage idle = usageOf(pid);
+    enet_initialize();
+
+    std::vector<Address> addresses(static_cast<std::size_t>(rooms));
+    Shared shared;
+    shared.codes.resize(addresses.size());
+    shared.haveCode.assign(addresses.size(), false);
+    ENetAddress relay{};
+    enet_address_set_host(&relay, "127.0.0.1");
+    relay.port = static_cast<enet_uint16>(port);
+    for (std::size_t a = 0; a < addresses.size(); ++a) {
+        ENetAddress local{};
+        char ip[32];
+        std::snprintf(ip, sizeof ip, "127.%zu.%zu.%zu", 1 + a / 62500, (a / 250) % 250, 1 + a % 250);
+        enet_address_set_host(&local, ip);
+        Address& ad = addresses[a];
+        ad.host = enet_host_create(&local, 2, kChannelCount, 0, 0);
+        if (!ad.host) {
+            std::fprintf(stderr, "no socket for %s\n", ip);
+            kill(pid, SIGTERM);
+            return 1;
+        }
+        // Room a's host and room a-1's guest.
+        ad.peers[0].isHost = true;
+        ad.peers[0].room = static_cast<int>(a);
+        ad.peers[1].room = static_cast<int>((a + addresses.size() - 1) % addresses.size());
+    }
+    // Hosts first, then the guests once the codes are there; a few hundred connections at a time.
+    auto connectAll = [&](int which) {
+        for (Address& ad : addresses) {
+            Peer& p = ad.peers[which];
+            p.peer = enet_host_connect(ad.host, &relay, kChannelCount, 0);
+            p.peer->data = &p;
+            enet_host_flush(ad.host);
+        }
+    };
+    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(threads));
+    std::vector<std::thread> workers;
+    const std::size_t slice = (addresses.size() + threads - 1) / threads;
+    connectAll(0);
+    for (int t = 0; t < threads; ++t) {
+        const std::size_t from = std::min(addresses.size(), slice * t),
+                          to = std::min(addresses.size(), slice * (t + 1));
+        workers.emplace_back(worker, std::ref(addresses), from, to, std::ref(shared), std::ref(latencies[t]));
+    }
+    const double setUpUntil = seconds() + 60;
+    while (shared.roomsCreated < rooms && seconds() < setUpUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Guests' peers are made by this thread while the workers run: ENet hosts are not shared across
+    // workers, so the guests connect in a pause of the workers.
+    shared.stop = true;
+    for (std::thread& w : workers) w.join();
+    workers.clear();
+    shared.stop = false;
+    connectAll(1);
+    for (int t = 0; t < threads; ++t) {
+        const std::size_t from = std::min(addresses.size(), slice * t),
+                          to = std::min(addresses.size(), slice * (t + 1));
+        workers.emplace_back(worker, std::ref(addresses), from, to, std::ref(shared), std::ref(latencies[t]));
+    }
+    while (shared.guestsIn < rooms && seconds() < setUpUntil + 60)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::fprintf(stderr, "set up in %.1f s\n", seconds());
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // settle
+    const Usage before = usageOf(pid);
+    const double t0 = seconds();
+    shared.measuring = true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(measureSeconds));
+    shared.measuring = false;
+    const Usage after = usageOf(pid);
+    const double t1 = seconds();
+    shared.stop = true;
+    for (std::thread& w : workers) w.join();
+    std::vector<double> all;
+    for (auto& v : latencies) all.insert(all.end(), v.begin(), v.end());
+
+    if (!shared.reasons.empty()) {
+        std::istringstream lines(shared.reasons);
+        std::string first;
+        std::getline(lines, first);
+        std::fprintf(stderr, "refused, first: %s\n", first.c_str());
+    }
+    const double cpu = (after.cpuSeconds - before.cpuSeconds) / (t1 - t0) * 100.0;
+    std::printf("rooms held: %d of %d (refusals %d)\n", shared.guestsIn.load(), rooms, shared.refusals.load());
+    std::printf("server cpu: %.1f %% of one core (%.3f %% per room)\n", cpu, cpu / rooms);
+    std::printf(
+        "server memory: %ld KB resident at start, %ld KB with the rooms (peak %ld KB): %.1f KB per room in all, %.1f "
+        "KB per room above the start\n",
+        idle.rssKb, after.rssKb, after.hwmKb, double(after.hwmKb) / rooms, double(after.rssKb - idle.rssKb) / rooms);
+    std::printf("snapshots through the relay: %zu, latency median %.3f ms, 99th percentile %.3f ms\n", all.size(),
+                percentile(all, 0.5), percentile(all, 0.99));
+    for (Address& ad : addresses) enet_host_destroy(ad.host);
+    enet_deinitialize();
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return 0;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// One game's end of an online match: the connection to the other game, straight or through the
+// relay, with the relay's room messages handled here. The game sees only the other game's messages
+// and a few events: the room code, the peer arriving or going, a refusal, the link lost.
+//
+// A host without a relay listens on its port (default 7778) and answers local-network discovery
+// there; a host with one asks it for a room. A guest connects to the host's address, or to the
+// relay with the room's code.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/Protocol.h"
+#include "net/Transport.h"
+
+namespace discup::net {
+
+inline constexpr std::uint16_t kDefaultServerPort = 7777;
+inline constexpr std::uint16_t kDefaultHostPort = 7778;
+
+enum class LinkRole { Host, Guest };
+
+struct LinkSettings {
+    LinkRole role = LinkRole::Host;
+    std::optional<HostPort> server;         // through this relay
+    std::optional<HostPort> direct;         // a guest without a relay: the host's address
+    std::optional<RoomCode> code;           // a guest with a relay: the room's code
+    std::uint16_t port = kDefaultHostPort;  // a host without a relay listens here
+    std::string bindHost;                   // the local address to use (empty: any)
+    std::int16_t team = 0;                  // what a discovery answer shows of the host
+};
+
+enum class LinkState {
+    Connecting,  // reaching the relay or the host
+    Waiting,     // a host with no guest (yet, or again)
+    Connected,   // the two games are linked
+    PeerGone,    // the other game left or dropped; it may come back
+    Lost,        // this end lost the relay or the host
+    Refused,     // turned away; refusal() says why
+};
+// "connecting", "waiting", "connected", "peer-gone", "lost", "refused" (the state dump's words).
+const char* linkStateName(LinkState s);
+
+struct LinkEvent {
+    enum class Kind {
+        RoomCode,     // a host through a relay has its code (text)
+        Listening,    // a host without a relay listens (text: the port)
+        PeerArrived,  // the other game is there (again)
+        PeerGone,     // it left or dropped
+        Received,     // message holds the other game's message
+        BadMessage,   // the other end sent something the reader refused (text: why)
+        Refused,      // turned away (text: the words to show)
+        Lost,         // the relay or the host is gone, or never answered (text: the words)
+    } kind = Kind::Received;
+    std::optional<Message> message;
+    std::string text;
+};
+
+class OnlineLink {
+public:
+    // Starts connecting (or listening). Null with a reason when the port or the name is unusable.
+    static std::unique_ptr<OnlineLink> start(const LinkSettings& settings, std::string& error);
+    ~OnlineLink();
+
+    // Takes what arrived, waiting up to timeoutMs for the first event.
+    void poll(std::uint32_t timeoutMs, std::vector<LinkEvent>& out);
+    // Sends one message to the other game; false when there is no other game now.
+    bool send(const Body& body);
+    // Sends what is queued.
+    void flush() { transport_->flush(); }
+    LinkState state() const { return state_; }
+    const std::string& roomCode() const { return roomCode_; }
+    // The round trip to the other game's connection (the relay's or the host's), in milliseconds.
+    int rttMs() const;
+    const std::string& refusal() const { return refusal_; }
+    // Ends the connection at once, after a Leave when linked.
+    void close();
+
+private:
+    OnlineLink() = default;
+    void connectTo(const HostPort& to);
+    void onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out);
+    void onDisconnected(_ENetPeer* peer, std::vector<LinkEvent>& out);
+    void onReceived(_ENetPeer* peer, Channel channel, const std::vector<std::uint8_t>& bytes,
+                    std::vector<LinkEvent>& out);
+    void sendTo(_ENetPeer* peer, const Body& body);
+    void peerArrived(std::vector<LinkEvent>& out);
+
+    LinkSettings settings_;
+    std::unique_ptr<Transport> transport_;
+    _ENetPeer* upstream_ = nullptr;  // the relay, or the host (a direct guest), or the guest (a direct host)
+    _ENetPeer* connecting_ = nullptr;
+    LinkState state_ = LinkState::Connecting;
+    std::string roomCode_;
+    std::string refusal_;
+    MessageReader reader_;
+    MessageWriter writer_;
+    std::optional<HostPort> redirect_;  // the relay asked to go to this port
+    bool everLinked_ = false;
+    bool announced_ = false;
+    std::uint32_t nextPingMs_ = 0;
+    int lastRttMs_ = -1;  // -1 until the first answer
+};
+
+// Finds hosts on the local network: one broadcast, then the answers as they come.
+struct FoundGame {
+    HostPort address;  // where to --join
+    std::int16_t team = 0;
+};
+class LanSearch {
+public:
+    // Sends the question to broadcastHost:port (255.255.255.255 by default). Null with a reason
+    // when no socket can be had.
+    static std::unique_ptr<LanSearch> start(std::string& error, const std::string& broadcastHost = "255.255.255.255",
+                                            std::uint16_t port = kDefaultHostPort);
+    ~LanSearch();
+    // Reads the answers that came, waiting up to timeoutMs; each game once.
+    void poll(std::uint32_t timeoutMs);
+    const std::vector<FoundGame>& games() const { return games_; }
+
+private:
+    LanSearch() = default;
+    EnetRuntime runtime_;
+    int socket_ = -1;
+    std::vector<FoundGame> games_;
+};
+
+}  // namespace discup::net

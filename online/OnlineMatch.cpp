@@ -1,0 +1,328 @@
+#include "online/OnlineMatch.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "match/GlobalGameManager.h"
+#include "online/OnlineSession.h"
+#include "platform/core/Assert.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderers.h"
+#include "platform/store/Prefs.h"
+#include "state/Match.h"
+#include "state/StoredKeys.h"
+
+namespace discup {
+
+namespace {
+
+std::string discName(int disc) {
+    return disc <= 5 ? "PlayerUnit-" + std::to_string(disc) : "Player2Unit-" + std::to_string(disc - 5);
+}
+
+std::string score(const net::Settled& s) {
+    return std::to_string(s.playerGoals) + "-" + std::to_string(s.opponentGoals);
+}
+
+// What two states in a row say of the match, in the words both ends log.
+void logChanges(const net::Settled& before, const net::Settled& after) {
+    using namespace net;
+    const int sideInTurn = after.flags & kPlayersTurn ? 1 : 2;
+    if ((after.flags & kShootHappened) && !(before.flags & kShootHappened))
+        Log::info("Online: shot by side " + std::to_string(sideInTurn));
+    if (after.playerGoals > before.playerGoals) Log::info("Online: goal by side 1, score " + score(after));
+    if (after.opponentGoals > before.opponentGoals) Log::info("Online: goal by side 2, score " + score(after));
+    const std::uint8_t turn = kPlayersTurn | kOpponentsTurn;
+    if ((after.flags & turn) != (before.flags & turn) && (after.flags & turn) && !(after.flags & kGameIsFinished))
+        Log::info("Online: side " + std::to_string(sideInTurn) + " to play");
+    if ((after.flags & kGameIsFinished) && !(before.flags & kGameIsFinished))
+        Log::info("Online: final score " + score(after));
+}
+
+// The fields that make a new state worth sending (everything but the bodies and the clock).
+bool sameTurn(const net::Settled& a, const net::Settled& b) {
+    return a.round == b.round && a.playerGoals == b.playerGoals && a.opponentGoals == b.opponentGoals &&
+           a.stats == b.stats && a.flags == b.flags;
+}
+
+}  // namespace
+
+std::string refuseGuestFlick(const Match& match, const net::Flick& flick) {
+    if (flick.disc < 6 || flick.disc > 10) return "not one of the guest's discs";
+    if (!match.opponentsTurn) return "not the guest's turn";
+    if (!match.mayFlick(Side::Two)) return "the guest already flicked this turn";
+    const float pull = std::hypot(flick.pullX, flick.pullY);
+    if (pull > match.maxDistance + 1e-3f) return "a pull longer than a human's";
+    if (pull < 0.75f) return "a pull too short to flick";
+    return "";
+}
+
+void OnlineMatch::awake() {
+    DISCUP_ASSERT(match && manager, "the online match is given the scene's match and its manager");
+    session_ = OnlineSession::active();
+    DISCUP_ASSERT(session_, "the online match is built only while an online session runs");
+    bodies_[0] = scene().findWithTag(tags::Ball);
+    for (int i = 1; i <= 10; ++i) bodies_[i] = scene().find(discName(i));
+    for (GameObject* body : bodies_) DISCUP_ASSERT(body, "an online match has the ball and five discs a side");
+    const bool host = session_->isHost();
+    for (int i = 1; i <= 10; ++i) {
+        auto* disc = bodies_[i]->getComponent<playerController>();
+        if (!disc) continue;
+        const bool hostDisc = i <= 5;
+        // Each end's pointer plays its own side only; the guest's flicks go to the host.
+        disc->setEnabled(hostDisc == host);
+        if (!host && !hostDisc) disc->forward = this;
+    }
+    if (!host) {
+        for (GameObject* body : bodies_)
+            if (auto* rb = body->getComponent<Rigidbody>()) rb->setKinematic(true);
+        if (GameObject* cam = scene().findWithTag(tags::MainCamera)) {
+            const glm::vec3 e = cam->transform().eulerAngles();
+            cam->transform().setEulerAngles({e.x, e.y, e.z + 180.0f});
+        }
+    }
+}
+
+void OnlineMatch::onDestroy() {
+    if (paused_) Time::letGo(this);
+}
+
+void OnlineMatch::say(const std::string& text) {
+    if (notice) notice->text = text;
+}
+
+net::Settled OnlineMatch::capture() const {
+    using namespace net;
+    Settled s;
+    s.frame = static_cast<std::uint32_t>(frames_);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        // Local positions: the same parents on both ends, no rounding through them.
+        const glm::vec3 p = bodies_[i]->transform().localPosition();
+        s.bodies[i] = {p.x, p.y, bodies_[i]->transform().eulerAngles().z};
+    }
+    const Match& m = *match;
+    s.round = static_cast<std::int16_t>(m.round);
+    s.playerGoals = static_cast<std::uint8_t>(m.playerGoals);
+    s.opponentGoals = static_cast<std::uint8_t>(m.opponentGoals);
+    s.stats = {static_cast<std::uint16_t>(m.playerPasses),      static_cast<std::uint16_t>(m.playerShoots),
+               static_cast<std::uint16_t>(m.playerShootToGate), static_cast<std::uint16_t>(m.opponentPasses),
+               static_cast<std::uint16_t>(m.opponentShoots),    static_cast<std::uint16_t>(m.opponentShootToGate)};
+    s.flags = static_cast<std::uint8_t>((m.playersTurn ? kPlayersTurn : 0) | (m.opponentsTurn ? kOpponentsTurn : 0) |
+                                        (m.goalHappened ? kGoalHappened : 0) | (m.shootHappened ? kShootHappened : 0) |
+                                        (m.gameIsFinished ? kGameIsFinished : 0) |
+                                        (m.humanMayFlick ? kHumanMayFlick : 0) | (paused_ ? kPaused : 0));
+    s.matchSecondsLeft = std::max(0.0f, m.gameTimer - Time::timeSinceLevelLoad());
+    s.hash = settledHash(s);
+    return s;
+}
+
+void OnlineMatch::apply(const net::Settled& s) {
+    using namespace net;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Transform& t = bodies_[i]->transform();
+        const glm::vec3 e = t.eulerAngles();
+        t.setLocalPosition({s.bodies[i].x, s.bodies[i].y, t.localPosition().z});
+        t.setEulerAngles({e.x, e.y, s.bodies[i].angle});
+    }
+    target_.reset();
+    Match& m = *match;
+    const bool turnChanged = (s.flags & (kPlayersTurn | kOpponentsTurn)) !=
+                             ((m.playersTurn ? kPlayersTurn : 0) | (m.opponentsTurn ? kOpponentsTurn : 0));
+    m.round = s.round;
+    m.playerGoals = s.playerGoals;
+    m.opponentGoals = s.opponentGoals;
+    m.playerPasses = s.stats[0], m.playerShoots = s.stats[1], m.playerShootToGate = s.stats[2];
+    m.opponentPasses = s.stats[3], m.opponentShoots = s.stats[4], m.opponentShootToGate = s.stats[5];
+    m.playersTurn = s.flags & kPlayersTurn;
+    m.opponentsTurn = s.flags & kOpponentsTurn;
+    m.goalHappened = s.flags & kGoalHappened;
+    m.shootHappened = s.flags & kShootHappened;
+    m.humanMayFlick = s.flags & kHumanMayFlick;
+    // The guest's clock shows the host's.
+    if (!(s.flags & kGameIsFinished)) m.gameTimer = Time::timeSinceLevelLoad() + s.matchSecondsLeft;
+    if (turnChanged) {
+        manager->fillTimeBar(1);
+        manager->fillTimeBar(2);
+    }
+}
+
+void OnlineMatch::update() {
+    ++frames_;
+    session_->pump();
+    if (session_->isHost())
+        hostFrame();
+    else
+        guestFrame();
+    if (paused_ && !finished_) {
+        const double left = pauseEnds_ - Time::realTimePrecise();
+        const std::string why = session_->failure().empty() ? "" : session_->failure() + " - ";
+        say(why + "waiting " + std::to_string(std::max(0, static_cast<int>(std::ceil(left)))) + " s");
+        if (left <= 0) finish(true);
+    }
+}
+
+void OnlineMatch::lateUpdate() {
+    if (session_->isHost() || !sentAny_ || target_ || replay_) return;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Transform& t = bodies_[i]->transform();
+        t.setLocalPosition({last_.bodies[i].x, last_.bodies[i].y, t.localPosition().z});
+    }
+}
+
+void OnlineMatch::pause(const std::string& why) {
+    paused_ = true;
+    pauseEnds_ = Time::realTimePrecise() + kPauseSeconds;
+    nextRetry_ = Time::realTimePrecise() + 1.0;
+    Time::hold(this);
+    Log::info("Online: " + why + ", the match waits " + std::to_string(int(kPauseSeconds)) + " s");
+}
+
+void OnlineMatch::resume() {
+    paused_ = false;
+    Time::letGo(this);
+    say("");
+    Log::info("Online: play resumes");
+}
+
+void OnlineMatch::hostFrame() {
+    const bool linked = session_->linked() && session_->ready();
+    if (!linked && !paused_ && !finished_) pause("the guest dropped");
+    if (session_->takeRejoined() || (paused_ && linked)) {
+        if (paused_) resume();
+        session_->send(capture());  // the whole state for the guest that came back
+    }
+    while (!session_->inbox().empty()) {
+        net::Message m = std::move(session_->inbox().front());
+        session_->inbox().pop_front();
+        if (finished_) continue;
+        if (const auto* flick = std::get_if<net::Flick>(&m.body)) playGuestFlick(*flick);
+        if (std::holds_alternative<net::Leave>(m.body) && !paused_) pause("the guest left");
+    }
+    if (paused_) return;
+    // Damping slows the bodies without ever quite stopping them: below a crawl they are stopped, so
+    // that the turn settles at one state that both ends then hold.
+    bool moving = false;
+    for (GameObject* body : bodies_)
+        if (auto* rb = body->getComponent<Rigidbody>(); rb && glm::length(rb->velocity()) >= kRestSpeed) moving = true;
+    if (wasMoving_ && !moving)
+        for (GameObject* body : bodies_)
+            if (auto* rb = body->getComponent<Rigidbody>()) {
+                rb->setVelocity(glm::vec3(0.0f));
+                rb->setAngularVelocity(glm::vec3(0.0f));
+            }
+    const net::Settled now = capture();
+    // Moving bodies 20 times a second (every third frame at 60 frames a second).
+    if (moving && frames_ % 3 == 0) {
+        net::Snapshot snap;
+        snap.frame = static_cast<std::uint32_t>(frames_);
+        snap.bodies = now.bodies;
+        session_->send(snap);
+    }
+    // The whole state when the turn, score or a flag changed, and when the bodies came to rest.
+    const bool cameToRest = wasMoving_ && !moving;
+    wasMoving_ = moving;
+    if (!sentAny_ || !sameTurn(now, last_) || cameToRest) {
+        session_->send(now);
+        logChanges(last_, now);
+        last_ = now;
+        sentAny_ = true;
+    }
+    if (match->gameIsFinished && !finished_) {
+        session_->send(net::MatchEvent{net::EventKind::End, 0, 0.0f});
+        finish(false);
+    }
+}
+
+void OnlineMatch::playGuestFlick(const net::Flick& flick) {
+    const std::string why = refuseGuestFlick(*match, flick);
+    const std::string name = discName(flick.disc);
+    if (!why.empty()) {
+        Log::error("Online: refused the guest's flick of " + name + ": " + why);
+        return;
+    }
+    auto* disc = bodies_[flick.disc]->getComponent<playerController>();
+    if (!disc) return;
+    Log::info("Online: the guest flicks " + name);
+    disc->flickWithPull({flick.pullX, flick.pullY, 0.0f});
+}
+
+void OnlineMatch::forwardFlick(playerController& disc, const glm::vec3& pull) {
+    int index = 0;
+    for (int i = 6; i <= 10; ++i)
+        if (bodies_[i] == &disc.gameObject()) index = i;
+    if (!index) return;
+    session_->send(net::Flick{static_cast<std::uint8_t>(index), pull.x, pull.y, static_cast<std::uint32_t>(frames_)});
+    Log::info("Online: the guest flicks " + discName(index));
+}
+
+void OnlineMatch::guestFrame() {
+    const bool linked = session_->linked();
+    if (!linked && !paused_ && !finished_) pause("connection lost");
+    if (paused_ && !linked && Time::realTimePrecise() >= nextRetry_) {
+        nextRetry_ = Time::realTimePrecise() + 2.0;
+        session_->reconnect();
+    }
+    session_->takeRejoined();
+    while (!session_->inbox().empty()) {
+        net::Message m = std::move(session_->inbox().front());
+        session_->inbox().pop_front();
+        if (const auto* snap = std::get_if<net::Snapshot>(&m.body)) {
+            target_ = *snap;
+        } else if (const auto* s = std::get_if<net::Settled>(&m.body)) {
+            if (paused_ && !(s->flags & net::kPaused)) resume();
+            logChanges(last_, *s);
+            apply(*s);
+            last_ = *s;
+            if (!sentAny_ && Time::timeSinceLevelLoad() < 1.5f) replay_ = *s;  // the discs still line up
+            sentAny_ = true;
+        } else if (const auto* e = std::get_if<net::MatchEvent>(&m.body);
+                   e && e->kind == net::EventKind::End && !finished_) {
+            finish(false);
+        }
+    }
+    if (replay_ && Time::timeSinceLevelLoad() >= 1.5f) {
+        if (!target_) apply(last_);
+        replay_.reset();
+    }
+    // Drawn towards the newest snapshot: smooth between the host's 20 a second.
+    if (target_) {
+        const float k = std::min(1.0f, Time::unscaledDeltaTime() * 15.0f);
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            Transform& t = bodies_[i]->transform();
+            const glm::vec3 p = t.localPosition();
+            const glm::vec3 to{target_->bodies[i].x, target_->bodies[i].y, p.z};
+            t.setLocalPosition(p + (to - p) * k);
+        }
+    }
+}
+
+void OnlineMatch::finish(bool abandoned) {
+    finished_ = true;
+    if (paused_) Time::letGo(this), paused_ = false;
+    const bool host = session_->isHost();
+    if (!host && !abandoned) {
+        // The host's last state is the match's end: its length, its score.
+        match->gameTimer = session_->welcome().matchSeconds;
+        match->gameIsFinished = true;
+        manager->manageGameFinishState();
+    }
+    const char* key = keys::OnlineAbandoned;
+    std::string result = "abandoned";
+    if (abandoned) {
+        match->gameIsFinished = true;
+        Log::info("Online: the match is abandoned");
+        say("connection lost - the match is abandoned");
+    } else {
+        const int mine = host ? match->playerGoals : match->opponentGoals;
+        const int theirs = host ? match->opponentGoals : match->playerGoals;
+        key = mine > theirs ? keys::OnlineWins : mine < theirs ? keys::OnlineLosses : keys::OnlineDraws;
+        result = mine > theirs ? "win" : mine < theirs ? "loss" : "draw";
+    }
+    Prefs::updateInt(key, [](int n) { return n < 2147483647 ? n + 1 : n; });
+    Log::info("Online: result " + result);
+}
+
+}  // namespace discup

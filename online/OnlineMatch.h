@@ -1,0 +1,81 @@
+#pragma once
+// The online side of a match scene, on the "GameController" object when an OnlineSession runs.
+//
+// The host's game is the match. On the host this component plays the guest's flicks as flicks of
+// side 2 once it has checked them (the guest's turn, its own disc, a pull no longer than a human's,
+// one a turn), sends snapshots of the moving bodies 20 times a second and, each time the turn, the
+// score, a statistic or a flag changes, the whole state with its hash. On the guest every body is
+// kinematic and the match manager neither passes the move nor ends the match: the guest draws the
+// snapshots, takes each state exactly and sends only its own flicks. Its camera is turned half a
+// circle, so that its discs attack the way the host's do. Both ends log the same line for every
+// shot, goal, turn and the final score, from the same sequence of states.
+//
+// A link that drops pauses the match on both ends for 30 seconds; a guest that comes back (with the
+// same code) gets the host's whole state and play goes on. Otherwise the match ends as abandoned.
+// Results go to "online.wins", "online.draws", "online.losses", "online.abandoned", never to the
+// local game's coins or wins.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "net/Protocol.h"
+#include "pitch/playerController.h"
+#include "platform/core/Component.h"
+
+namespace discup {
+
+class GlobalGameManager;
+class OnlineSession;
+class UIText;
+struct Match;
+
+// Why the host turns down a guest's flick (empty: it plays). Discs 1..5 are side 1's (the host's),
+// 6..10 side 2's.
+std::string refuseGuestFlick(const Match& match, const net::Flick& flick);
+
+class OnlineMatch : public Component, public FlickForward {
+public:
+    // ---- Set by the scene builder ----
+    Match* match = nullptr;
+    GlobalGameManager* manager = nullptr;
+    UIText* notice = nullptr;  // the pause count-down and the failures, in words
+
+    void awake() override;
+    void update() override;
+    // The guest: bodies at rest stand exactly where the host's last state put them (the physics step
+    // in between may move a kinematic body by a rounding step).
+    void lateUpdate() override;
+    void onDestroy() override;
+    void forwardFlick(playerController& disc, const glm::vec3& pull) override;
+
+    // Seconds the match waits for a player who dropped.
+    static constexpr double kPauseSeconds = 30.0;
+    // Pitch units a second under which the host counts a body as at rest.
+    static constexpr float kRestSpeed = 0.05f;
+
+private:
+    net::Settled capture() const;
+    void apply(const net::Settled& s);
+    void hostFrame();
+    void guestFrame();
+    void playGuestFlick(const net::Flick& flick);
+    void pause(const std::string& why);
+    void resume();
+    void finish(bool abandoned);
+    void say(const std::string& text);
+
+    OnlineSession* session_ = nullptr;
+    std::array<GameObject*, net::kBodyCount> bodies_{};  // the ball, PlayerUnit-1..5, Player2Unit-1..5
+    net::Settled last_{};                                // the last state sent (host) or taken (guest)
+    bool sentAny_ = false;
+    bool wasMoving_ = false;               // the host saw a body move last frame
+    std::optional<net::Snapshot> target_;  // the guest draws towards it
+    std::optional<net::Settled> replay_;   // a rejoined guest takes it again once its discs lined up
+    bool paused_ = false;
+    double pauseEnds_ = 0.0;  // real seconds
+    double nextRetry_ = 0.0;
+    bool finished_ = false;
+    long frames_ = 0;
+};
+
+}  // namespace discup
