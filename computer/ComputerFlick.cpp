@@ -76,6 +76,7 @@ std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& 
             if (d->activeInHierarchy()) s.opponents.push_back(d);
     if (!s.opponents.empty()) s.opponentScale = s.opponents.front()->transform().localScale().z;
     s.opponentImpulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.othersPower));
+    s.spread = kHardSpread;
     float wait = 1.0f;
     if (side.match->isPenaltyKick) {
         // Thought over after the kicker's wait, at the penalty's strength, into the goal it faces.
