@@ -218,6 +218,7 @@ set(TEST_SOURCES
   tests/screens/ShopEndToEndTest.cpp
   tests/screens/TournamentTest.cpp
   tests/computer/ComputerLevelsTest.cpp
+  tests/computer/HardChoicesTest.cpp
   tests/state/MatchTest.cpp
   tests/state/RewardsTest.cpp
   tests/teams/DemoMatchTest.cpp

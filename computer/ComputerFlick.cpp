@@ -102,6 +102,9 @@ GameObject* easyShooter(const ComputerSide& side, const glm::vec3& ball, const g
     return shooter;
 }
 
+// The ball still on its spot: the kick-off not yet taken.
+bool atKickOffSpot(const glm::vec3& ball) { return glm::distance(glm::vec2(ball), PitchRules::kickOffSpot) < 0.05f; }
+
 }  // namespace
 
 std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& side) {
@@ -123,6 +126,9 @@ std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& 
             if (d->activeInHierarchy()) s.opponents.push_back(d);
     if (!s.opponents.empty()) s.opponentScale = s.opponents.front()->transform().localScale().z;
     s.opponentImpulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.othersPower));
+    // At its own kick-off the choice is among the flicks that do not score at once, whose scores
+    // are then needed in full: nothing is cut short.
+    if (!atKickOffSpot(side.ball->transform().position())) s.spread = kHardSpread;
     float wait = 1.0f;
     if (side.match->isPenaltyKick) {
         // Thought over after the kicker's wait, at the penalty's strength, into the goal it faces.
@@ -212,7 +218,7 @@ Routine computerFlick(Component& host, ComputerSide side) {
         // At its own kick-off (the ball still on its spot) it plays the ball on rather than shooting
         // straight at the goal, and its aim is looser, as far as still meets the ball when aimed at
         // its centre: no line-up gives it a sure goal.
-        const bool kickOff = glm::distance(glm::vec2(ball), PitchRules::kickOffSpot) < 0.05f;
+        const bool kickOff = atKickOffSpot(ball);
         const float below = kickOff ? LookAheadPlanner::goalScore : std::numeric_limits<float>::infinity();
         const LookAheadPlanner::Flick& pick =
             match.isPenaltyKick ? planner->best() : planner->nearBest(kHardSpread, Random::value(), below);

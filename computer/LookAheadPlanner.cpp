@@ -26,12 +26,17 @@ constexpr float kOpenPenalty = 6.0f;  // ... and worse when no own disc stands b
 constexpr float kGuardWidth = 2.5f;
 constexpr float kReplyGoal = 500.0f;  // the reply scoring is nearly as bad as an own goal
 constexpr float kReplyOwnGoal = 300.0f;
-// A goal in the copy (its score less a tenth a step, within the look-ahead's few seconds) stays above
-// goalScore, the best of anything else (the ball's progress, the reply's own goal) below.
-static_assert(kReplyOwnGoal + 2.0f * PitchRules::endLine < LookAheadPlanner::goalScore &&
-              LookAheadPlanner::goalScore < kGoalScore - 100.0f);
 constexpr int kPenaltyAims = 17;           // points across the mouth a penalty kicker tries
 constexpr float kPenaltyPostInset = 0.3f;  // the outermost aims, inside each post
+// Farther from the halfway line than any ball gets: the side walls and the backs of the goals
+// stand within two of the end lines.
+constexpr float kBallReach = 100.0f;
+// The most a flick that brings no goal of its own can score: the ball's mean progress, at most
+// kBallReach, and the reply's own goal (and 1 for rounding).
+constexpr float kNoGoalBest = kBallReach + kReplyOwnGoal + 1.0f;
+// A goal in the copy (its score less a tenth a step, within the look-ahead's few seconds) stays above
+// goalScore, any other flick below.
+static_assert(kNoGoalBest < LookAheadPlanner::goalScore && LookAheadPlanner::goalScore < kGoalScore - 100.0f);
 
 glm::vec2 unitOr(glm::vec2 v, glm::vec2 fallback) {
     const float l = glm::length(v);
@@ -58,7 +63,7 @@ LookAheadPlanner::LookAheadPlanner(const PhysicsWorld& world, Side side, float w
 
 LookAheadPlanner::~LookAheadPlanner() = default;
 
-bool LookAheadPlanner::done() const { return ranOn_ && next_ >= candidates_.size(); }
+bool LookAheadPlanner::done() const { return ranOn_ && next_ >= order_.size(); }
 
 bool LookAheadPlanner::advance(int candidates) {
     if (!ranOn_ && candidates-- > 0) {
@@ -66,21 +71,33 @@ bool LookAheadPlanner::advance(int candidates) {
         makeCandidates();
         ranOn_ = true;
     }
-    for (; candidates > 0 && next_ < candidates_.size(); --candidates) {
-        Flick& f = candidates_[next_++];
-        f.score = score(simulate(*start_, f));
-        if (f.score > best_.score) best_ = f;
+    for (; candidates > 0 && next_ < order_.size(); --candidates) {
+        const std::size_t i = order_[next_++];
+        Flick& f = candidates_[i];
+        // A candidate cut short is sure to score below the floor, and the best only rises: it
+        // stays out of every margin up to the spread, and its score is given as just below the floor.
+        const float floor = best_.score - side_.spread;
+        bool cut = false;
+        const Outcome o = simulate(*start_, f, floor, cut);
+        f.score = cut ? std::nextafter(floor, -std::numeric_limits<float>::infinity()) : score(o);
+        tried_[i] = true;
+        // Of equal scores the first made wins, whatever order they were tried in.
+        if (f.score > best_.score || (f.score == best_.score && i < bestIndex_)) {
+            best_ = f;
+            bestIndex_ = i;
+        }
     }
     return done();
 }
 
 const LookAheadPlanner::Flick& LookAheadPlanner::nearBest(float margin, float u, float below) const {
     float top = -std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < next_; ++i)
-        if (candidates_[i].score < below) top = std::max(top, candidates_[i].score);
+    for (std::size_t i = 0; i < candidates_.size(); ++i)
+        if (tried_[i] && candidates_[i].score < below) top = std::max(top, candidates_[i].score);
     std::vector<const Flick*> near;
-    for (std::size_t i = 0; i < next_; ++i)
-        if (candidates_[i].score < below && candidates_[i].score >= top - margin) near.push_back(&candidates_[i]);
+    for (std::size_t i = 0; i < candidates_.size(); ++i)
+        if (tried_[i] && candidates_[i].score < below && candidates_[i].score >= top - margin)
+            near.push_back(&candidates_[i]);
     if (near.empty()) return best_;
     const auto at = static_cast<std::size_t>(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(near.size()));
     return *near[std::min(at, near.size() - 1)];
@@ -97,7 +114,10 @@ void LookAheadPlanner::runOnWait() {
 
 void LookAheadPlanner::makeCandidates() {
     if (ball_ < 0 || attacked_ < 0) return;
-    if (side_.penalty) return makePenaltyCandidates();
+    if (side_.penalty) {
+        makePenaltyCandidates();
+        return tryLikelyFirst({});
+    }
     const glm::vec2 b = start_->state(ball_).position;
     const float goalX = side_.attack * PitchRules::endLine;
     const float mid = (PitchRules::mouthTop + PitchRules::mouthBottom) / 2;
@@ -113,6 +133,7 @@ void LookAheadPlanner::makeCandidates() {
         {goalX, bottomMirror - mid},
     };
     const float reach = side_.discRadius + side_.ballRadius;
+    std::vector<std::size_t> likely;
     for (std::size_t i = 0; i < discs_.size(); ++i) {
         if (discs_[i] < 0) continue;
         const glm::vec2 s = start_->state(discs_[i]).position;
@@ -124,6 +145,7 @@ void LookAheadPlanner::makeCandidates() {
             candidates_.push_back({side_.discs[i], d * side_.impulse, -1e30f});
         }
         std::vector<glm::vec2> directions{straight};
+        const std::size_t aimed = candidates_.size() + 2;  // the first aimed at a target, at full strength
         for (const glm::vec2& t : targets) {
             const glm::vec2 toTarget = unitOr(t - b, {side_.attack, 0.0f});
             const glm::vec2 aim = b - toTarget * reach;  // where the disc must be when it meets the ball
@@ -133,7 +155,20 @@ void LookAheadPlanner::makeCandidates() {
         }
         for (const glm::vec2& d : directions)
             for (float k : kStrengths) candidates_.push_back({side_.discs[i], d * side_.impulse * k, -1e30f});
+        for (std::size_t c = aimed; c < candidates_.size(); c += std::size(kStrengths)) likely.push_back(c);
     }
+    tryLikelyFirst(likely);
+}
+
+void LookAheadPlanner::tryLikelyFirst(const std::vector<std::size_t>& likely) {
+    // The flicks aimed at the goal at full strength are tried first: the sooner a goal is the best,
+    // the more of the others are cut short.
+    tried_.assign(candidates_.size(), false);
+    order_ = likely;
+    std::vector<bool> first(candidates_.size(), false);
+    for (std::size_t c : likely) first[c] = true;
+    for (std::size_t c = 0; c < candidates_.size(); ++c)
+        if (!first[c]) order_.push_back(c);
 }
 
 void LookAheadPlanner::makePenaltyCandidates() {
@@ -157,14 +192,27 @@ void LookAheadPlanner::makePenaltyCandidates() {
 }
 
 LookAheadPlanner::Outcome LookAheadPlanner::simulate(const PhysicsCopy& start, const Flick& flick) const {
+    bool cut = false;
+    return simulate(start, flick, -std::numeric_limits<float>::infinity(), cut);
+}
+
+LookAheadPlanner::Outcome LookAheadPlanner::simulate(const PhysicsCopy& start, const Flick& flick, float floor,
+                                                     bool& cut) const {
     Outcome o;
+    cut = false;
     std::unique_ptr<PhysicsCopy> world = start.clone();
     const int disc = world->bodyOf(flick.disc);
     if (disc < 0 || ball_ < 0) return o;
-    // Steps until every body rests, a goal falls or `limit` steps passed; the goal's side.
-    auto playOut = [&](int limit, bool& into, bool& own) {
+    // Steps until every body rests, a goal falls or `limit` steps passed; the goal's side. With
+    // `goalsOnly` (nothing but a goal of this play-out can reach the floor) it stops, cut, once a
+    // goal would come too late.
+    auto playOut = [&](int limit, bool& into, bool& own, bool goalsOnly) {
         int n = 1;
         for (; n <= limit; ++n) {
+            if (goalsOnly && kGoalScore - 0.1f * static_cast<float>(n) < floor) {
+                cut = true;
+                break;
+            }
             ballRules(*world, ball_);
             world->step(fixedStep_);
             for (const auto& [body, trigger] : world->triggerEntries()) {
@@ -205,12 +253,18 @@ LookAheadPlanner::Outcome LookAheadPlanner::simulate(const PhysicsCopy& start, c
         o.ball = o.afterReply = world->state(ball_).position;
         return o;
     }
-    o.steps = playOut(static_cast<int>(replyDelay / fixedStep_), o.scored, o.ownGoal);
+    o.steps = playOut(static_cast<int>(replyDelay / fixedStep_), o.scored, o.ownGoal, floor > kNoGoalBest);
+    if (cut) return o;
     o.ball = world->state(ball_).position;
     o.afterReply = o.ball;
     if (!o.scored && !o.ownGoal) {
+        // Wherever the reply leaves the ball, its mean progress is at most this.
+        if (0.5f * (o.ball.x * side_.attack + kBallReach) + kReplyOwnGoal + 1.0f < floor) {
+            cut = true;
+            return o;
+        }
         reply(*world);
-        o.steps += playOut(static_cast<int>(kReplySeconds / fixedStep_), o.replyOwnGoal, o.replyScored);
+        o.steps += playOut(static_cast<int>(kReplySeconds / fixedStep_), o.replyOwnGoal, o.replyScored, false);
         o.afterReply = world->state(ball_).position;
     }
     for (int d : discs_)

@@ -13,6 +13,7 @@
 // In a penalty kick there is no reply: the kicker's flicks are aimed across the whole mouth, each
 // is played on until the ball goes in or stops, and of the kicks that score the one that passes
 // farthest from the keeper (and the posts) is played.
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <limits>
 #include <memory>
@@ -40,6 +41,9 @@ public:
         float opponentImpulse = 40.0f;       // strength of the reply
         float opponentScale = 1.0f;          // the other side's disc z scale (its aim offsets)
         bool penalty = false;                // a penalty kick: opponents' first disc keeps goal
+        // Only candidates scoring within this of the best are told apart (nearBest's widest
+        // margin): the play-out of one that can no longer come that near is cut short.
+        float spread = 1e30f;
     };
     // One flick: the disc, its impulse, and the score its rest position earned.
     struct Flick {
@@ -71,8 +75,9 @@ public:
     bool done() const;
     // The best candidate so far; a null disc when none was tried.
     const Flick& best() const { return best_; }
-    // Of the tried candidates scoring below `below`, those within `margin` of the best of them: the
-    // one at `u` (0 to 1) along them in the order tried; the best when none qualifies.
+    // Of the tried candidates scoring below `below`, those within `margin` (at most the side's
+    // spread) of the best of them: the one at `u` (0 to 1) along them in the order they were made;
+    // the best when none qualifies. Below goalScore, a planner of no spread (nothing cut short).
     const Flick& nearBest(float margin, float u, float below = std::numeric_limits<float>::infinity()) const;
     // A flick that puts the ball in the attacked goal itself scores above this; any other below it.
     static constexpr float goalScore = 500.0f;
@@ -80,6 +85,9 @@ public:
 
     // Plays `flick` in a copy of `start` until everything rests or the look-ahead ends.
     Outcome simulate(const PhysicsCopy& start, const Flick& flick) const;
+    // The same, but stops as soon as the flick's score is sure to fall below `floor`: then
+    // `cut` is set and the outcome is incomplete.
+    Outcome simulate(const PhysicsCopy& start, const Flick& flick, float floor, bool& cut) const;
     // Higher is better: a goal above all, an own goal far below all, else the ball's progress
     // toward the attacked goal, less for a ball left open in front of the side's own goal.
     float score(const Outcome& outcome) const;
@@ -88,6 +96,8 @@ private:
     void runOnWait();
     void makeCandidates();
     void makePenaltyCandidates();
+    // The order in which candidates are tried: `likely` first, then the rest as made.
+    void tryLikelyFirst(const std::vector<std::size_t>& likely);
     // Applies the other side's classic flick to `world`.
     void reply(PhysicsCopy& world) const;
 
@@ -97,8 +107,11 @@ private:
     std::unique_ptr<PhysicsCopy> start_;
     bool ranOn_ = false;
     std::vector<Flick> candidates_;
-    std::size_t next_ = 0;
+    std::vector<std::size_t> order_;  // candidates' indices in the order they are tried
+    std::vector<bool> tried_;         // by candidate index
+    std::size_t next_ = 0;            // into order_
     Flick best_;
+    std::size_t bestIndex_ = 0;
     int ball_ = -1;
     int attacked_ = -1;
     int defended_ = -1;

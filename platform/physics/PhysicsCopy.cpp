@@ -6,7 +6,17 @@
 
 #include "platform/physics/PhysicsWorld.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <box2d/b2_timer.h>
+#include <sys/time.h>
+#define DISCUP_UNTIMED_COPIES 1
+#endif
+
 namespace discup {
+namespace {
+// True while this thread steps a copy: nobody reads a copy's step profile.
+thread_local bool steppingCopy = false;
+}  // namespace
 
 class PhysicsCopy::Listener : public b2ContactListener {
 public:
@@ -132,7 +142,9 @@ void PhysicsCopy::setDrag(int body, float drag) { bodies_[static_cast<std::size_
 
 void PhysicsCopy::step(float dt) {
     entries_.clear();
+    steppingCopy = true;
     world_->Step(dt, PhysicsWorld::velocityIterations, PhysicsWorld::positionIterations);
+    steppingCopy = false;
 }
 
 bool PhysicsCopy::restingBelow(float speed) const {
@@ -144,3 +156,29 @@ bool PhysicsCopy::restingBelow(float speed) const {
 }
 
 }  // namespace discup
+
+#ifdef DISCUP_UNTIMED_COPIES
+// Box2D times each phase of every step, and each island, for b2World::GetProfile: a clock read
+// or two each, about half of a copy's step with its few bodies. The look-ahead steps copies by
+// the thousand and never reads their profile, so these stand in for Box2D's own timer (the
+// executable's definitions come first) and read no clock while a copy steps; everywhere else they
+// time as Box2D's do, and the scene's world keeps its profile.
+b2Timer::b2Timer() { Reset(); }
+
+void b2Timer::Reset() {
+    if (discup::steppingCopy) return;
+    timeval t{};
+    gettimeofday(&t, nullptr);
+    m_start_sec = static_cast<unsigned long long>(t.tv_sec);
+    m_start_usec = static_cast<unsigned long long>(t.tv_usec);
+}
+
+float b2Timer::GetMilliseconds() const {
+    if (discup::steppingCopy) return 0.0f;
+    timeval t{};
+    gettimeofday(&t, nullptr);
+    const auto sec = static_cast<long long>(t.tv_sec) - static_cast<long long>(m_start_sec);
+    const auto usec = static_cast<long long>(t.tv_usec) - static_cast<long long>(m_start_usec);
+    return 1000.0f * static_cast<float>(sec) + 0.001f * static_cast<float>(usec);
+}
+#endif

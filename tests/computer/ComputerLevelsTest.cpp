@@ -101,12 +101,6 @@ TEST_F(Levels, PlannerFindsTheFlickThatScores) {
     std::unique_ptr<LookAheadPlanner> planner = plan();
     ASSERT_NE(planner->best().disc, nullptr);
     EXPECT_GE(planner->best().score, 900.0f) << "a goal in the copy";
-    // Kept below a goal's score (Hard's own kick-off), every pick is a flick that plays the ball on.
-    for (float u : {0.0f, 0.5f, 1.0f}) {
-        const LookAheadPlanner::Flick& on = planner->nearBest(1e9f, u, LookAheadPlanner::goalScore);
-        EXPECT_NE(on.disc, nullptr);
-        EXPECT_LT(on.score, LookAheadPlanner::goalScore) << "u " << u;
-    }
     play(planner->best(), 3.0);
     EXPECT_EQ(liveMatch().opponentGoals, 1);
     EXPECT_EQ(liveMatch().playerGoals, 0);

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -102,6 +104,22 @@ TEST_F(TestWorld, WallsStopTheFastestBallWithoutTunnelling) {
     scene().find("ball")->getComponent<Rigidbody>()->addForce({60, 0, 0}, ForceMode::Impulse);
     frames(50, 0.02);
     EXPECT_LT(scene().find("ball")->transform().position().x, 5.0f);
+}
+
+// The look-ahead's copies skip Box2D's step timing; the scene's world, stepped between them, keeps it.
+TEST_F(TestWorld, SceneWorldKeepsItsStepTimeWhileCopiesStep) {
+    load("S", [](Scene& s) {
+        for (int i = 0; i < 10; ++i)
+            body(s, "disc" + std::to_string(i), {1.2f * static_cast<float>(i), 0, -0.5f}, 1.0f);
+    });
+    scene().find("disc0")->getComponent<Rigidbody>()->setVelocity({30.0f, 1.0f, 0.0f});
+    std::unique_ptr<PhysicsCopy> copy = scene().physics().copy();
+    for (int f = 0; f < 300; ++f) {
+        copy->step(0.02f);
+        frames(1, 0.02);
+    }
+    EXPECT_GT(scene().physics().box2dMilliseconds(), 0.0);
+    EXPECT_GT(copy->state(copy->bodyOf(scene().find("disc9"))).position.x, 10.8f + 0.1f) << "the copy played on";
 }
 
 TEST_F(TestWorld, ShapesAtSeparateDepthsPassEachOther) {
