@@ -115,11 +115,14 @@ const OptionSpec kOptions[] = {
      }},
     {"--script", "FILE", "scripted input (see README.md)",
      [](Options& o, auto v) {
+         if (v[0].empty()) return std::string("--script needs a file path");
          o.scriptPath = v[0];
          return std::string();
      }},
     {"--log", "FILE", "also append the log to FILE",
      [](Options& o, auto v) {
+         // An empty path would turn the log file off without a word.
+         if (v[0].empty()) return std::string("--log needs a file path");
          o.logPath = v[0];
          return std::string();
      }},
@@ -127,6 +130,7 @@ const OptionSpec kOptions[] = {
      [](Options& o, auto v) {
          Screenshot s;
          s.file = v[1];
+         if (s.file.empty()) return std::string("--screenshot-at needs a file path");
          if (!parseNumber(v[0], s.at) || !std::isfinite(s.at) || s.at < 0)
              return "--screenshot-at needs a time in seconds >= 0, not '" + v[0] + "'";
          o.screenshots.push_back(s);
@@ -157,6 +161,8 @@ const OptionSpec kOptions[] = {
      }},
     {"--dump-state", "FILE", "at exit, write the state of the running scene as JSON",
      [](Options& o, auto v) {
+         // Refused here, not found out when the whole run has been played.
+         if (v[0].empty()) return std::string("--dump-state needs a file path");
          o.dumpStatePath = v[0];
          return std::string();
      }},

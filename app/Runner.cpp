@@ -125,6 +125,9 @@ int runSimulation(const Options& o) {
     Log::setQuiet(true);
     const SimulationResult r = simulateMatches(*o.simulate, a, b, seed, o.jobs.value_or(machineJobs()));
     printSimulation(std::cout, r, a, b, seed, o.json);
+    // The results are all the run makes: when they cannot be written (a full disk) it failed.
+    if (!std::cout.flush())
+        return fail(1, std::string("cannot write the results to stdout (") + std::strerror(errno) + ")");
     return 0;
 }
 
@@ -263,11 +266,12 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
                    ": the run goes on in memory, its changes are not kept and the file is left as it is");
     }
 
+    std::string noWindow = "this build has no window backend";
     if (o.headless)
         p->backend = std::make_unique<HeadlessBackend>();
     else
-        p->backend = makeWindowBackend();
-    if (!p->backend) return failed(1, "this build has no window backend; run with --headless");
+        p->backend = makeWindowBackend(noWindow);
+    if (!p->backend) return failed(1, noWindow + "; run with --headless");
 
     BackendSettings settings;
     settings.width = o.width;

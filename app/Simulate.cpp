@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -133,30 +134,40 @@ void playOnChildren(std::vector<MatchOutcome>& out, std::vector<bool>& played, i
     const int matches = static_cast<int>(out.size());
     std::cout.flush();
     std::cerr.flush();
+    // The pipes first: when the process runs out of file descriptors, the jobs that have one share
+    // out every match, instead of leaving the others' matches to be played here one by one.
+    std::vector<std::array<int, 2>> ends;
+    for (int j = 0; j < jobs; ++j) {
+        std::array<int, 2> fds{};
+        if (pipe(fds.data()) != 0) break;
+        ends.push_back(fds);
+    }
+    jobs = static_cast<int>(ends.size());
     std::vector<pid_t> children;
     std::vector<pollfd> pipes;
     std::vector<std::string> pending;  // bytes read from each pipe, not yet a whole record
     for (int j = 0; j < jobs; ++j) {
-        int fds[2];
-        if (pipe(fds) != 0) break;
+        const auto [readEnd, writeEnd] = ends[static_cast<std::size_t>(j)];
         const pid_t pid = fork();
-        if (pid < 0) {
-            close(fds[0]);
-            close(fds[1]);
+        if (pid < 0) {  // this job's matches (and those after it) are played here
+            for (int k = j; k < jobs; ++k)
+                for (int fd : ends[static_cast<std::size_t>(k)]) close(fd);
             break;
         }
         if (pid == 0) {
-            close(fds[0]);
-            for (const pollfd& p : pipes) close(p.fd);
+            for (int k = 0; k < jobs; ++k) {  // the earlier jobs' write ends are closed already
+                close(ends[static_cast<std::size_t>(k)][0]);
+                if (k > j) close(ends[static_cast<std::size_t>(k)][1]);
+            }
             for (int i = j; i < matches; i += jobs) {
                 const Record r{i, playMatchNumber(i, a, b, seed)};
-                if (!writeAll(fds[1], &r, sizeof r)) _exit(1);
+                if (!writeAll(writeEnd, &r, sizeof r)) _exit(1);
             }
             _exit(0);
         }
-        close(fds[1]);
+        close(writeEnd);
         children.push_back(pid);
-        pipes.push_back({fds[0], POLLIN, 0});
+        pipes.push_back({readEnd, POLLIN, 0});
         pending.emplace_back();
     }
     for (int open = static_cast<int>(pipes.size()); open > 0;) {

@@ -82,6 +82,18 @@ void OnlineMatch::awake() {
         if (GameObject* cam = scene().findWithTag(tags::MainCamera)) {
             const glm::vec3 e = cam->transform().eulerAngles();
             cam->transform().setEulerAngles({e.x, e.y, e.z + 180.0f});
+            // The texts of the scene turn with it, each about its own centre, so that they read
+            // upright: the names, scores and clock then stand on the side of the screen they belong to.
+            for (const auto& object : scene().objects())
+                if (auto* text = object->getComponent<TextLabel>()) {
+                    const glm::vec3 t = object->transform().eulerAngles();
+                    object->transform().setEulerAngles({t.x, t.y, t.z + 180.0f});
+                    // A text that ran rightwards from its point runs leftwards from it now.
+                    if (text->align == TextAlign::Left)
+                        text->align = TextAlign::Right;
+                    else if (text->align == TextAlign::Right)
+                        text->align = TextAlign::Left;
+                }
         }
     }
 }

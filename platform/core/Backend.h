@@ -57,7 +57,7 @@ private:
     double frame_ = 1.0 / 60.0;
 };
 
-// The SDL window backend; null when this build has none.
-std::unique_ptr<Backend> makeWindowBackend();
+// The SDL window backend; null when it cannot be made, with the one-line reason in whyNot.
+std::unique_ptr<Backend> makeWindowBackend(std::string& whyNot);
 
 }  // namespace discup

@@ -1,6 +1,8 @@
 #include "platform/render/Screenshot.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,7 +22,17 @@ bool writePngBottomUp(const std::string& path, int width, int height, const std:
     for (int y = 0; y < height; ++y)
         std::memcpy(&topDown[static_cast<std::size_t>(y) * row], &rgb[static_cast<std::size_t>(height - 1 - y) * row],
                     row);
-    return stbi_write_png(path.c_str(), width, height, 3, topDown.data(), static_cast<int>(row)) != 0;
+    // Encoded in memory and written here: stbi_write_png ignores what fwrite and fclose report, so a
+    // full disk gave a cut file and success.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 3, topDown.data(), static_cast<int>(row))) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && written;
 }
 
 }  // namespace discup

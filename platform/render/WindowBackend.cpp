@@ -43,7 +43,7 @@ std::string twoDecimals(double v) {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWindowBackend() { return std::make_unique<WindowBackend>(); }
+std::unique_ptr<Backend> makeWindowBackend(std::string&) { return std::make_unique<WindowBackend>(); }
 
 WindowBackend::WindowBackend() = default;
 

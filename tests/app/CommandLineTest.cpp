@@ -69,6 +69,12 @@ TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
         {{"--screenshot-at", "1", "--headless"},
          "--screenshot-at needs a time and a file, not the option '--headless'"},
         {{"--dump-state", "--"}, "--dump-state needs a value, not the option '--'"},
+        // An empty path: a log or dump asked for and silently not made.
+        {{"--log", ""}, "--log needs a file path"},
+        {{"--dump-state", ""}, "--dump-state needs a file path"},
+        {{"--script", ""}, "--script needs a file path"},
+        {{"--screenshot-at", "1", ""}, "--screenshot-at needs a file path"},
+        {{"--prefs", ""}, "--prefs needs a file path"},
         {{"--bogus"}, "unknown option '--bogus' (see --help)"},
         {{"--simulate", "0", "--levels", "hard:easy"},
          "--simulate needs a number of matches from 1 to 1000000, not '0'"},

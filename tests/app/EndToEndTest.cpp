@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "tests/support/RunProgram.h"
@@ -82,6 +86,83 @@ TEST(EndToEnd, HelpAndVersion) {
     TempDir dir("e2e-help");
     EXPECT_EQ(runProgram({"--help"}, dir.file("e")).exitCode, 0);
     EXPECT_EQ(runProgram({"--version"}, dir.file("e")).exitCode, 0);
+}
+
+// A window run whose backend library is missing, cut short (an install that stopped) or not a
+// library stops with one line and code 1. A cut library was mapped as it was and the run ended
+// with SIGBUS inside the loader.
+TEST(EndToEnd, AWindowLibraryThatCannotBeLoadedStopsTheRunWithOneLine) {
+    TempDir dir("e2e-window-library");
+    const std::string program = dir.file("discup");
+    const std::filesystem::path folder = std::filesystem::path(DISCUP_BINARY).parent_path();
+    std::filesystem::copy_file(DISCUP_BINARY, program);
+    std::filesystem::copy(folder / "resources", dir.path / "resources", std::filesystem::copy_options::recursive);
+    std::ifstream built(folder / "discup-window.so", std::ios::binary);
+    const std::string library(std::istreambuf_iterator<char>(built), {});
+    ASSERT_GT(library.size(), 20000u);
+    const struct {
+        const char* what;
+        std::optional<std::string> contents;
+        const char* reason;
+    } cases[] = {
+        {"missing", std::nullopt, "cannot open shared object file"},
+        {"cut after its headers", library.substr(0, 4096), "the file is cut short"},
+        {"cut in its first segment", library.substr(0, 20000), "the file is cut short"},
+        {"a text", std::string("not a library\n"), "cannot load the window backend"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.file("discup-window.so"));
+        if (c.contents) dir.write("discup-window.so", *c.contents);
+        const int status =
+            std::system(("DISPLAY=:4711 " + shellQuote(program) + " --run-seconds 1 --prefs " +
+                         shellQuote(dir.file("p.sqlite3")) + " 2>" + shellQuote(dir.file("err.txt")) + " </dev/null")
+                            .c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.what << ": ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.what;
+        std::ifstream f(dir.file("err.txt"));
+        const std::string errors(std::istreambuf_iterator<char>(f), {});
+        EXPECT_EQ(errors.rfind("discup: cannot load the window backend: ", 0), 0u) << c.what << ": " << errors;
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << c.what << ": " << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.what << ": " << errors;
+    }
+}
+
+// With few file descriptors left the simulator plays on as many jobs as it can open pipes for, and
+// those share out every match: none is left to be played afterwards on the first process.
+TEST(EndToEnd, TheSimulatorOnFewFileDescriptorsSharesEveryMatchOutAmongTheJobsItCanOpen) {
+    TempDir dir("e2e-simulate-fds");
+    const std::vector<std::string> args = {"--simulate", "12", "--levels", "easy:naive", "--seed", "4", "--json"};
+    auto one = args, many = args;
+    one.insert(one.end(), {"--jobs", "1"});
+    many.insert(many.end(), {"--jobs", "12", "--log", dir.file("log.txt")});
+    auto results = [&](const std::vector<std::string>& a, const std::string& limit) {
+        std::string cmd = limit + shellQuote(DISCUP_BINARY);
+        for (const auto& v : a) cmd += " " + shellQuote(v);
+        EXPECT_EQ(std::system((cmd + " >" + shellQuote(dir.file("out.json")) + " 2>/dev/null </dev/null").c_str()), 0)
+            << cmd;
+        nlohmann::json j = readJson(dir.file("out.json"));
+        if (j.is_object()) j.erase("cpuMsPerMatch");
+        return j;
+    };
+    const nlohmann::json expected = results(one, "");
+    ASSERT_EQ(expected["matches"], 12);
+    EXPECT_EQ(results(many, "ulimit -n 16; "), expected);
+    std::ifstream log(dir.file("log.txt"));
+    const std::string lines(std::istreambuf_iterator<char>(log), {});
+    EXPECT_EQ(lines.find("played again here"), std::string::npos) << lines.substr(lines.rfind("[error]"));
+}
+
+// The simulator's results are all its run makes: a stdout that cannot take them (a full disk) is a
+// failed run, not a quiet success.
+TEST(EndToEnd, SimulatorResultsThatCannotBeWrittenEndTheRunWithCodeOne) {
+    TempDir dir("e2e-simulate-full");
+    for (const bool json : {false, true}) {
+        std::vector<std::string> args = {"--simulate", "1", "--levels", "idle:idle", "--seed", "2"};
+        if (json) args.push_back("--json");
+        auto r = runProgram(args, dir.file("err.txt"), "exec >/dev/full; ");
+        EXPECT_EQ(r.exitCode, 1) << "json " << json;
+        EXPECT_EQ(r.errors, "discup: cannot write the results to stdout (No space left on device)\n") << json;
+    }
 }
 
 // A headless run and --simulate map no library of the window, the GL driver, the audio or the

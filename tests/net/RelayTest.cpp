@@ -173,7 +173,6 @@ TEST_F(RelayRun, MessagesTheRelayCannotPassAreRefusedAndTheLinkGoesOn) {
         std::vector<std::uint8_t> copy = bytes;
         ENetPacket* packet = enet_packet_create(copy.data(), copy.size(), ENET_PACKET_FLAG_RELIABLE);
         enet_peer_send(peer, 0, packet);
-        MessageReader reader;
         std::string said;
         pump({}, [&] {
             raw->service(1, got);

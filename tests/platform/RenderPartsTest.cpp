@@ -145,6 +145,7 @@ TEST(Screenshot, WritesThePictureTopRowFirst) {
     stbi_image_free(px);
     EXPECT_FALSE(writePngBottomUp(dir.file("no/such/folder/s.png"), 2, 2, rgb));
     EXPECT_FALSE(writePngBottomUp(dir.file("short.png"), 4, 4, rgb));
+    EXPECT_FALSE(writePngBottomUp("/dev/full", 2, 2, rgb)) << "a write that fails is no screenshot";
 }
 
 class DropdownInput : public TestWorld {
