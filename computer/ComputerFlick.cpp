@@ -76,7 +76,10 @@ std::unique_ptr<LookAheadPlanner> makePlanner(Scene& scene, const ComputerSide& 
             if (d->activeInHierarchy()) s.opponents.push_back(d);
     if (!s.opponents.empty()) s.opponentScale = s.opponents.front()->transform().localScale().z;
     s.opponentImpulse = glm::length(OpponentAI::flickImpulse({1.0f, 0.0f, 0.0f}, side.shootPower, side.othersPower));
-    s.spread = kHardSpread;
+    // Candidates that cannot come near the best are cut short, except at the side's own kick-off
+    // (the ball on its spot), where the pick may look past the best flicks and needs them all.
+    const bool kickOff = glm::distance(glm::vec2(side.ball->transform().position()), PitchRules::kickOffSpot) < 0.05f;
+    if (!kickOff) s.spread = kHardSpread;
     float wait = 1.0f;
     if (side.match->isPenaltyKick) {
         // Thought over after the kicker's wait, at the penalty's strength, into the goal it faces.
