@@ -126,8 +126,7 @@ int runSimulation(const Options& o) {
     const SimulationResult r = simulateMatches(*o.simulate, a, b, seed, o.jobs.value_or(machineJobs()));
     printSimulation(std::cout, r, a, b, seed, o.json);
     // The results are all the run makes: when they cannot be written (a full disk) it failed.
-    if (!std::cout.flush())
-        return fail(1, std::string("cannot write the results to stdout (") + std::strerror(errno) + ")");
+    if (!std::cout.flush()) return fail(1, std::string("cannot write to stdout (") + std::strerror(errno) + ")");
     return 0;
 }
 

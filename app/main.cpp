@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -52,13 +54,14 @@ int main(int argc, char** argv) {
         std::cerr << "discup: " << discup::oneLine(parsed.error) << '\n';
         return 2;
     }
-    if (parsed.options.help) {
-        std::cout << discup::usageText(discup::gameSceneNames());
-        return 0;
-    }
-    if (parsed.options.version) {
-        std::cout << discup::versionText() << '\n';
-        return 0;
+    if (parsed.options.help || parsed.options.version) {
+        if (parsed.options.help)
+            std::cout << discup::usageText(discup::gameSceneNames());
+        else
+            std::cout << discup::versionText() << '\n';
+        if (std::cout.flush()) return 0;
+        std::cerr << "discup: cannot write to stdout (" << std::strerror(errno) << ")\n";
+        return 1;
     }
 #ifdef __EMSCRIPTEN__
     return runInBrowser(parsed.options);

@@ -192,22 +192,22 @@ void worldCupTow(Canvas& canvas) {
 }  // namespace
 
 Image makeBackground(int index) {
-    Canvas canvas(width, height, rgb(0x000000));
-    switch (((index % 4) + 4) % 4) {
-        case 0:
-            egypt(canvas);
-            break;
-        case 1:
-            mexico(canvas);
-            break;
-        case 2:
-            world(canvas);
-            break;
-        default:
-            worldCupTow(canvas);
-            break;
-    }
-    return canvas.toImage();
+    return drawInBands(width, height, rgb(0x000000), [index](Canvas& canvas) {
+        switch (((index % 4) + 4) % 4) {
+            case 0:
+                egypt(canvas);
+                break;
+            case 1:
+                mexico(canvas);
+                break;
+            case 2:
+                world(canvas);
+                break;
+            default:
+                worldCupTow(canvas);
+                break;
+        }
+    });
 }
 
 }  // namespace discup::content

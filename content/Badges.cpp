@@ -76,67 +76,68 @@ Image makeResult(int index) {
 Image makeGoalBanner() {
     using glm::vec2;
     const glm::vec4 yellow = rgb(0xFFD21F), orange = rgb(0xFF8A12);
-    Canvas canvas(1024, 256, withAlpha(yellow, 0.0f));
-    // Slanted band with white edges and diagonal speed stripes.
-    const vec2 band[] = {{-20, 46}, {1044, 30}, {1044, 214}, {-20, 230}};
-    auto bandSdf = [&](vec2 p) { return sdf::polygon(p, band); };
-    canvas.fillColor([&](vec2 p) { return bandSdf(p - vec2(0, 8)); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.3f), 6.0f);
-    canvas.fillColor([&](vec2 p) { return bandSdf(p) - 7.0f; }, glm::vec4(1.0f));
-    canvas.fill(bandSdf, [&](vec2 p) {
-        const float t = std::clamp((p.y - 36.0f) / 190.0f, 0.0f, 1.0f);
-        const float stripe = std::sin((p.x + p.y * 0.6f) * 0.045f) > 0.55f ? 0.06f : 0.0f;
-        return shade(glm::mix(yellow, orange, t), stripe);
-    });
-    canvas.fillColor([&](vec2 p) { return std::max(bandSdf(p) + 8.0f, p.y - 118.0f); },
-                     glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));
-    // Speed lines at the sides.
-    for (int i = 0; i < 4; ++i) {
-        const float y = 88.0f + 26.0f * static_cast<float>(i);
-        const float len = 110.0f - 18.0f * static_cast<float>(i % 2);
-        for (float side : {-1.0f, 1.0f}) {
-            const float x0 = 512.0f + side * 300.0f, x1 = x0 + side * len;
-            canvas.fillColor(
-                [&](vec2 p) {
-                    return sdf::segment(p, {x0, y}, {x1, y - 2}, 4.5f);
-                },
-                glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    return drawInBands(1024, 256, withAlpha(yellow, 0.0f), [&](Canvas& canvas) {
+        // Slanted band with white edges and diagonal speed stripes.
+        const vec2 band[] = {{-20, 46}, {1044, 30}, {1044, 214}, {-20, 230}};
+        auto bandSdf = [&](vec2 p) { return sdf::polygon(p, band); };
+        canvas.fillColor([&](vec2 p) { return bandSdf(p - vec2(0, 8)); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.3f), 6.0f);
+        canvas.fillColor([&](vec2 p) { return bandSdf(p) - 7.0f; }, glm::vec4(1.0f));
+        canvas.fill(bandSdf, [&](vec2 p) {
+            const float t = std::clamp((p.y - 36.0f) / 190.0f, 0.0f, 1.0f);
+            const float stripe = std::sin((p.x + p.y * 0.6f) * 0.045f) > 0.55f ? 0.06f : 0.0f;
+            return shade(glm::mix(yellow, orange, t), stripe);
+        });
+        canvas.fillColor([&](vec2 p) { return std::max(bandSdf(p) + 8.0f, p.y - 118.0f); },
+                         glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));
+        // Speed lines at the sides.
+        for (int i = 0; i < 4; ++i) {
+            const float y = 88.0f + 26.0f * static_cast<float>(i);
+            const float len = 110.0f - 18.0f * static_cast<float>(i % 2);
+            for (float side : {-1.0f, 1.0f}) {
+                const float x0 = 512.0f + side * 300.0f, x1 = x0 + side * len;
+                canvas.fillColor(
+                    [&](vec2 p) {
+                        return sdf::segment(p, {x0, y}, {x1, y - 2}, 4.5f);
+                    },
+                    glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+            }
         }
-    }
-    return canvas.toImage();
+    });
 }
 
 Image makeLogo() {
     using glm::vec2;
-    Canvas canvas(1024, 320, withAlpha(rgb(0xFFC83A), 0.0f));
-    // Disc emblem: a playing disc with a star, seen slightly from above, with its shadow.
-    const vec2 dc(170.0f, 160.0f);
-    const float r = 118.0f;
-    canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc + vec2(6, 14), r); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f),
-                     8.0f);
-    canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc + vec2(0, 10), r); }, rgb(0x0D2A66));
-    canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc, r); }, rgb(0xFFFFFF));
-    canvas.fill([&](vec2 p) { return sdf::circle(p, dc, r - 12.0f); },
-                [&](vec2 p) {
-                    const float t = std::clamp((p.y - dc.y + r) / (2.0f * r), 0.0f, 1.0f);
-                    return glm::mix(rgb(0x2F7BFF), rgb(0x1340A8), t);
-                });
-    canvas.fillColor([&](vec2 p) { return sdf::ring(p, dc, r - 38.0f, 4.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
-    canvas.fillColor([&](vec2 p) { return sdf::star(p, dc, 62.0f, 26.0f, 5, -sdf::pi * 0.5f) - 4.0f; }, rgb(0x7A4A00));
-    canvas.fillColor([&](vec2 p) { return sdf::star(p, dc, 62.0f, 26.0f, 5, -sdf::pi * 0.5f); }, rgb(0xFFD23A));
-    canvas.fillColor(
-        [&](vec2 p) { return std::max(sdf::circle(p, dc, r - 14.0f), sdf::circle(p, dc + vec2(-40, -70), r)); },
-        glm::vec4(1.0f, 1.0f, 1.0f, 0.18f));
+    return drawInBands(1024, 320, withAlpha(rgb(0xFFC83A), 0.0f), [&](Canvas& canvas) {
+        // Disc emblem: a playing disc with a star, seen slightly from above, with its shadow.
+        const vec2 dc(170.0f, 160.0f);
+        const float r = 118.0f;
+        canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc + vec2(6, 14), r); },
+                         glm::vec4(0.0f, 0.0f, 0.0f, 0.35f), 8.0f);
+        canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc + vec2(0, 10), r); }, rgb(0x0D2A66));
+        canvas.fillColor([&](vec2 p) { return sdf::circle(p, dc, r); }, rgb(0xFFFFFF));
+        canvas.fill([&](vec2 p) { return sdf::circle(p, dc, r - 12.0f); },
+                    [&](vec2 p) {
+                        const float t = std::clamp((p.y - dc.y + r) / (2.0f * r), 0.0f, 1.0f);
+                        return glm::mix(rgb(0x2F7BFF), rgb(0x1340A8), t);
+                    });
+        canvas.fillColor([&](vec2 p) { return sdf::ring(p, dc, r - 38.0f, 4.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+        canvas.fillColor([&](vec2 p) { return sdf::star(p, dc, 62.0f, 26.0f, 5, -sdf::pi * 0.5f) - 4.0f; },
+                         rgb(0x7A4A00));
+        canvas.fillColor([&](vec2 p) { return sdf::star(p, dc, 62.0f, 26.0f, 5, -sdf::pi * 0.5f); }, rgb(0xFFD23A));
+        canvas.fillColor(
+            [&](vec2 p) { return std::max(sdf::circle(p, dc, r - 14.0f), sdf::circle(p, dc + vec2(-40, -70), r)); },
+            glm::vec4(1.0f, 1.0f, 1.0f, 0.18f));
 
-    TextStyle style;
-    style.top = rgb(0xFFF08A);
-    style.bottom = rgb(0xFF9A1A);
-    style.outline = rgb(0x3A1A00);
-    style.outlineWidth = 10.0f;
-    style.shadow = glm::vec4(0.0f, 0.0f, 0.0f, 0.4f);
-    style.shadowOffset = glm::vec2(4.0f, 12.0f);
-    const float cap = fitCapHeight("DISCUP", 680.0f, 170.0f);
-    drawText(canvas, "DISCUP", {645.0f, 160.0f}, cap, style);
-    return canvas.toImage();
+        TextStyle style;
+        style.top = rgb(0xFFF08A);
+        style.bottom = rgb(0xFF9A1A);
+        style.outline = rgb(0x3A1A00);
+        style.outlineWidth = 10.0f;
+        style.shadow = glm::vec4(0.0f, 0.0f, 0.0f, 0.4f);
+        style.shadowOffset = glm::vec2(4.0f, 12.0f);
+        const float cap = fitCapHeight("DISCUP", 680.0f, 170.0f);
+        drawText(canvas, "DISCUP", {645.0f, 160.0f}, cap, style);
+    });
 }
 
 }  // namespace discup::content

@@ -2,11 +2,15 @@
 
 namespace discup::content {
 
-Canvas::Canvas(int width, int height, glm::vec4 background)
+Canvas::Canvas(int width, int height, glm::vec4 background) : Canvas(width, height, background, 0, height) {}
+
+Canvas::Canvas(int width, int height, glm::vec4 background, int rowBegin, int rowEnd)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
+      rowBegin_(std::clamp(rowBegin, 0, height_ - 1)),
+      rowEnd_(std::clamp(rowEnd, rowBegin_ + 1, height_)),
       bleed_(background),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(rowEnd_ - rowBegin_),
               glm::vec4(glm::vec3(background) * background.a, background.a)) {}
 
 glm::vec4 Canvas::at(int x, int y) const {
@@ -19,15 +23,19 @@ Image Canvas::toImage() const {
     Image image;
     image.width = width_;
     image.height = height_;
-    image.rgba.resize(pixels_.size() * 4);
+    image.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    writeRows(image);
+    return image;
+}
+
+void Canvas::writeRows(Image& image) const {
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    std::uint8_t* out = image.rgba.data();
+    std::uint8_t* out = image.rgba.data() + static_cast<std::size_t>(rowBegin_) * static_cast<std::size_t>(width_) * 4;
     for (const glm::vec4& p : pixels_) {
         const glm::vec3 c = p.a < 1e-4f ? bleed_ : glm::vec3(p) / p.a;
         out[0] = byte(c.r), out[1] = byte(c.g), out[2] = byte(c.b), out[3] = byte(p.a);
         out += 4;
     }
-    return image;
 }
 
 float hashNoise(int x, int y, unsigned seed) {

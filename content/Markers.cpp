@@ -33,26 +33,26 @@ Image makeRing() {
 Image makePowerArrow() {
     // The quad is centred on the disc and as wide as the power circle: the band runs from the
     // middle (under the disc) to the right edge, wide at the disc and narrowing toward the pull.
-    Canvas canvas(512, 512, withAlpha(rgb(0xFF8A20), 0.0f));
-    const glm::vec2 shape[] = {{256, 222}, {470, 240}, {470, 272}, {256, 290}};
-    auto band = [&](glm::vec2 p) { return std::min(sdf::polygon(p, shape), sdf::circle(p, {470, 256}, 16.0f)); };
-    canvas.fillColor([&](glm::vec2 p) { return band(p) - 4.0f; }, glm::vec4(0.3f, 0.04f, 0.02f, 0.7f), 2.0f);
-    canvas.fill(band, [](glm::vec2 p) {
-        const float t = std::clamp((p.x - 300.0f) / 186.0f, 0.0f, 1.0f);
-        return glm::mix(rgb(0xFFE640), rgb(0xF0281E), t);
+    return drawInBands(512, 512, withAlpha(rgb(0xFF8A20), 0.0f), [&](Canvas& canvas) {
+        const glm::vec2 shape[] = {{256, 222}, {470, 240}, {470, 272}, {256, 290}};
+        auto band = [&](glm::vec2 p) { return std::min(sdf::polygon(p, shape), sdf::circle(p, {470, 256}, 16.0f)); };
+        canvas.fillColor([&](glm::vec2 p) { return band(p) - 4.0f; }, glm::vec4(0.3f, 0.04f, 0.02f, 0.7f), 2.0f);
+        canvas.fill(band, [](glm::vec2 p) {
+            const float t = std::clamp((p.x - 300.0f) / 186.0f, 0.0f, 1.0f);
+            return glm::mix(rgb(0xFFE640), rgb(0xF0281E), t);
+        });
+        canvas.fillColor([&](glm::vec2 p) { return std::max(band(p) + 5.0f, p.y - 250.0f); },
+                         glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
+        // Chevrons pointing back at the disc: the way it will go.
+        for (float x : {330.0f, 378.0f, 426.0f}) {
+            const float h = 22.0f - (x - 330.0f) * 0.07f;
+            auto chevron = [=](glm::vec2 p) {
+                return std::min(sdf::segment(p, {x + 10.0f, 256.0f - h * 0.55f}, {x - 6.0f, 256.0f}, 3.5f),
+                                sdf::segment(p, {x - 6.0f, 256.0f}, {x + 10.0f, 256.0f + h * 0.55f}, 3.5f));
+            };
+            canvas.fillColor(chevron, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
+        }
     });
-    canvas.fillColor([&](glm::vec2 p) { return std::max(band(p) + 5.0f, p.y - 250.0f); },
-                     glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
-    // Chevrons pointing back at the disc: the way it will go.
-    for (float x : {330.0f, 378.0f, 426.0f}) {
-        const float h = 22.0f - (x - 330.0f) * 0.07f;
-        auto chevron = [=](glm::vec2 p) {
-            return std::min(sdf::segment(p, {x + 10.0f, 256.0f - h * 0.55f}, {x - 6.0f, 256.0f}, 3.5f),
-                            sdf::segment(p, {x - 6.0f, 256.0f}, {x + 10.0f, 256.0f + h * 0.55f}, 3.5f));
-        };
-        canvas.fillColor(chevron, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
-    }
-    return canvas.toImage();
 }
 
 Image makePowerCircle() {

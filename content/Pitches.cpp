@@ -111,13 +111,13 @@ Image makePitch(int index) {
     const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
     auto world = [=](glm::vec2 px) { return glm::vec2(L::minX + px.x / sx, L::maxY - px.y / sy); };
 
-    Canvas canvas(w, h, rgb(s.light));
-    canvas.fill([](glm::vec2) { return -10.0f; },
-                [&](glm::vec2 px) { return glm::vec4(surfaceColour(s, world(px), px, size), 1.0f); });
-    const float scale = 0.5f * (sx + sy);
-    canvas.fillColor([&](glm::vec2 px) { return markings(world(px)) * scale; },
-                     glm::vec4(1.0f, 1.0f, 1.0f, s.lineAlpha));
-    return canvas.toImage();
+    return drawInBands(w, h, rgb(s.light), [&](Canvas& canvas) {
+        canvas.fill([](glm::vec2) { return -10.0f; },
+                    [&](glm::vec2 px) { return glm::vec4(surfaceColour(s, world(px), px, size), 1.0f); });
+        const float scale = 0.5f * (sx + sy);
+        canvas.fillColor([&](glm::vec2 px) { return markings(world(px)) * scale; },
+                         glm::vec4(1.0f, 1.0f, 1.0f, s.lineAlpha));
+    });
 }
 
 }  // namespace discup::content

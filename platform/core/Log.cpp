@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +168,15 @@ Decimal shortestDigits(float value) {
 // As std::to_chars writes a float without a format: the shortest text that reads back as the same
 // float, fixed or scientific, whichever is shorter (fixed on a tie).
 std::string formatNumber(float value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+#else
+    return formatNumberByDigits(value);
+#endif
+}
+
+std::string formatNumberByDigits(float value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isinf(value)) return sign + "inf";

@@ -28,6 +28,9 @@ public:
 
 // Shortest text that reads back to the same float: 24, 1.5, 0.1.
 std::string formatNumber(float value);
+// The same text made digit by digit, for C++ libraries without float to_chars (a browser's);
+// formatNumber uses it there.
+std::string formatNumberByDigits(float value);
 // "(x, y, z)" with two decimals.
 std::string formatVector(const glm::vec3& v);
 

@@ -152,16 +152,20 @@ TEST(EndToEnd, TheSimulatorOnFewFileDescriptorsSharesEveryMatchOutAmongTheJobsIt
     EXPECT_EQ(lines.find("played again here"), std::string::npos) << lines.substr(lines.rfind("[error]"));
 }
 
-// The simulator's results are all its run makes: a stdout that cannot take them (a full disk) is a
-// failed run, not a quiet success.
-TEST(EndToEnd, SimulatorResultsThatCannotBeWrittenEndTheRunWithCodeOne) {
-    TempDir dir("e2e-simulate-full");
-    for (const bool json : {false, true}) {
-        std::vector<std::string> args = {"--simulate", "1", "--levels", "idle:idle", "--seed", "2"};
-        if (json) args.push_back("--json");
+// What a run writes to stdout (the simulator's results, --help, --version) is all it makes: a
+// stdout that cannot take it (a full disk) is a failed run, not a quiet success.
+TEST(EndToEnd, OutputThatCannotBeWrittenToStdoutEndsTheRunWithCodeOne) {
+    TempDir dir("e2e-stdout-full");
+    const std::vector<std::string> runs[] = {
+        {"--simulate", "1", "--levels", "idle:idle", "--seed", "2"},
+        {"--simulate", "1", "--levels", "idle:idle", "--seed", "2", "--json"},
+        {"--help"},
+        {"--version"},
+    };
+    for (const auto& args : runs) {
         auto r = runProgram(args, dir.file("err.txt"), "exec >/dev/full; ");
-        EXPECT_EQ(r.exitCode, 1) << "json " << json;
-        EXPECT_EQ(r.errors, "discup: cannot write the results to stdout (No space left on device)\n") << json;
+        EXPECT_EQ(r.exitCode, 1) << args.back();
+        EXPECT_EQ(r.errors, "discup: cannot write to stdout (No space left on device)\n") << args.back();
     }
 }
 

@@ -46,6 +46,41 @@ TEST(Canvas, OutputIsStraightAlphaWithTheBackgroundUnderClearPixels) {
     EXPECT_EQ(image.rgba[7], 0);
 }
 
+TEST(Canvas, DrawingInBandsGivesTheBytesOfOneWholeCanvas) {
+    // Shapes across band edges: a soft glow, an area fill whose blocks start off the band grid,
+    // a distance that changes too fast for the block test (so block placement shows), text, a
+    // mask and single blended pixels inside and outside the picture.
+    const int w = 90, h = 70;
+    const glm::vec4 background(0.2f, 0.4f, 0.6f, 0.0f);
+    auto draw = [](Canvas& c) {
+        c.fillColor(
+            [](glm::vec2 p) {
+                return sdf::circle(p, {30.0f, 33.0f}, 20.0f);
+            },
+            glm::vec4(1, 0.5f, 0, 0.8f), 9.0f);
+        c.fillArea(
+            5, 11, 83, 59,
+            [](glm::vec2 p) {
+                return 4.0f * sdf::ring(p, {50.0f, 35.0f}, 18.0f, 2.0f);
+            },
+            [](glm::vec2 p) { return glm::vec4(p.x / 90.0f, p.y / 70.0f, 0.3f, 1.0f); });
+        drawText(c, "GOAL", {45.0f, 40.0f}, 14.0f, TextStyle{});
+        c.blend(7, 3, glm::vec4(1.0f), 0.5f);
+        c.blend(7, 69, glm::vec4(0, 1, 0, 1), 1.0f);
+        c.blend(-1, 80, glm::vec4(1.0f), 1.0f);
+        c.maskAlpha([](glm::vec2 p) { return p.x < 85.0f ? 1.0f : 0.25f; });
+    };
+    Canvas whole(w, h, background);
+    draw(whole);
+    const Image expected = whole.toImage();
+    for (int rows : {1, 5, 8, 13, 64, 70, 500}) {
+        const Image banded = drawInBands(w, h, background, draw, rows);
+        EXPECT_EQ(banded.width, w);
+        EXPECT_EQ(banded.height, h);
+        EXPECT_TRUE(banded.rgba == expected.rgba) << rows << " rows a band";
+    }
+}
+
 TEST(Image, FlipRowsReversesRowOrder) {
     Image image{1, 3, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}};
     EXPECT_EQ(flipRows(image).rgba, (std::vector<std::uint8_t>{3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1}));

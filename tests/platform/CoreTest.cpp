@@ -447,8 +447,9 @@ TEST(LogFormat, NumbersAndVectors) {
     EXPECT_EQ(formatVector({1.0f, -2.346f, 0.0f}), "(1.00, -2.35, 0.00)");
 }
 
-// The log's numbers have code of their own (a browser's C++ library has no float to_chars): they
-// must read exactly as to_chars writes them, over floats of every size and the awkward ones.
+// The log's numbers have code of their own where the C++ library has no float to_chars (a
+// browser's): both ways must read exactly as to_chars writes them, over floats of every size and
+// the awkward ones.
 TEST(LogFormat, NumbersReadAsToCharsWritesThem) {
     std::vector<float> values = {0.0f,
                                  -0.0f,
@@ -486,11 +487,13 @@ TEST(LogFormat, NumbersReadAsToCharsWritesThem) {
         char buf[64];
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
         const std::string expected(buf, r.ptr);
-        if (formatNumber(v) != expected && ++wrong <= 10)
-            ADD_FAILURE() << std::bit_cast<std::uint32_t>(v) << ": " << formatNumber(v) << " instead of " << expected;
+        for (const std::string& got : {formatNumber(v), formatNumberByDigits(v)})
+            if (got != expected && ++wrong <= 10)
+                ADD_FAILURE() << std::bit_cast<std::uint32_t>(v) << ": " << got << " instead of " << expected;
     }
     EXPECT_EQ(wrong, 0) << "of " << values.size() << " values";
     EXPECT_EQ(formatNumber(std::nanf("")), "nan");
+    EXPECT_EQ(formatNumberByDigits(std::nanf("")), "nan");
 }
 
 // The contract check is on in the build the tests run (RelWithDebInfo, where assert() is off).
