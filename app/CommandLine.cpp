@@ -232,6 +232,11 @@ const OptionSpec kOptions[] = {
          o.matchSeconds = static_cast<float>(f);
          return std::string();
      }},
+    {"--real-time", "", "headless only, a measuring aid: frames keep to real time, as an online run's do",
+     [](Options& o, auto) {
+         o.realTime = true;
+         return std::string();
+     }},
     {"--help", "", "print this text and the scene names",
      [](Options& o, auto) {
          o.help = true;
@@ -355,6 +360,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--simulate plays on this machine only";
     else if (o.matchSeconds && !o.headless)
         r.error = "--match-seconds is for headless runs";
+    else if (o.realTime && !o.headless)
+        r.error = "--real-time is for headless runs (a window keeps to real time already)";
     return r;
 }
 

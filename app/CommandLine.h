@@ -40,6 +40,7 @@ struct Options {
     std::optional<std::string> join;    // --join CODE or ADDR:PORT (checked)
     std::optional<std::string> server;  // --server ADDR:PORT (checked)
     std::optional<int> port;            // --port P: a host without a relay listens here
+    bool realTime = false;              // --real-time: headless frames keep to the clock (measuring)
     std::optional<float> matchSeconds;  // --match-seconds S: a shorter match (headless, tests)
     bool online() const { return host || join.has_value(); }
     bool help = false;

@@ -330,7 +330,8 @@ bool GameRun::frame() {
     p.backend->frameShown(p.now);
 #if DISCUP_ONLINE
     // Online, a headless run keeps to real time: its peer does.
-    if (p.online && p.o.headless) std::this_thread::sleep_until(p.wallStart + std::chrono::duration<double>(p.now));
+    if ((p.online || p.o.realTime) && p.o.headless)
+        std::this_thread::sleep_until(p.wallStart + std::chrono::duration<double>(p.now));
 #endif
     if (p.firstFrame && p.window) {
         p.workshop.pictures.dropUntaken();

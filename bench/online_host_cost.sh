@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What an online match costs its host against the same local two-player match: the same script,
-# the same 20 s of frames, headless; the host's own user+system CPU seconds (bash's time, to the
+# the same 20 s of frames, headless, both paced to real time (the local run with --real-time, as an
+# online run keeps to it since its peer does); the host's own user+system CPU seconds (bash's time, to the
 # millisecond), the guest and the relay apart. Prints each pair and the ratio's minimum, median and maximum.
 #   bench/online_host_cost.sh [BUILD] [RUNS]
 set -euo pipefail
@@ -31,7 +32,7 @@ TIMEFORMAT='%3U %3S'
 ratios=()
 for i in $(seq "$runs"); do
     { time "$build/discup" --headless --scene GameWorld --prefs "$work/local.sqlite3" --script "$work/local.txt" \
-        --run-seconds 20 --seed 7 2>/dev/null; } 2>"$work/local.time"
+        --run-seconds 20 --real-time --seed 7 2>/dev/null; } 2>"$work/local.time"
     rm -f "$work/host.log" "$work"/h.sqlite3* "$work"/g.sqlite3*
     { time "$build/discup" --headless --prefs "$work/h.sqlite3" --host --server "127.0.0.1:$port" --match-seconds 18 \
         --script "$work/host.txt" --run-seconds 20 --seed 7 2>"$work/host.log"; } 2>"$work/host.time" &

@@ -14,6 +14,8 @@
 #include "platform/store/Prefs.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
+#include "teams/FormationManager.h"
+#include "ui/PauseManager.h"
 
 namespace discup {
 
@@ -60,6 +62,13 @@ std::string refuseGuestFlick(const Match& match, const net::Flick& flick) {
     return "";
 }
 
+std::string refuseGuestTap(const Match& match, const net::Tap& tap, bool guestPaused) {
+    if (match.gameIsFinished) return "the match is over";
+    if (tap.kind == net::TapKind::Resume && !guestPaused) return "the guest did not pause";
+    if (tap.kind == net::TapKind::Formation && !FormationManager::isFormation(tap.value)) return "no such formation";
+    return "";
+}
+
 void OnlineMatch::awake() {
     DISCUP_ASSERT(match && manager, "the online match is given the scene's match and its manager");
     session_ = OnlineSession::active();
@@ -67,6 +76,9 @@ void OnlineMatch::awake() {
     bodies_[0] = scene().findWithTag(tags::Ball);
     for (int i = 1; i <= 10; ++i) bodies_[i] = scene().find(discName(i));
     for (GameObject* body : bodies_) DISCUP_ASSERT(body, "an online match has the ball and five discs a side");
+    for (const auto& object : scene().objects())
+        if (auto* pause = object->getComponent<PauseManager>()) pauseManager_ = pause;
+    tappedFormation_ = match->setup.player2Formation;
     const bool host = session_->isHost();
     for (int i = 1; i <= 10; ++i) {
         auto* disc = bodies_[i]->getComponent<playerController>();
@@ -211,8 +223,11 @@ void OnlineMatch::hostFrame() {
         session_->inbox().pop_front();
         if (finished_) continue;
         if (const auto* flick = std::get_if<net::Flick>(&m.body)) playGuestFlick(*flick);
+        if (const auto* tap = std::get_if<net::Tap>(&m.body)) playGuestTap(*tap);
         if (std::holds_alternative<net::Leave>(m.body) && !paused_) pause("the guest left");
     }
+    // The host's player lifted the guest's pause: the guest's next resume has nothing to lift.
+    if (guestPaused_ && pauseManager_ && !pauseManager_->isPaused) guestPaused_ = false;
     if (paused_) return;
     // Damping slows the bodies without ever quite stopping them: below a crawl they are stopped, so
     // that the turn settles at one state that both ends then hold.
@@ -261,6 +276,48 @@ void OnlineMatch::playGuestFlick(const net::Flick& flick) {
     disc->flickWithPull({flick.pullX, flick.pullY, 0.0f});
 }
 
+void OnlineMatch::playGuestTap(const net::Tap& tap) {
+    const std::string why = refuseGuestTap(*match, tap, guestPaused_);
+    if (!why.empty()) {
+        Log::error("Online: refused the guest's tap: " + why);
+        return;
+    }
+    switch (tap.kind) {
+        case net::TapKind::Pause:
+            Log::info("Online: the guest pauses");
+            // A pause the host's player made stays the host's to lift.
+            if (pauseManager_ && !pauseManager_->isPaused) pauseManager_->PauseGame(), guestPaused_ = true;
+            break;
+        case net::TapKind::Resume:
+            Log::info("Online: the guest resumes");
+            if (pauseManager_ && pauseManager_->isPaused) pauseManager_->UnPauseGame();
+            guestPaused_ = false;
+            break;
+        case net::TapKind::Formation:
+            Log::info("Online: the guest's formation " + std::to_string(tap.value));
+            // Side 2 lines up in it next, as after a local player's tap (on the match's own store).
+            match->setup.player2Formation = tap.value;
+            match->setup.store->setInt(keys::Player2Formation, tap.value);
+            break;
+    }
+}
+
+// The guest's own pause and formation taps act on its screen at once and go to the host.
+void OnlineMatch::sendOwnTaps() {
+    if (finished_) return;
+    if (pauseManager_ && pauseManager_->isPaused != tappedPause_) {
+        tappedPause_ = pauseManager_->isPaused;
+        session_->send(net::Tap{tappedPause_ ? net::TapKind::Pause : net::TapKind::Resume, 0});
+        Log::info(std::string("Online: the guest ") + (tappedPause_ ? "pauses" : "resumes"));
+    }
+    const int formation = match->setup.player2Formation;
+    if (formation != tappedFormation_ && FormationManager::isFormation(formation)) {
+        tappedFormation_ = formation;
+        session_->send(net::Tap{net::TapKind::Formation, static_cast<std::uint8_t>(formation)});
+        Log::info("Online: the guest's formation " + std::to_string(formation));
+    }
+}
+
 void OnlineMatch::forwardFlick(playerController& disc, const glm::vec3& pull) {
     int index = 0;
     for (int i = 6; i <= 10; ++i)
@@ -278,6 +335,7 @@ void OnlineMatch::guestFrame() {
         session_->reconnect();
     }
     session_->takeRejoined();
+    if (linked) sendOwnTaps();
     while (!session_->inbox().empty()) {
         net::Message m = std::move(session_->inbox().front());
         session_->inbox().pop_front();

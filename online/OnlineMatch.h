@@ -6,7 +6,8 @@
 // one a turn), sends snapshots of the moving bodies 20 times a second and, each time the turn, the
 // score, a statistic or a flag changes, the whole state with its hash. On the guest every body is
 // kinematic and the match manager neither passes the move nor ends the match: the guest draws the
-// snapshots, takes each state exactly and sends only its own flicks. Its camera is turned half a
+// snapshots, takes each state exactly and sends only its own inputs: flicks, and the pause and
+// formation taps, which the host plays as side 2's (the pause holds both ends). Its camera is turned half a
 // circle, so that its discs attack the way the host's do. Both ends log the same line for every
 // shot, goal, turn and the final score, from the same sequence of states.
 //
@@ -26,12 +27,16 @@ namespace discup {
 
 class GlobalGameManager;
 class OnlineSession;
+class PauseManager;
 class UIText;
 struct Match;
 
 // Why the host turns down a guest's flick (empty: it plays). Discs 1..5 are side 1's (the host's),
 // 6..10 side 2's.
 std::string refuseGuestFlick(const Match& match, const net::Flick& flick);
+// Why the host turns down a guest's pause or formation tap (empty: it acts). `guestPaused`: the
+// match stands on a pause the guest asked for, the only one the guest may lift.
+std::string refuseGuestTap(const Match& match, const net::Tap& tap, bool guestPaused);
 
 class OnlineMatch : public Component, public FlickForward {
 public:
@@ -59,6 +64,8 @@ private:
     void hostFrame();
     void guestFrame();
     void playGuestFlick(const net::Flick& flick);
+    void playGuestTap(const net::Tap& tap);
+    void sendOwnTaps();
     void pause(const std::string& why);
     void resume();
     void finish(bool abandoned);
@@ -76,6 +83,10 @@ private:
     double nextRetry_ = 0.0;
     bool finished_ = false;
     long frames_ = 0;
+    PauseManager* pauseManager_ = nullptr;  // the scene's pause page; may be absent
+    bool guestPaused_ = false;              // host: the pause page stands for the guest's tap
+    bool tappedPause_ = false;              // guest: the pause state last sent
+    int tappedFormation_ = 0;               // guest: side 2's formation last sent
 };
 
 }  // namespace discup

@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderers.h"
+#include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "state/Match.h"
 #include "state/StoredKeys.h"
@@ -36,13 +37,7 @@ std::string failureKey(const std::string& failure) {
 void OnlineMenu::keepSession(std::unique_ptr<OnlineSession> session) { keptSession() = std::move(session); }
 void OnlineMenu::endSession() { keptSession().reset(); }
 
-bool OnlineMenu::available() {
-#ifdef __EMSCRIPTEN__
-    return false;  // no UDP in a browser
-#else
-    return true;
-#endif
-}
+bool OnlineMenu::available() { return Application::onlinePlayAvailable(); }
 
 void OnlineMenu::awake() {
     DISCUP_ASSERT(status && code && record && pad && games, "the online screen is given its labels and groups");

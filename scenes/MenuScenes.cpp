@@ -173,9 +173,9 @@ void buildMainMenu(Scene& scene) {
     auto [wins, coins] = counters(scene, "", 0xFFFFFF);
     quad(scene, "Logo", "logo", {0.0f, 2.55f, kPanelZ}, {5.4f, 1.69f});
     button(scene, "GoBack", "X", {8.3f, 4.4f}, {0.85f, 0.85f}, "button-round", 0.42f);
-#if DISCUP_ONLINE
+    // Built everywhere: where online play is not, a tap says why on the notice beneath it.
     button(scene, "Btn-Online", Tr{"menu.online"}, {5.2f, 2.55f}, {2.6f, 1.04f}, "button-green", 0.36f);
-#endif
+    label(scene, "OnlineNotice", "", {0.0f, 1.72f, kPanelZ - 0.1f}, 0.3f, color(0xF5C542));
 
     // The four competitions on one panel, each button led by its emblem.
     panel(scene, "CompetitionsPanel", {0.0f, -0.62f, kPanelZ}, {14.2f, 4.3f});

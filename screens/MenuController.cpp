@@ -2,13 +2,28 @@
 
 #include <string>
 
+#include "localization/GameMultiLang.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Renderers.h"
+#include "platform/services/Services.h"
 #include "screens/MenuThemes.h"
 #include "screens/ModeKeys.h"
 
 namespace discup {
+
+namespace {
+// This build has the online screen and the platform lets it send its messages.
+bool onlinePlayHere() {
+#if DISCUP_ONLINE
+    return Application::onlinePlayAvailable();
+#else
+    return false;
+#endif
+}
+}  // namespace
 
 MenuController::MenuController() : MenuBase(canTap) {
     for (const MenuTheme& theme : kMenuThemes) {
@@ -23,7 +38,18 @@ MenuController::MenuController() : MenuBase(canTap) {
                                [scene] { SceneManager::loadScene(scene); }});
     }
     for (TapButton& b : commonButtons()) tap.buttons.push_back(std::move(b));
-    tap.buttons.push_back({"Btn-Online", 1.0f, {}, [] { SceneManager::loadScene("Online"); }});
+    tap.buttons.push_back({"Btn-Online", 1.0f, {}, [] {
+                               if (onlinePlayHere()) {
+                                   SceneManager::loadScene("Online");
+                                   return;
+                               }
+                               // Where no online play is, the button says so in words.
+                               Log::info("Online: " + Application::onlinePlayUnavailableReason());
+                               Scene* scene = SceneManager::activeScene();
+                               GameObject* notice = scene ? scene->find("OnlineNotice") : nullptr;
+                               if (auto* text = notice ? notice->getComponent<TextLabel>() : nullptr)
+                                   text->text = GameMultiLang::GetTraduction("online.needsInstalledGame");
+                           }});
 }
 
 template <class F>

@@ -3,6 +3,7 @@
 // and fixed step rules, stepped on its own. Nothing is drawn and no component is called; trigger
 // entries are only recorded. It shares nothing with the scene once made, so a planner may step it
 // anywhere (another thread included) and make further copies of it at any point.
+// Box2D's step profile is not kept for a copy: no clock is read while it steps (PhysicsCopy.cpp).
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>

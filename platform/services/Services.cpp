@@ -12,6 +12,7 @@ struct ServiceState {
     std::vector<std::string> opened;
     bool quit = false;
     bool background = false;
+    std::optional<bool> onlineForced;
 };
 ServiceState& state() {
     static ServiceState s;
@@ -65,7 +66,10 @@ void Application::setInBackground(bool background) {
 }
 bool Application::inBackground() { return state().background; }
 
+void Application::forceOnlinePlayAvailable(std::optional<bool> available) { state().onlineForced = available; }
+
 bool Application::onlinePlayAvailable() {
+    if (state().onlineForced) return *state().onlineForced;
 #ifdef __EMSCRIPTEN__
     return false;
 #else

@@ -2,6 +2,7 @@
 // Operating-system services the game asks for: the UTC clock, opening a web page, quitting.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     // onlinePlayUnavailableReason() instead of opening the online scene.
     static bool onlinePlayAvailable();
     static std::string onlinePlayUnavailableReason();
+    // A test aid: answers onlinePlayAvailable() with `available` in any build (nullopt: the build's
+    // own answer again), so that a native test can walk the browser's path.
+    static void forceOnlinePlayAvailable(std::optional<bool> available);
 };
 
 }  // namespace discup

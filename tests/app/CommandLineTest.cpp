@@ -57,6 +57,7 @@ TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
     } cases[] = {
         {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
         {{"--fps", "abc"}, "--fps needs a whole number from 1 to 1000, not 'abc'"},
+        {{"--real-time"}, "--real-time is for headless runs (a window keeps to real time already)"},
         {{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds >= 0, not '-1'"},
         {{"--window", "800by600"}, "--window needs WIDTHxHEIGHT from 64x64 to 16384x16384, not '800by600'"},
         {{"--seed", "-4"}, "--seed needs a whole number >= 0, not '-4'"},

@@ -186,6 +186,27 @@ TEST_F(OnlineRun, AScriptedMatchThroughTheRelayEndsAlikeOnBothEnds) {
     }
 }
 
+TEST_F(OnlineRun, TheGuestsPauseHoldsBothEndsAndItsFormationIsSide2s) {
+    const std::string code = host("", 12, 16);
+    ASSERT_EQ(code.size(), 7u) << readFile(dir.file("host.log"));
+    auto guest = game("guest", {"--join", code, "--server", relay()},
+                      "2.0 tap P2-newFormationButton\n"
+                      "2.5 tap BtnFormation-03\n"
+                      "3.0 tap BtnDone\n"
+                      "3.5 key P\n"
+                      "4.5 key P\n",
+                      12, 16);
+    ASSERT_EQ(hostGame->wait(60), 0) << readFile(dir.file("host.log"));
+    ASSERT_EQ(guest->wait(60), 0) << readFile(dir.file("guest.log"));
+    const std::string hostLog = readFile(dir.file("host.log"));
+    const std::regex order(
+        "Online: the guest's formation 2[^]*Online: the guest pauses[^]*Game is Paused[^]*"
+        "Online: the guest resumes[^]*Unpause");
+    EXPECT_TRUE(std::regex_search(hostLog, order)) << hostLog;
+    EXPECT_EQ(hostLog.find("refused the guest's tap"), std::string::npos) << hostLog;
+    EXPECT_EQ(readJson(dir.file("host.json"))["state"]["isPaused"], false);
+}
+
 TEST_F(OnlineRun, AGuestKilledMidMatchRejoinsWithTheSameCodeAndTheMatchEnds) {
     const std::string code = host(kHostScript, 16, 30);
     ASSERT_EQ(code.size(), 7u) << readFile(dir.file("host.log"));
@@ -259,6 +280,29 @@ TEST(GuestFlick, TheHostRefusesWhatAGuestCannotDo) {
         {"a pull too short to flick", guestsTurn, {8, 0.5f, 0.0f, 0}, "a pull too short to flick"},
     };
     for (const auto& c : cases) EXPECT_EQ(refuseGuestFlick(c.match, c.flick), c.refusal) << c.what;
+}
+
+TEST(GuestTap, TheHostRefusesWhatAGuestCannotDo) {
+    Match playing;
+    playing.gameMode = 1;
+    Match over = playing;
+    over.gameIsFinished = true;
+    using net::TapKind;
+    const struct {
+        const char* what;
+        const Match& match;
+        net::Tap tap;
+        bool guestPaused;
+        const char* refusal;  // empty: acted on
+    } cases[] = {
+        {"a pause", playing, {TapKind::Pause, 0}, false, ""},
+        {"a resume of its own pause", playing, {TapKind::Resume, 0}, true, ""},
+        {"a resume of the host's pause", playing, {TapKind::Resume, 0}, false, "the guest did not pause"},
+        {"the last formation", playing, {TapKind::Formation, 4}, false, ""},
+        {"a formation off the table", playing, {TapKind::Formation, 5}, false, "no such formation"},
+        {"a pause after the end", over, {TapKind::Pause, 0}, false, "the match is over"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refuseGuestTap(c.match, c.tap, c.guestPaused), c.refusal) << c.what;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ads/DeploymentSettings.h"
+#include "localization/GameMultiLang.h"
+#include "platform/services/Services.h"
 #include "screens/MenuThemes.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -137,6 +139,27 @@ TEST_F(MenuTest, OnePlayerAfterAPenaltyKeepsPenaltyModeButResetsTheOthers) {
     EXPECT_EQ(Prefs::getInt("PenaltyModeLeague"), 4);
     EXPECT_EQ(Prefs::getInt("PlayMode"), 0);
     EXPECT_EQ(Prefs::getInt("IsPenalty"), 0);
+}
+
+// Where online play is not (a browser), the button stays and says why instead of opening the scene.
+TEST_F(MenuTest, TheOnlineButtonOpensTheOnlineSceneOrSaysWhyNot) {
+    struct Forced {
+        ~Forced() { Application::forceOnlinePlayAvailable(std::nullopt); }
+    } forced;
+    Application::forceOnlinePlayAvailable(false);
+    openMenu("Menu");
+    tap("Btn-Online");
+    runFor(1.1);
+    EXPECT_EQ(sceneName(), "Menu");
+    const std::string notice = scene().find("OnlineNotice")->getComponent<TextLabel>()->text;
+    EXPECT_EQ(notice, GameMultiLang::GetTraduction("online.needsInstalledGame"));
+    EXPECT_NE(notice, "online.needsInstalledGame");  // a text, not the key of a missing one
+
+    Application::forceOnlinePlayAvailable(true);
+    runFor(1.1);
+    tap("Btn-Online");
+    runFor(1.1);
+    EXPECT_EQ(sceneName(), "Online");
 }
 
 TEST_F(MenuTest, MenusShowTheStoredWinsAndCoins) {
