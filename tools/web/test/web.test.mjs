@@ -70,7 +70,19 @@ test('the menu leads into a match, where a disc is flicked with the mouse and wi
   await looksLikeTheGame('the kick-off');
 
   const shots = async () => (await dump(page)).state.playerShoots;
-  const playersTurn = () => waitFor(page, "the player's turn", () => window.discupDumpState().state.playersTurn, undefined, 60000);
+  // The player's move, once the discs have walked into their line-up (a disc takes a press only then).
+  const playersTurn = () =>
+    waitFor(
+      page,
+      "the player's turn",
+      () => {
+        const d = window.discupDumpState();
+        const ready = (name) => d.objects.some((o) => o.name === name && o.active && o.colliderEnabled);
+        return d.state.playersTurn && ready('PlayerUnit-1') && ready('PlayerUnit-4');
+      },
+      undefined,
+      60000,
+    );
   await playersTurn();
   const before = (await object(page, 'PlayerUnit-4')).position;
   await flickWithMouse(page, 'PlayerUnit-4', -2.33, 1.86);
