@@ -80,7 +80,7 @@ Record& record() {
 
 MatchSetup MatchSetup::fromStore(PrefsStore& store, std::string_view scene) {
     MatchSetup s;
-    s.gameMode = store.hasKey(keys::GameMode) ? store.getInt(keys::GameMode) : 0;
+    s.gameMode = store.getInt(keys::GameMode);
     switch (store.getInt(keys::GameTime)) {
         case 0:
             s.length = 180.0f;
