@@ -35,12 +35,6 @@ constexpr Kind kKinds[] = {
     {StandInKind::Careful, "careful", 2.0f},
 };
 
-float radiusOf(const GameObject& o, float fallback) {
-    if (auto* c = o.getComponent<CircleCollider>()) return c->worldRadius();
-    if (auto* s = o.getComponent<SphereCollider>()) return s->worldRadius();
-    return fallback;
-}
-
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.y}; }
 
 std::vector<GameObject*> discsOf(Scene& scene, int side) {
@@ -137,7 +131,7 @@ std::optional<StandIn::Aim> StandIn::careful(Scene& scene) const {
     const glm::vec2 b = flat(ball->transform().position());
     const glm::vec2 goal(attack * PitchRules::endLine, (PitchRules::mouthTop + PitchRules::mouthBottom) / 2);
     const glm::vec2 toGoal = glm::normalize(goal - b);
-    const float ballRadius = radiusOf(*ball, 0.45f);
+    const float ballRadius = roundRadius(*ball, 0.45f);
 
     std::vector<GameObject*> everyone;
     for (const char* tag : {tags::Player, tags::Player2, tags::Opponent})
@@ -148,7 +142,7 @@ std::optional<StandIn::Aim> StandIn::careful(Scene& scene) const {
     for (GameObject* disc : discsOf(scene, side_)) {
         const glm::vec2 p = flat(disc->transform().position());
         if ((b.x - p.x) * attack <= 0.0f) continue;  // not behind the ball
-        const float r = radiusOf(*disc, 0.85f);
+        const float r = roundRadius(*disc, 0.85f);
         const glm::vec2 contact = b - toGoal * (r + ballRadius);
         const glm::vec2 path = contact - p;
         const float length = glm::length(path);
@@ -158,7 +152,8 @@ std::optional<StandIn::Aim> StandIn::careful(Scene& scene) const {
         if (cut < kThinnestCut) continue;
         bool clear = true;
         for (GameObject* o : everyone)
-            if (o != disc && distanceToSegment(flat(o->transform().position()), p, contact) < r + radiusOf(*o, 0.85f))
+            if (o != disc &&
+                distanceToSegment(flat(o->transform().position()), p, contact) < r + roundRadius(*o, 0.85f))
                 clear = false;
         if (!clear) continue;
         const float cost = length + (1.0f - cut) * kCutWeight;

@@ -37,12 +37,7 @@ constexpr float kEasyShotChance = 0.15f;       // of Easy's turns, a shot at the
 constexpr float kEasyAhead = 0.5f;             // how much nearer the attacked goal than the ball its chaser stands
 constexpr float kPenaltyStrength = 0.95f;      // of the shoot power, in a penalty kick
 
-float radiusOf(const GameObject* object, float fallback) {
-    if (!object) return fallback;
-    if (auto* c = object->getComponent<CircleCollider>()) return c->worldRadius();
-    if (auto* s = object->getComponent<SphereCollider>()) return s->worldRadius();
-    return fallback;
-}
+float radiusOf(const GameObject* object, float fallback) { return object ? roundRadius(*object, fallback) : fallback; }
 
 float teamPower(const Match& match, Side side) {
     return TeamsManager::getTeamSettings(match.setup.ratedTeam(side)).power;

@@ -85,6 +85,12 @@ float SphereCollider::worldRadius() const {
 }
 float SphereCollider::halfDepth() const { return worldRadius(); }
 
+float roundRadius(const GameObject& object, float fallback) {
+    if (auto* c = object.getComponent<CircleCollider>()) return c->worldRadius();
+    if (auto* s = object.getComponent<SphereCollider>()) return s->worldRadius();
+    return fallback;
+}
+
 std::optional<float> SphereCollider::intersect(const Ray& ray) const {
     const glm::vec3 oc = ray.origin - worldCenter();
     const float r = worldRadius();

@@ -12,6 +12,8 @@ class b2Fixture;
 
 namespace discup {
 
+class GameObject;
+
 class Collider : public Component {
 public:
     bool isTrigger = false;
@@ -52,6 +54,10 @@ public:
     float halfDepth() const override;
     std::optional<float> intersect(const Ray& ray) const override;
 };
+
+// The pitch-plane radius of a round object (its circle or sphere collider); `fallback` for an
+// object without one.
+float roundRadius(const GameObject& object, float fallback);
 
 class BoxCollider : public Collider {
 public:
