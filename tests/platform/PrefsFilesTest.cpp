@@ -91,9 +91,7 @@ private:
 class PrefsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("discup-prefs-files-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = test::freshTestDir("discup-prefs-files");
         fs::create_directories(dir);
         path = (dir / "prefs.sqlite3").string();
         Log::setQuiet(true);

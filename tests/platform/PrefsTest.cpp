@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/StoreProcesses.h"
 
 namespace discup {
 namespace {
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 class PrefsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("discup-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = test::freshTestDir("discup-prefs");
         path = (dir / "sub" / "prefs.sqlite3").string();
         Log::setQuiet(true);
         Log::setSink([this](const std::string& l) { log.push_back(l); });

@@ -32,9 +32,7 @@ constexpr std::int32_t kStampBefore = 1'000'000'000, kNow = kStampBefore + 21600
 class RewardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("discup-rewards-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = test::freshTestDir("discup-rewards");
         fs::create_directories(dir);
         path = (dir / "prefs.sqlite3").string();
         Log::setQuiet(true);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -223,6 +224,14 @@ int holdWriteLock(const std::string& path, int ms) {
         return -1;
     }
     return holder;
+}
+
+std::filesystem::path freshTestDir(const std::string& prefix) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    return dir;
 }
 
 }  // namespace discup::test

@@ -1,11 +1,16 @@
 #pragma once
 // Processes on one preference store: a writer killed at each of its file steps in turn, and copies
 // of the game that go on at once.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace discup::test {
+
+// The running test's own folder under the temporary one, removed if an earlier run left it: named
+// for the process and the test, so that test processes running at once never share one.
+std::filesystem::path freshTestDir(const std::string& prefix);
 
 // Kills a writer of the store at each of its file steps in turn: every write, sync and delete that
 // SQLite makes to the store's files (a kill just before a sync or a delete is what a crash or a
