@@ -207,6 +207,34 @@ TEST_F(OnlineRun, TheGuestsPauseHoldsBothEndsAndItsFormationIsSide2s) {
     EXPECT_EQ(readJson(dir.file("host.json"))["state"]["isPaused"], false);
 }
 
+TEST_F(OnlineRun, TheHostsPauseAndFormationShowOnTheGuestAndOnlyTheHostLiftsItsPause) {
+    const std::string code = host(
+        "2.0 tap P1-newFormationButton\n"
+        "2.5 tap BtnFormation-04\n"
+        "3.0 tap BtnDone\n"
+        "3.5 key P\n"
+        "6.0 key P\n",
+        12, 16);
+    ASSERT_EQ(code.size(), 7u) << readFile(dir.file("host.log"));
+    // The guest's player tries to lift the host's pause.
+    auto guest = game("guest", {"--join", code, "--server", relay()}, "4.8 key P\n", 12, 16);
+    ASSERT_EQ(hostGame->wait(60), 0) << readFile(dir.file("host.log"));
+    ASSERT_EQ(guest->wait(60), 0) << readFile(dir.file("guest.log"));
+    const std::string guestLog = readFile(dir.file("guest.log"));
+    const std::regex order(
+        "Online: the host's formation 3[^]*Online: the host pauses[^]*Game is Paused[^]*"
+        "Online: the host's pause stands[^]*Online: the host resumes[^]*Unpause");
+    EXPECT_TRUE(std::regex_search(guestLog, order)) << guestLog;
+    EXPECT_EQ(guestLog.find("Online: the guest resumes"), std::string::npos) << "nothing of the guest's to lift\n"
+                                                                             << guestLog;
+    const std::string hostLog = readFile(dir.file("host.log"));
+    EXPECT_EQ(hostLog.find("refused the guest's tap"), std::string::npos) << hostLog;
+    for (const char* end : {"host", "guest"}) {
+        const nlohmann::json dump = readJson(dir.file(std::string(end) + ".json"));
+        EXPECT_EQ(dump["state"]["isPaused"], false) << end;
+    }
+}
+
 TEST_F(OnlineRun, AGuestKilledMidMatchRejoinsWithTheSameCodeAndTheMatchEnds) {
     const std::string code = host(kHostScript, 16, 30);
     ASSERT_EQ(code.size(), 7u) << readFile(dir.file("host.log"));
