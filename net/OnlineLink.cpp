@@ -72,6 +72,8 @@ const char* linkStateName(LinkState s) {
             return "lost";
         case LinkState::Refused:
             return "refused";
+        case LinkState::Closed:
+            return "closed";
     }
     return "unknown";
 }
@@ -111,11 +113,25 @@ OnlineLink::~OnlineLink() {
 
 void OnlineLink::close() {
     if (!transport_) return;
-    if (upstream_ && state_ == LinkState::Connected) sendTo(upstream_, Leave{});
+    if (upstream_ && state_ == LinkState::Connected) {
+        sendTo(upstream_, Leave{});
+        transport_->flush();  // a disconnect drops what is still queued
+    }
     for (ENetPeer* peer : {upstream_, connecting_})
         if (peer) enet_peer_disconnect(peer, 0);
     transport_->flush();
     upstream_ = connecting_ = nullptr;
+    state_ = LinkState::Closed;
+}
+
+void OnlineLink::leave() {
+    if (!transport_ || state_ == LinkState::Closed) return;
+    if (upstream_ && state_ == LinkState::Connected) sendTo(upstream_, Leave{});
+    if (upstream_) transport_->disconnect(upstream_);
+    if (connecting_) enet_peer_disconnect(connecting_, 0);
+    connecting_ = nullptr;
+    state_ = LinkState::Closed;
+    transport_->flush();
 }
 
 int OnlineLink::rttMs() const { return lastRttMs_; }
@@ -175,6 +191,10 @@ void OnlineLink::poll(std::uint32_t timeoutMs, std::vector<LinkEvent>& out) {
 }
 
 void OnlineLink::onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
+    if (state_ == LinkState::Closed) {
+        transport_->disconnect(peer);  // the match is over
+        return;
+    }
     const bool listens = settings_.role == LinkRole::Host && !settings_.server;
     if (listens) {
         if (upstream_ && upstream_->address.host == peer->address.host) {
@@ -202,6 +222,10 @@ void OnlineLink::onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
 }
 
 void OnlineLink::onDisconnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
+    if (state_ == LinkState::Closed) {
+        if (peer == upstream_) upstream_ = nullptr;
+        return;
+    }
     const bool listens = settings_.role == LinkRole::Host && !settings_.server;
     if (listens) {
         if (peer != upstream_) return;
@@ -231,7 +255,7 @@ void OnlineLink::onDisconnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
 
 void OnlineLink::onReceived(_ENetPeer* peer, Channel channel, const std::vector<std::uint8_t>& bytes,
                             std::vector<LinkEvent>& out) {
-    if (peer != upstream_) return;
+    if (peer != upstream_ || state_ == LinkState::Closed) return;
     ReadResult r = reader_.read(bytes, channel);
     if (!r.message) {
         if (r.error == ReadError::OtherVersion) {

@@ -39,8 +39,10 @@ enum class LinkState {
     PeerGone,    // the other game left or dropped; it may come back
     Lost,        // this end lost the relay or the host
     Refused,     // turned away; refusal() says why
+    Closed,      // this end left (the match is over): nothing more is sent or taken
 };
-// "connecting", "waiting", "connected", "peer-gone", "lost", "refused" (the state dump's words).
+// "connecting", "waiting", "connected", "peer-gone", "lost", "refused", "closed" (the state dump's
+// words).
 const char* linkStateName(LinkState s);
 
 struct LinkEvent {
@@ -75,8 +77,12 @@ public:
     // The round trip to the other game's connection (the relay's or the host's), in milliseconds.
     int rttMs() const;
     const std::string& refusal() const { return refusal_; }
-    // Ends the connection at once, after a Leave when linked.
+    // Ends the connection at once, after a Leave when linked (which the other end may miss: it drops
+    // what it has not yet handed on when the disconnect comes with it). The state is Closed from now.
     void close();
+    // Ends the connection once what is queued has gone out, after a Leave when linked (the relay
+    // then frees the room); the link must still be polled for that. The state is Closed from now.
+    void leave();
 
 private:
     OnlineLink() = default;

@@ -118,6 +118,9 @@ void OnlineMatch::awake() {
 
 void OnlineMatch::onDestroy() {
     if (paused_) Time::letGo(this);
+    // The player left the match (or its scene went after the end): nobody polls the link any more,
+    // so it ends at once.
+    if (session_) session_->close();
 }
 
 void OnlineMatch::say(const std::string& text) {
@@ -394,11 +397,6 @@ void OnlineMatch::forwardFlick(playerController& disc, const glm::vec3& pull) {
 
 void OnlineMatch::guestFrame() {
     const bool linked = session_->linked();
-    if (!linked && !paused_ && !finished_) pause("connection lost");
-    if (paused_ && !linked && Time::realTimePrecise() >= nextRetry_) {
-        nextRetry_ = Time::realTimePrecise() + 2.0;
-        session_->reconnect();
-    }
     session_->takeRejoined();
     if (linked) sendOwnTaps();
     while (!session_->inbox().empty()) {
@@ -419,6 +417,12 @@ void OnlineMatch::guestFrame() {
                    e && e->kind == net::EventKind::End && !finished_) {
             finish(false);
         }
+    }
+    // What came before the link went is read first: the host's end of the match, above all.
+    if (!linked && !paused_ && !finished_) pause("connection lost");
+    if (paused_ && !linked && Time::realTimePrecise() >= nextRetry_) {
+        nextRetry_ = Time::realTimePrecise() + 2.0;
+        session_->reconnect();
     }
     if (replay_ && Time::timeSinceLevelLoad() >= 1.5f) {
         if (!target_) apply(last_);
@@ -460,6 +464,7 @@ void OnlineMatch::finish(bool abandoned) {
     }
     Prefs::updateInt(key, [](int n) { return n < 2147483647 ? n + 1 : n; });
     Log::info("Online: result " + result);
+    session_->leave();
 }
 
 }  // namespace discup

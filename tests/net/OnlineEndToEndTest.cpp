@@ -53,6 +53,11 @@ public:
         kill();
         return -1;
     }
+    bool running() {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        return waitpid(pid_, &status, WNOHANG) == 0;
+    }
     void kill() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
@@ -156,6 +161,11 @@ TEST_F(OnlineRun, AScriptedMatchThroughTheRelayEndsAlikeOnBothEnds) {
     const std::string code = host(kHostScript, 14, 20);
     ASSERT_EQ(code.size(), 7u) << readFile(dir.file("host.log"));
     auto guest = game("guest", {"--join", code, "--server", relay()}, kGuestScript, 14, 20);
+    // The match over, both ends let go of the link and the relay frees the room while they still run.
+    ASSERT_FALSE(waitForLine(dir.file("host.log"), "Online: result", 60).empty()) << readFile(dir.file("host.log"));
+    EXPECT_FALSE(waitForLine(dir.file("server.log"), "room closed: the host left", 5).empty())
+        << readFile(dir.file("server.log"));
+    EXPECT_TRUE(hostGame->running());
     ASSERT_EQ(hostGame->wait(60), 0) << readFile(dir.file("host.log"));
     ASSERT_EQ(guest->wait(60), 0) << readFile(dir.file("guest.log"));
 
@@ -165,6 +175,8 @@ TEST_F(OnlineRun, AScriptedMatchThroughTheRelayEndsAlikeOnBothEnds) {
     EXPECT_EQ(matchLines(dir.file("guest.log")), lines);
 
     nlohmann::json h = readJson(dir.file("host.json")), g = readJson(dir.file("guest.json"));
+    EXPECT_EQ(h["state"]["online.state"], "closed");
+    EXPECT_EQ(g["state"]["online.state"], "closed");
     for (const char* field : {"online.state", "online.roomCode", "online.rttMs"}) {
         ASSERT_TRUE(h["state"].contains(field)) << field;
         h["state"].erase(field);
