@@ -322,19 +322,27 @@ std::unique_ptr<LanSearch> LanSearch::start(std::string& error, const std::strin
     ENetAddress to{};
     if (enet_address_set_host(&to, broadcastHost.c_str()) != 0)
         return error = "unknown address " + broadcastHost, nullptr;
-    to.port = port;
     const ENetSocket s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
     if (s == ENET_SOCKET_NULL) return error = "no UDP socket could be opened", nullptr;
     search->socket_ = s;
+    search->broadcastHost_ = broadcastHost;
+    search->port_ = port;
     enet_socket_set_option(s, ENET_SOCKOPT_BROADCAST, 1);
     enet_socket_set_option(s, ENET_SOCKOPT_NONBLOCK, 1);
+    if (!search->ask()) return error = "the question could not be sent to " + broadcastHost, nullptr;
+    return search;
+}
+
+bool LanSearch::ask() {
+    nextAskMs_ = clockMs() + kAskAgainMs;
+    ENetAddress to{};
+    if (enet_address_set_host(&to, broadcastHost_.c_str()) != 0) return false;
+    to.port = port_;
     const std::vector<std::uint8_t> question = encode(Discover{});
     ENetBuffer buffer;
     buffer.data = const_cast<std::uint8_t*>(question.data());
     buffer.dataLength = question.size();
-    if (enet_socket_send(s, &to, &buffer, 1) < 0)
-        return error = "the question could not be sent to " + broadcastHost, nullptr;
-    return search;
+    return enet_socket_send(socket_, &to, &buffer, 1) >= 0;
 }
 
 LanSearch::~LanSearch() {
@@ -342,6 +350,7 @@ LanSearch::~LanSearch() {
 }
 
 void LanSearch::poll(std::uint32_t timeoutMs) {
+    if (static_cast<std::int32_t>(clockMs() - nextAskMs_) >= 0) ask();
     const std::uint32_t until = clockMs() + timeoutMs;
     for (;;) {
         enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;

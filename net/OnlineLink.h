@@ -110,7 +110,9 @@ private:
     int lastRttMs_ = -1;  // -1 until the first answer
 };
 
-// Finds hosts on the local network: one broadcast, then the answers as they come.
+// Finds hosts on the local network: a broadcast, asked again every half second while it is polled
+// (a question or an answer lost on a busy network is not the end of the search), and the answers as
+// they come.
 struct FoundGame {
     HostPort address;  // where to --join
     std::int16_t team = 0;
@@ -125,11 +127,16 @@ public:
     // Reads the answers that came, waiting up to timeoutMs; each game once.
     void poll(std::uint32_t timeoutMs);
     const std::vector<FoundGame>& games() const { return games_; }
+    static constexpr std::uint32_t kAskAgainMs = 500;
 
 private:
     LanSearch() = default;
+    bool ask();
     EnetRuntime runtime_;
     int socket_ = -1;
+    std::string broadcastHost_;
+    std::uint16_t port_ = 0;
+    std::uint32_t nextAskMs_ = 0;
     std::vector<FoundGame> games_;
 };
 
