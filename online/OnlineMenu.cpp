@@ -127,7 +127,8 @@ void OnlineMenu::host() {
     OnlineOptions o;
     o.host = true;
     o.server = net::parseHostPort(deploymentSettings().relayServer);
-    if (!startSession(o, "online.error.lost")) return;
+    // A relay that cannot be reached by its name is unreachable, not a lost connection.
+    if (!startSession(o, o.server ? "online.error.serverUnreachable" : "online.error.lost")) return;
     code->text = "";
     setStatus(o.server ? "online.connecting" : "online.waitingNearby", std::to_string(net::kDefaultHostPort));
 }

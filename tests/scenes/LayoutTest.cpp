@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "localization/GameMultiLang.h"
 #include "localization/Languages.h"
 #include "platform/input/Script.h"
 #include "platform/physics/Collider.h"
@@ -285,6 +286,75 @@ TEST_F(Layout, EveryCaptionFitsItsButtonInEveryLanguageAtEveryShape) {
                 const std::string where = std::string(language.code) + " " + shape.name + " " + name;
                 checkCaptions(scene(), font, where);
                 checkDropdowns(scene(), font, where);
+            }
+        }
+    }
+    Screen::setSize(1280, 720);
+}
+
+// The Online screen's free lines, in every language at every shape: the status with each thing it
+// says, the record with large counts and the code, with the code pad or the list of games up. Each is
+// drawn inside the screen, not below kLeastShrink of its size, over no button and over no other line.
+TEST_F(Layout, TheOnlineScreensLinesFitTheScreenAndLieUnderNothing) {
+    ASSERT_TRUE(openFont());
+    for (const char* key : {"online.wins", "online.draws", "online.losses", "online.abandoned"})
+        Prefs::setInt(key, 99999);
+    const char* said[] = {
+        "online.intro",
+        "online.unavailable",
+        "online.typeCode",
+        "online.connecting",
+        "online.waitingNearby",
+        "online.waitingCode",
+        "online.searching",
+        "online.noneNearby",
+        "online.pickGame",
+        "online.error.serverUnreachable",
+        "online.error.hostUnreachable",
+        "online.error.noRoom",
+        "online.error.roomFull",
+        "online.error.version",
+        "online.error.lost",
+    };
+    for (const ShippedLanguage& language : kShippedLanguages) {
+        choose(language);
+        for (const Shape& shape : kShapes) {
+            Screen::setSize(shape.width, shape.height);
+            SceneManager::loadNow("Online");
+            runFor(0.5);
+            TextLabel& status = *object("Online-Status").getComponent<TextLabel>();
+            object("Online-Code").getComponent<TextLabel>()->text = "7KQ2M9Z";
+            for (const char* shown : {"Online-Pad", "Online-Games"}) {
+                object("Online-Pad").setActive(std::string(shown) == "Online-Pad");
+                object("Online-Games").setActive(std::string(shown) == "Online-Games");
+                for (int i = 1; i <= 3; ++i) {
+                    GameObject& game = object("Online-Game-" + std::to_string(i));
+                    game.setActive(true);
+                    object(game.name() + "-caption").getComponent<TextLabel>()->text = "192.168.100.200:7778";
+                }
+                for (const char* key : said) {
+                    status.text = GameMultiLang::GetTraduction(key, {"7KQ2M9Z"});
+                    std::vector<std::pair<const TextLabel*, Rect>> lines;
+                    for (const char* name : {"Online-Status", "Online-Record", "Online-Code"}) {
+                        const TextLabel& l = *object(name).getComponent<TextLabel>();
+                        lines.emplace_back(&l, drawnText(l, font).rect);
+                    }
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        const auto& [l, r] = lines[i];
+                        const std::string what = std::string(language.code) + " " + shape.name + " " + shown + " " +
+                                                 l->gameObject().name() + " \"" + l->text + "\"";
+                        EXPECT_TRUE(inside(r, {0.0f, 0.0f, float(shape.width), float(shape.height)})) << what;
+                        EXPECT_GE(drawnText(*l, font).shrink, kLeastShrink) << what << ": too long to fit";
+                        for (const auto& [button, box] : buttonsOf(scene()))
+                            EXPECT_FALSE(overlap(r, rectOf(*box))) << what << " lies under " << button;
+                        for (const char* picture : {"OnlinePanel", "TopBar"})
+                            EXPECT_FALSE(overlap(r, pictureRect(object(picture)).value()))
+                                << what << " runs over " << picture;
+                        for (std::size_t j = i + 1; j < lines.size(); ++j)
+                            EXPECT_FALSE(overlap(r, lines[j].second))
+                                << what << " runs over " << lines[j].first->gameObject().name();
+                    }
+                }
             }
         }
     }
