@@ -24,6 +24,7 @@
 #include "net/Protocol.h"
 #include "pitch/playerController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace discup {
 
@@ -79,6 +80,8 @@ private:
     void resume();
     void finish(bool abandoned);
     void say(const std::string& text);
+    void turnTextsUpright();
+    Routine goalBanner();
 
     OnlineSession* session_ = nullptr;
     std::array<GameObject*, net::kBodyCount> bodies_{};  // the ball, PlayerUnit-1..5, Player2Unit-1..5
@@ -102,6 +105,7 @@ private:
     bool toldPause_ = false;
     bool toldGuestsPause_ = false;
     int toldFormation_ = 0;
+    std::uint64_t textsTurnedUpTo_ = 0;  // guest: the objects up to this creation number read upright
 };
 
 }  // namespace discup
