@@ -133,7 +133,8 @@ TEST(EndToEnd, TheSimulatorNamesTheOptionsItDoesNotUse) {
     TempDir dir("e2e-simulate-unused");
     const std::vector<std::string> args = {"--simulate", "1", "--levels", "idle:easy", "--seed", "2", "--json"};
     auto extra = args;
-    extra.insert(extra.end(), {"--prefs", dir.file("p.sqlite3"), "--dump-state", dir.file("d.json")});
+    extra.insert(extra.end(), {"--prefs", dir.file("p.sqlite3"), "--dump-state", dir.file("d.json"), "--script",
+                               dir.file("no-such-script.txt")});
     auto results = [&](const std::vector<std::string>& a) {
         auto r = runProgram(a, dir.file("err.txt"), "exec >" + shellQuote(dir.file("out.json")) + "; ");
         EXPECT_EQ(r.exitCode, 0) << r.errors;
@@ -146,7 +147,8 @@ TEST(EndToEnd, TheSimulatorNamesTheOptionsItDoesNotUse) {
     ASSERT_EQ(plain["matches"], 1);
     EXPECT_EQ(withExtra, plain);
     EXPECT_EQ(plainErrors, "");
-    EXPECT_EQ(extraErrors, "discup: --simulate plays matches of its own and does nothing with --prefs, --dump-state\n");
+    EXPECT_EQ(extraErrors,
+              "discup: --simulate plays matches of its own and does nothing with --prefs, --dump-state, --script\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("p.sqlite3")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("d.json")));
 }
