@@ -302,6 +302,7 @@ void buildMatchPanels(Scene& scene, GlobalGameManager& m, const MatchTheme& them
     endPanel(scene, m);
     GameObject& host = scene.create("PauseController");
     PauseManager& pause = pauseController(host, theme);
+    pause.match = &m.match;
     pausePage(scene, pause);
     formationPanel(scene, pause, m.match);
     matchScreenButtons(scene);

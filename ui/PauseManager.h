@@ -16,6 +16,7 @@
 
 #include "ads/Interstitials.h"
 #include "platform/core/Component.h"
+#include "state/Match.h"
 #include "state/Themes.h"
 #include "ui/TapHandler.h"
 
@@ -45,6 +46,10 @@ public:
     GameObject* pausePlane = nullptr;      // the pause page; may be absent
     GameObject* formationPlane = nullptr;  // the formation panel (IngameFormation); may be absent
     Page currentPage = Page::PLAY;
+    // The match this controller pauses, set by the match scene: its own set-up, not the store
+    // (which another copy of the game or a damaged value may have changed), says if it is a
+    // tournament's.
+    const Match* match = nullptr;
     // The direct advert, loaded on creation (direct-advert classes only, else null).
     std::unique_ptr<DirectInterstitial> direct;
 

@@ -165,6 +165,32 @@ TEST_F(Pause, UnpauseWithNothingSavedPlaysAtNormalSpeed) {
     EXPECT_EQ(Time::timeScale(), 0.5f) << "a saved time scale is restored";
 }
 
+// The summary's restart button of a match that is not a tournament's shows the advert, whatever the
+// store says by then: another copy of the game may have started a tournament meanwhile, and a
+// damaged value is no tournament for the match either.
+TEST_F(Pause, TheSummaryRestartFollowsTheMatchsOwnSetUpNotTheStore) {
+    struct Case {
+        const char* what;
+        int storedBefore, storedAfter;
+        bool advert;
+    } cases[] = {
+        {"a tournament started in the store during the match", 0, 1, true},
+        {"a damaged value", 7, 7, true},
+        {"a tournament match whose store was reset meanwhile", 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        store->deleteAll();
+        Prefs::setInt("IsTournament", c.storedBefore);
+        loadMatch("GameWorld");
+        Prefs::setInt("IsTournament", c.storedAfter);
+        manager().manageGameFinishState();
+        object("RestartBtnSummary").setActive(true);
+        log.clear();
+        click("RestartBtnSummary");
+        EXPECT_EQ(logged("[error] Interstitial ad is not ready yet."), c.advert) << c.what;
+    }
+}
+
 TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
     struct Case {
         const char* scene;
