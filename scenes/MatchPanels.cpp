@@ -243,7 +243,8 @@ void pausePage(Scene& scene, PauseManager& pause) {
     float y = top - head;
     button(scene, "ResumeBtn", screen::Tr{"pause.resume"}, "button-green", {0.0f, y, 0.0f}, size, &page);
     y -= step;
-    button(scene, "RestartBtn", screen::Tr{"pause.restart"}, "button-blue", {0.0f, y, 0.0f}, size, &page);
+    pause.restartButton =
+        &button(scene, "RestartBtn", screen::Tr{"pause.restart"}, "button-blue", {0.0f, y, 0.0f}, size, &page);
     for (const LeaveButton& leave : leaves) {
         y -= step;
         button(scene, leave.name, screen::Tr{leave.toConfig ? "pause.setup" : "pause.menu"},

@@ -62,6 +62,7 @@ void PauseManager::awake() {
     Time::setFixedDeltaTime(0.02f);
     setActive(pausePlane, false);
     setActive(formationPlane, false);
+    if (match->setup.online) setActive(restartButton, false);
     LoadInterstitialAd();
 }
 
@@ -102,6 +103,10 @@ void PauseManager::toggle() {
 }
 
 void PauseManager::restart() {
+    if (match->setup.online) {
+        Log::info("An online match is not restarted: it plays on with the other player");
+        return;
+    }
     UnPauseGame();
     SceneManager::loadScene(SceneManager::activeSceneName());
 }

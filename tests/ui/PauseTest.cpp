@@ -191,6 +191,28 @@ TEST_F(Pause, TheSummaryRestartFollowsTheMatchsOwnSetUpNotTheStore) {
     }
 }
 
+// An online match is the other player's too: restarting it here would load a match of this game
+// alone while the link stays up. Neither R nor a restart button (there is none to see) does it.
+TEST_F(Pause, AnOnlineMatchIsNotRestarted) {
+    Prefs::setInt("GameMode", 0);  // the store's own match, which a reload would start
+    MatchSetup online = MatchSetup::fromStore(*Prefs::store(), "GameWorld");
+    online.gameMode = 1;
+    online.online = true;
+    MatchRecord::handOver(std::move(online));
+    loadMatch();
+    EXPECT_FALSE(object("RestartBtn").activeSelf());
+    pressKey(Key::R);
+    pause().PauseGame();
+    pressKey(Key::R);
+    EXPECT_TRUE(logged("[info] An online match is not restarted: it plays on with the other player"));
+    EXPECT_EQ(loads(), 1);
+    EXPECT_TRUE(liveMatch().setup.online);
+    EXPECT_TRUE(pause().isPaused) << "R leaves the pause page as it was";
+    pause().UnPauseGame();
+    manager().manageGameFinishState();
+    EXPECT_FALSE(object("RestartBtnSummary").activeSelf());
+}
+
 TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
     struct Case {
         const char* scene;
