@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "localization/GameMultiLang.h"
 #include "match/GlobalGameManager.h"
 #include "online/OnlineSession.h"
 #include "platform/core/Assert.h"
@@ -225,8 +226,11 @@ void OnlineMatch::update() {
         guestFrame();
     if (paused_ && !finished_) {
         const double left = pauseEnds_ - Time::realTimePrecise();
-        const std::string why = session_->failure().empty() ? "" : session_->failure() + " - ";
-        say(why + "waiting " + std::to_string(std::max(0, static_cast<int>(std::ceil(left)))) + " s");
+        const std::string& failure = session_->failure();
+        const std::string why =
+            failure.empty() ? "" : GameMultiLang::GetTraduction(OnlineSession::failureKey(failure)) + "\n";
+        say(why + GameMultiLang::GetTraduction("online.waiting",
+                                               {std::to_string(std::max(0, static_cast<int>(std::ceil(left))))}));
         if (left <= 0) finish(true);
     }
 }
@@ -492,7 +496,7 @@ void OnlineMatch::finish(bool abandoned) {
     if (abandoned) {
         match->gameIsFinished = true;
         Log::info("Online: the match is abandoned");
-        say("connection lost - the match is abandoned");
+        say(GameMultiLang::GetTraduction("online.abandoned"));
     } else {
         const int mine = host ? match->playerGoals : match->opponentGoals;
         const int theirs = host ? match->opponentGoals : match->playerGoals;

@@ -63,6 +63,8 @@ public:
 
     // Seconds the match waits for a player who dropped.
     static constexpr double kPauseSeconds = 30.0;
+    // The notice's font size at 720 pixels of screen height (a failure over the count-down, two lines).
+    static constexpr float kNoticeSize = 34.0f;
     // Pitch units a second under which the host counts a body as at rest.
     static constexpr float kRestSpeed = 0.05f;
 

@@ -59,8 +59,8 @@ protected:
     // The host's state of the guest's scene as it stands, with the score given.
     net::Settled state(int playerGoals) {
         net::Settled s;
-        const char* names[] = {"Ball",         "PlayerUnit-1",  "PlayerUnit-2",  "PlayerUnit-3",
-                               "PlayerUnit-4", "PlayerUnit-5",  "Player2Unit-1", "Player2Unit-2",
+        const char* names[] = {"Ball",          "PlayerUnit-1",  "PlayerUnit-2",  "PlayerUnit-3",
+                               "PlayerUnit-4",  "PlayerUnit-5",  "Player2Unit-1", "Player2Unit-2",
                                "Player2Unit-3", "Player2Unit-4", "Player2Unit-5"};
         for (std::size_t i = 0; i < net::kBodyCount; ++i) {
             const glm::vec3 p = object(names[i]).transform().localPosition();

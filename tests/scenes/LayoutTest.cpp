@@ -10,6 +10,7 @@
 
 #include "localization/GameMultiLang.h"
 #include "localization/Languages.h"
+#include "online/OnlineMatch.h"
 #include "platform/input/Script.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -359,6 +360,29 @@ TEST_F(Layout, TheOnlineScreensLinesFitTheScreenAndLieUnderNothing) {
         }
     }
     Screen::setSize(1280, 720);
+}
+
+// The online match's notice (a failure's words over the count-down, or the abandoned match), drawn at
+// the size a match scene draws it, fits across the screen in every language at every shape.
+TEST_F(Layout, TheOnlineMatchsNoticeFitsAcrossTheScreen) {
+    ASSERT_TRUE(openFont());
+    for (const ShippedLanguage& language : kShippedLanguages) {
+        choose(language);
+        std::vector<std::string> notices{GameMultiLang::GetTraduction("online.abandoned")};
+        for (const char* failure :
+             {"online.error.serverUnreachable", "online.error.hostUnreachable", "online.error.noRoom",
+              "online.error.roomFull", "online.error.version", "online.error.lost"})
+            notices.push_back(GameMultiLang::GetTraduction(failure) + "\n" +
+                              GameMultiLang::GetTraduction("online.waiting", {"30"}));
+        for (const Shape& shape : kShapes) {
+            // Drawn as a screen text is: its size grows with the screen's height.
+            const int size =
+                static_cast<int>(std::lround(OnlineMatch::kNoticeSize * static_cast<float>(shape.height) / 720.0f));
+            for (const std::string& notice : notices)
+                EXPECT_LE(font.widestLine(notice, size, true), shape.width * 0.95f)
+                    << language.code << " " << shape.name << " \"" << notice << "\"";
+        }
+    }
 }
 
 // The first match's flick hint, in every language at every shape: its text drawn inside its
