@@ -89,9 +89,24 @@ void send(Peer& p, const Body& body) {
     if (enet_peer_send(p.peer, reliable ? 0 : 1, packet) < 0) enet_packet_destroy(packet);
 }
 
+// A fraction in [0, 1) of its own for each room and use, the same every run.
+double spread(int room, int use) {
+    std::uint32_t x = static_cast<std::uint32_t>(room) * 2654435761u ^ static_cast<std::uint32_t>(use) * 40503u;
+    x ^= x >> 15, x *= 2246822519u, x ^= x >> 13;
+    return double(x % 1000000u) / 1e6;
+}
+
+// Real matches run at moments of their own: each room's match clock, snapshots, pings, turns and
+// flicks start at a point of their period of its own, or rooms set up within a second would move
+// their bodies in step, 2 s all together and 2 s not at all.
 void enterRoom(Peer& p, Shared& shared) {
+    const double t = seconds();
     p.inRoom = true;
-    p.phase = seconds();
+    p.phase = t - 4.0 * spread(p.room, 0);
+    p.nextSnapshot = t + 0.05 * spread(p.room, 1);
+    p.nextPing = t + spread(p.room, p.isHost ? 2 : 3);
+    p.nextTurn = t + 4.0 * spread(p.room, 4);
+    p.nextFlick = t + 8.0 * spread(p.room, 5);
     if (!p.isHost) ++shared.guestsIn;
 }
 
@@ -221,12 +236,12 @@ void worker(std::vector<Address>& addresses, std::size_t from, std::size_t to, S
                     sent = true;
                 }
                 if (p.isHost && t >= p.nextTurn) {
-                    if (p.nextTurn > 0) send(p, settled), send(p, MatchEvent{EventKind::Turn, 2, 0});
+                    send(p, settled), send(p, MatchEvent{EventKind::Turn, 2, 0});
                     p.nextTurn = t + 4.0;
                     sent = true;
                 }
                 if (!p.isHost && t >= p.nextFlick) {
-                    if (p.nextFlick > 0) send(p, Flick{1, -1.0f, 0.5f, micros()});
+                    send(p, Flick{1, -1.0f, 0.5f, micros()});
                     p.nextFlick = t + 8.0;
                     sent = true;
                 }
