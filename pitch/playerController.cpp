@@ -86,8 +86,11 @@ bool playerController::pointerOnThisDisc(glm::vec2 pointer) const {
     const Ray ray = cam->screenPointToRay({pointer.x, pointer.y, 0.0f});
     // Every disc checks each press: a ray that misses this disc's own colliders cannot have it
     // nearest, and the whole scene is cast only for the disc under the pointer.
-    const std::vector<Collider*> own = gameObject().getComponents<Collider>();
-    if (std::none_of(own.begin(), own.end(), [&](const Collider* c) { return c->intersect(ray).has_value(); }))
+    const auto& own = gameObject().components();
+    if (std::none_of(own.begin(), own.end(), [&](const std::unique_ptr<Component>& c) {
+            const auto* collider = dynamic_cast<const Collider*>(c.get());
+            return collider && collider->intersect(ray).has_value();
+        }))
         return false;
     // A goal's trigger is no body under the pointer: a disc inside the goal area is found. Other
     // triggers (a panel's shade, a button) stay in front of the discs.

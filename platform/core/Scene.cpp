@@ -120,7 +120,7 @@ void Scene::awakeAll() {
 
 void Scene::componentAdded(Component& component) {
     structureChanged();
-    physics_->pickablesChanged();
+    physics_->componentsChanged();
     if (component.hooks_ & Component::FixedUpdateHook) fixedUpdates_.insert(component);
     if (component.hooks_ & Component::LateUpdateHook) lateUpdates_.insert(component);
     if (component.hooks_ & Component::UpdateHook) updates_.insert(component);
@@ -309,7 +309,7 @@ void Scene::endOfFrame() {
     auto live = [](const Component& c) { return !c.owner_->destroyed_; };
     for (HookList* list : {&unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) list->compact(live);
     structureChanged();
-    physics_->pickablesChanged();
+    physics_->componentsChanged();
     for (auto& p : pendingDestroys_)
         if (p.object->destroyed_) p.at = -1.0;
     pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),
