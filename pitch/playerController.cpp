@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "pitch/mouseFollow.h"
 #include "platform/core/Assert.h"
@@ -119,24 +120,28 @@ void playerController::update() {
 
     // Every press, move and release of this frame in turn, each at its own position: a quick
     // flick whose press, pull and release fall into one or two frames keeps its full length.
+    std::optional<glm::vec2> pulledTo;  // where this frame's events last pulled
     for (const PointerEvent& e : Input::pointerEvents()) {
         if (e.phase == PointerPhase::Down && pointerOnThisDisc(e.position)) {
             pulling_ = true;
             // A press measures afresh: a release without a pull never reuses the last flick's numbers.
             currentDistance = 0.0f;
             pullTo(e.position);
+            pulledTo = e.position;
         } else if (pulling_ && e.phase == PointerPhase::Move) {
             pullTo(e.position);
+            pulledTo = e.position;
         } else if (pulling_ && e.phase == PointerPhase::Up) {
             pullTo(e.position);
             pulling_ = false;
             releaseStep();
         }
     }
-    // A held pointer is measured every frame: the disc may still be sliding under it.
+    // A held pointer is measured every frame: the disc may still be sliding under it. Where an
+    // event of this frame has just pulled to the same point, measuring again would repeat it.
     if (pulling_ && Input::getMouseButton(0)) {
         const glm::vec3 pointer = Input::mousePosition();
-        pullTo({pointer.x, pointer.y});
+        if (pulledTo != glm::vec2(pointer.x, pointer.y)) pullTo({pointer.x, pointer.y});
     }
 }
 

@@ -150,6 +150,27 @@ void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object.transform().children()) collectTree(child->gameObject(), out);
 }
 
+// Inlined into the pass loop: one call per component, the hook's own.
+[[gnu::always_inline]] inline void Scene::visit(Component& c, Pass pass, bool& startedAny) {
+    switch (pass) {
+        case Pass::Start:
+        case Pass::Update:
+            if (!c.started_) {
+                c.started_ = true;
+                startedAny = true;
+                c.start();
+            }
+            if (pass == Pass::Update && (c.hooks_ & Component::UpdateHook)) c.update();
+            break;
+        case Pass::Fixed:
+            if (c.started_) c.fixedUpdate();
+            break;
+        case Pass::Late:
+            if (c.started_) c.lateUpdate();
+            break;
+    }
+}
+
 bool Scene::runPass(HookList& list, Pass pass) {
     bool startedAny = false;
     if (list.items.empty()) return startedAny;
@@ -190,26 +211,6 @@ bool Scene::runPass(HookList& list, Pass pass) {
 void Scene::dropStarted() {
     unstarted_.compact([](const Component& c) { return !c.started_; });
     updates_.compact([](const Component& c) { return !c.started_ || (c.hooks_ & Component::UpdateHook); });
-}
-
-void Scene::visit(Component& c, Pass pass, bool& startedAny) {
-    switch (pass) {
-        case Pass::Start:
-        case Pass::Update:
-            if (!c.started_) {
-                c.started_ = true;
-                startedAny = true;
-                c.start();
-            }
-            if (pass == Pass::Update && (c.hooks_ & Component::UpdateHook)) c.update();
-            break;
-        case Pass::Fixed:
-            if (c.started_) c.fixedUpdate();
-            break;
-        case Pass::Late:
-            if (c.started_) c.lateUpdate();
-            break;
-    }
 }
 
 void Scene::startPending() {
