@@ -12,7 +12,30 @@
 #include <epoxy/gl.h>
 #endif
 
+#include "platform/core/MemoryCount.h"
+
 namespace discup::gl {
+
+// The calls in which the driver compiles shaders and draws, allocating for itself through the
+// program's operator new (Mesa's shader compiler): each is made inside a MemoryCount::DriverCall,
+// so that those blocks are not counted as the game's.
+inline void drawArrays(GLenum mode, GLint first, GLsizei count) {
+    const MemoryCount::DriverCall driver;
+    glDrawArrays(mode, first, count);
+}
+inline void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    const MemoryCount::DriverCall driver;
+    glDrawElements(mode, count, type, indices);
+}
+inline void blitFramebuffer(GLint x0, GLint y0, GLint x1, GLint y1, GLint toX0, GLint toY0, GLint toX1, GLint toY1,
+                            GLbitfield mask, GLenum filter) {
+    const MemoryCount::DriverCall driver;
+    glBlitFramebuffer(x0, y0, x1, y1, toX0, toY0, toX1, toY1, mask, filter);
+}
+inline void clear(GLbitfield mask) {
+    const MemoryCount::DriverCall driver;
+    glClear(mask);
+}
 
 // True on a desktop GL context, false on OpenGL ES.
 inline bool isDesktop() {
