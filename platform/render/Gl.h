@@ -46,6 +46,27 @@ inline bool isDesktop() {
 #endif
 }
 
+// Delete a texture, buffer or render buffer and record that it holds no GPU memory any more; `id`
+// becomes 0, and 0 (none) is left alone.
+inline void deleteTexture(GLuint& id) {
+    if (!id) return;
+    glDeleteTextures(1, &id);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, id, 0);
+    id = 0;
+}
+inline void deleteBuffer(GLuint& id) {
+    if (!id) return;
+    glDeleteBuffers(1, &id);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, id, 0);
+    id = 0;
+}
+inline void deleteRenderbuffer(GLuint& id) {
+    if (!id) return;
+    glDeleteRenderbuffers(1, &id);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, id, 0);
+    id = 0;
+}
+
 // Whether the current context offers the extension.
 inline bool hasExtension(const char* name) {
 #ifdef DISCUP_GLES3_DIRECT

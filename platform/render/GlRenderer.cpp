@@ -115,24 +115,12 @@ GlRenderer::~GlRenderer() {
     releaseMesh(blob_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (trailVao_) glDeleteVertexArrays(1, &trailVao_);
-    if (trailVbo_) {
-        glDeleteBuffers(1, &trailVbo_);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, trailVbo_, 0);
-    }
+    gl::deleteBuffer(trailVbo_);
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (still_.fbo) glDeleteFramebuffers(1, &still_.fbo);
-    if (still_.color) {
-        glDeleteTextures(1, &still_.color);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, still_.color, 0);
-    }
-    if (msaaColor_) {
-        glDeleteRenderbuffers(1, &msaaColor_);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, 0);
-    }
-    if (msaaDepth_) {
-        glDeleteRenderbuffers(1, &msaaDepth_);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, 0);
-    }
+    gl::deleteTexture(still_.color);
+    gl::deleteRenderbuffer(msaaColor_);
+    gl::deleteRenderbuffer(msaaDepth_);
 }
 
 bool GlRenderer::open(const std::string& fontPath, std::string& error) {
@@ -219,11 +207,9 @@ void GlRenderer::ensureTargets(int width, int height) {
         Log::info("Multisampling unavailable; drawing without it");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &msaaFbo_);
-        glDeleteRenderbuffers(1, &msaaColor_);
-        glDeleteRenderbuffers(1, &msaaDepth_);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, 0);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, 0);
-        msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+        gl::deleteRenderbuffer(msaaColor_);
+        gl::deleteRenderbuffer(msaaDepth_);
+        msaaFbo_ = 0;
         samples_ = -1;
         return;
     }

@@ -81,10 +81,7 @@ int TextRenderer::lineWidth(TTF_Font* f, const std::string& text) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, e] : lines_) {
-        glDeleteTextures(1, &e.texture.id);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, e.texture.id, 0);
-    }
+    for (auto& [key, e] : lines_) gl::deleteTexture(e.texture.id);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
 #ifndef DISCUP_PHONE_BUILD
@@ -216,10 +213,7 @@ void TextRenderer::endFrame() {
     if (lines_.size() <= kKeepAtMost) return;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture.id) {
-                glDeleteTextures(1, &it->second.texture.id);
-                MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, it->second.texture.id, 0);
-            }
+            gl::deleteTexture(it->second.texture.id);
             it = lines_.erase(it);
         } else {
             ++it;
