@@ -224,7 +224,7 @@ const OptionSpec kOptions[] = {
          o.port = n;
          return std::string();
      }},
-    {"--match-seconds", "S", "headless only, a test aid: the match lasts S seconds",
+    {"--match-seconds", "S", "with --host, headless only, a test aid: the online match lasts S seconds",
      [](Options& o, auto v) {
          double f = 0.0;
          if (!parseNumber(v[0], f) || !std::isfinite(f) || f < 1.0 || f > 3600.0)
@@ -320,12 +320,14 @@ std::string usageText(const std::vector<std::string>& sceneNames) {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
+    std::vector<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionSpec* spec = find(args[i]);
         if (!spec) {
             r.error = "unknown option '" + args[i] + "' (see --help)";
             return r;
         }
+        if (std::find(given.begin(), given.end(), spec->name) == given.end()) given.push_back(spec->name);
         // A value that is missing, or that is another option ("--prefs --headless"), is missing.
         const std::size_t n = valueCount(*spec);
         const std::string missing = spec->missing ? spec->missing : args[i] + " needs a value";
@@ -358,10 +360,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--join CODE needs --server ADDR:PORT";
     else if (o.online() && o.simulate)
         r.error = "--simulate plays on this machine only";
+    else if (o.matchSeconds && !o.online())
+        r.error = "--match-seconds goes with --host or --join (it shortens an online match)";
     else if (o.matchSeconds && !o.headless)
         r.error = "--match-seconds is for headless runs";
     else if (o.realTime && !o.headless)
         r.error = "--real-time is for headless runs (a window keeps to real time already)";
+    if (!r.error.empty()) return r;
+
+    if (o.simulate) {
+        // The simulator plays whole matches of its own, headless, at its own frame rate, on no store.
+        static constexpr std::string_view kUnused[] = {"--scene",  "--fps",           "--run-seconds", "--prefs",
+                                                       "--script", "--screenshot-at", "--window",      "--fullscreen",
+                                                       "--gles",   "--safe-area",     "--dump-state",  "--real-time"};
+        std::string unused;
+        for (std::string_view name : given)
+            if (std::find(std::begin(kUnused), std::end(kUnused), name) != std::end(kUnused))
+                (unused += unused.empty() ? "" : ", ") += name;
+        if (!unused.empty()) r.notes.push_back("--simulate plays matches of its own and does nothing with " + unused);
+    }
+    if (o.matchSeconds && o.join)
+        r.notes.push_back("--match-seconds is the host's to set: this game plays the length the host chose");
     return r;
 }
 

@@ -49,7 +49,8 @@ struct Options {
 
 struct ParseResult {
     Options options;
-    std::string error;  // empty when the command line is good
+    std::string error;               // empty when the command line is good
+    std::vector<std::string> notes;  // one line each: options given that this run does not use
 };
 
 // Reads the options after the program name; stops at the first bad one.

@@ -15,9 +15,13 @@ constexpr std::streamsize kMostBytes = 16 * 1024;
 
 }  // namespace
 
-std::string firstPicturesPath(const std::string& storePath) { return storePath + ".first-pictures"; }
+std::string firstPicturesPath(const std::string& storePath) {
+    if (storePath.empty() || storePath == ":memory:") return {};
+    return storePath + ".first-pictures";
+}
 
 std::vector<std::string> readFirstPictures(const std::string& file, const std::string& scene) {
+    if (file.empty()) return {};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     std::string text(static_cast<std::size_t>(kMostBytes) + 1, '\0');
@@ -35,6 +39,7 @@ std::vector<std::string> readFirstPictures(const std::string& file, const std::s
 }
 
 bool writeFirstPictures(const std::string& file, const std::string& scene, const std::vector<std::string>& names) {
+    if (file.empty()) return false;
     const std::string temporary = file + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

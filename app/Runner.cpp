@@ -221,8 +221,9 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
         return failed(2, "cannot open the log file " + *o.logPath + " for appending" +
                              (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()));
 
+    // The simulator has no use for a script (the command line says so): it is not read.
     std::optional<Script> script;
-    if (o.scriptPath) {
+    if (o.scriptPath && !o.simulate) {
         std::string error;
         script = Script::load(*o.scriptPath, error);
         if (!script) return failed(2, error);

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
         std::cerr << "discup: " << discup::oneLine(parsed.error) << '\n';
         return 2;
     }
+    for (const std::string& note : parsed.notes) std::cerr << "discup: " << discup::oneLine(note) << '\n';
     if (parsed.options.help || parsed.options.version) {
         if (parsed.options.help)
             std::cout << discup::usageText(discup::gameSceneNames());

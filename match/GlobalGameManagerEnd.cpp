@@ -93,7 +93,8 @@ void GlobalGameManager::manageGameFinishState() {
             Log::info("Player 2 is the winner!!");
             showPicture(3);
         }
-        setActive(bntRestart, true);
+        // An online match ends for both players at once: a restart would be a match of this game alone.
+        setActive(bntRestart, !match.setup.online);
     }
 }
 

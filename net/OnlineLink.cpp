@@ -72,6 +72,8 @@ const char* linkStateName(LinkState s) {
             return "lost";
         case LinkState::Refused:
             return "refused";
+        case LinkState::Closed:
+            return "closed";
     }
     return "unknown";
 }
@@ -111,11 +113,25 @@ OnlineLink::~OnlineLink() {
 
 void OnlineLink::close() {
     if (!transport_) return;
-    if (upstream_ && state_ == LinkState::Connected) sendTo(upstream_, Leave{});
+    if (upstream_ && state_ == LinkState::Connected) {
+        sendTo(upstream_, Leave{});
+        transport_->flush();  // a disconnect drops what is still queued
+    }
     for (ENetPeer* peer : {upstream_, connecting_})
         if (peer) enet_peer_disconnect(peer, 0);
     transport_->flush();
     upstream_ = connecting_ = nullptr;
+    state_ = LinkState::Closed;
+}
+
+void OnlineLink::leave() {
+    if (!transport_ || state_ == LinkState::Closed) return;
+    if (upstream_ && state_ == LinkState::Connected) sendTo(upstream_, Leave{});
+    if (upstream_) transport_->disconnect(upstream_);
+    if (connecting_) enet_peer_disconnect(connecting_, 0);
+    connecting_ = nullptr;
+    state_ = LinkState::Closed;
+    transport_->flush();
 }
 
 int OnlineLink::rttMs() const { return lastRttMs_; }
@@ -175,6 +191,10 @@ void OnlineLink::poll(std::uint32_t timeoutMs, std::vector<LinkEvent>& out) {
 }
 
 void OnlineLink::onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
+    if (state_ == LinkState::Closed) {
+        transport_->disconnect(peer);  // the match is over
+        return;
+    }
     const bool listens = settings_.role == LinkRole::Host && !settings_.server;
     if (listens) {
         if (upstream_ && upstream_->address.host == peer->address.host) {
@@ -202,6 +222,10 @@ void OnlineLink::onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
 }
 
 void OnlineLink::onDisconnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
+    if (state_ == LinkState::Closed) {
+        if (peer == upstream_) upstream_ = nullptr;
+        return;
+    }
     const bool listens = settings_.role == LinkRole::Host && !settings_.server;
     if (listens) {
         if (peer != upstream_) return;
@@ -231,7 +255,7 @@ void OnlineLink::onDisconnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
 
 void OnlineLink::onReceived(_ENetPeer* peer, Channel channel, const std::vector<std::uint8_t>& bytes,
                             std::vector<LinkEvent>& out) {
-    if (peer != upstream_) return;
+    if (peer != upstream_ || state_ == LinkState::Closed) return;
     ReadResult r = reader_.read(bytes, channel);
     if (!r.message) {
         if (r.error == ReadError::OtherVersion) {
@@ -298,19 +322,27 @@ std::unique_ptr<LanSearch> LanSearch::start(std::string& error, const std::strin
     ENetAddress to{};
     if (enet_address_set_host(&to, broadcastHost.c_str()) != 0)
         return error = "unknown address " + broadcastHost, nullptr;
-    to.port = port;
     const ENetSocket s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
     if (s == ENET_SOCKET_NULL) return error = "no UDP socket could be opened", nullptr;
     search->socket_ = s;
+    search->broadcastHost_ = broadcastHost;
+    search->port_ = port;
     enet_socket_set_option(s, ENET_SOCKOPT_BROADCAST, 1);
     enet_socket_set_option(s, ENET_SOCKOPT_NONBLOCK, 1);
+    if (!search->ask()) return error = "the question could not be sent to " + broadcastHost, nullptr;
+    return search;
+}
+
+bool LanSearch::ask() {
+    nextAskMs_ = clockMs() + kAskAgainMs;
+    ENetAddress to{};
+    if (enet_address_set_host(&to, broadcastHost_.c_str()) != 0) return false;
+    to.port = port_;
     const std::vector<std::uint8_t> question = encode(Discover{});
     ENetBuffer buffer;
     buffer.data = const_cast<std::uint8_t*>(question.data());
     buffer.dataLength = question.size();
-    if (enet_socket_send(s, &to, &buffer, 1) < 0)
-        return error = "the question could not be sent to " + broadcastHost, nullptr;
-    return search;
+    return enet_socket_send(socket_, &to, &buffer, 1) >= 0;
 }
 
 LanSearch::~LanSearch() {
@@ -318,6 +350,7 @@ LanSearch::~LanSearch() {
 }
 
 void LanSearch::poll(std::uint32_t timeoutMs) {
+    if (static_cast<std::int32_t>(clockMs() - nextAskMs_) >= 0) ask();
     const std::uint32_t until = clockMs() + timeoutMs;
     for (;;) {
         enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;

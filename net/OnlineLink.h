@@ -39,8 +39,10 @@ enum class LinkState {
     PeerGone,    // the other game left or dropped; it may come back
     Lost,        // this end lost the relay or the host
     Refused,     // turned away; refusal() says why
+    Closed,      // this end left (the match is over): nothing more is sent or taken
 };
-// "connecting", "waiting", "connected", "peer-gone", "lost", "refused" (the state dump's words).
+// "connecting", "waiting", "connected", "peer-gone", "lost", "refused", "closed" (the state dump's
+// words).
 const char* linkStateName(LinkState s);
 
 struct LinkEvent {
@@ -75,8 +77,12 @@ public:
     // The round trip to the other game's connection (the relay's or the host's), in milliseconds.
     int rttMs() const;
     const std::string& refusal() const { return refusal_; }
-    // Ends the connection at once, after a Leave when linked.
+    // Ends the connection at once, after a Leave when linked (which the other end may miss: it drops
+    // what it has not yet handed on when the disconnect comes with it). The state is Closed from now.
     void close();
+    // Ends the connection once what is queued has gone out, after a Leave when linked (the relay
+    // then frees the room); the link must still be polled for that. The state is Closed from now.
+    void leave();
 
 private:
     OnlineLink() = default;
@@ -104,7 +110,9 @@ private:
     int lastRttMs_ = -1;  // -1 until the first answer
 };
 
-// Finds hosts on the local network: one broadcast, then the answers as they come.
+// Finds hosts on the local network: a broadcast, asked again every half second while it is polled
+// (a question or an answer lost on a busy network is not the end of the search), and the answers as
+// they come.
 struct FoundGame {
     HostPort address;  // where to --join
     std::int16_t team = 0;
@@ -119,11 +127,16 @@ public:
     // Reads the answers that came, waiting up to timeoutMs; each game once.
     void poll(std::uint32_t timeoutMs);
     const std::vector<FoundGame>& games() const { return games_; }
+    static constexpr std::uint32_t kAskAgainMs = 500;
 
 private:
     LanSearch() = default;
+    bool ask();
     EnetRuntime runtime_;
     int socket_ = -1;
+    std::string broadcastHost_;
+    std::uint16_t port_ = 0;
+    std::uint32_t nextAskMs_ = 0;
     std::vector<FoundGame> games_;
 };
 

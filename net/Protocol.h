@@ -47,7 +47,7 @@ enum class MessageType : std::uint8_t {
     Hello = 32,       // guest -> host: its team and formation, on every join and rejoin
     Welcome = 33,     // host -> guest: the host's team and formation, the match's length
     Flick = 34,       // guest -> host: a flick of one of the guest's discs
-    Tap = 35,         // guest -> host: the pause or formation taps
+    Tap = 35,         // either: the pause or formation taps (the host's show on the guest)
     Leave = 36,       // either: this player leaves the match
     Snapshot = 37,    // host -> guest, unreliable: the moving bodies
     Settled = 38,     // host -> guest: the settled state after a turn, with its hash
@@ -133,7 +133,7 @@ struct Flick {
 enum class TapKind : std::uint8_t { Pause = 1, Resume = 2, Formation = 3 };
 struct Tap {
     TapKind kind = TapKind::Pause;
-    std::uint8_t value = 0;  // the formation's index for Formation
+    std::uint8_t value = 0;  // the formation's index for Formation; a host's Pause: 1 its player's own
 };
 struct Leave {};
 struct Snapshot {

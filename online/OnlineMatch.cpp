@@ -69,6 +69,11 @@ std::string refuseGuestTap(const Match& match, const net::Tap& tap, bool guestPa
     return "";
 }
 
+std::string refuseHostTap(const net::Tap& tap) {
+    if (tap.kind == net::TapKind::Formation && !FormationManager::isFormation(tap.value)) return "no such formation";
+    return "";
+}
+
 void OnlineMatch::awake() {
     DISCUP_ASSERT(match && manager, "the online match is given the scene's match and its manager");
     session_ = OnlineSession::active();
@@ -79,6 +84,7 @@ void OnlineMatch::awake() {
     for (const auto& object : scene().objects())
         if (auto* pause = object->getComponent<PauseManager>()) pauseManager_ = pause;
     tappedFormation_ = match->setup.player2Formation;
+    toldFormation_ = match->setup.playerFormation;
     const bool host = session_->isHost();
     for (int i = 1; i <= 10; ++i) {
         auto* disc = bodies_[i]->getComponent<playerController>();
@@ -112,6 +118,9 @@ void OnlineMatch::awake() {
 
 void OnlineMatch::onDestroy() {
     if (paused_) Time::letGo(this);
+    // The player left the match (or its scene went after the end): nobody polls the link any more,
+    // so it ends at once.
+    if (session_) session_->close();
 }
 
 void OnlineMatch::say(const std::string& text) {
@@ -216,6 +225,10 @@ void OnlineMatch::hostFrame() {
     if (!linked && !paused_ && !finished_) pause("the guest dropped");
     if (session_->takeRejoined() || (paused_ && linked)) {
         if (paused_) resume();
+        // A guest that came back may be a new game: it hears of the pause page and side 1's
+        // formation again.
+        toldPause_ = toldGuestsPause_ = false;
+        toldFormation_ = session_->welcome().formation;
         session_->send(capture());  // the whole state for the guest that came back
     }
     while (!session_->inbox().empty()) {
@@ -228,6 +241,7 @@ void OnlineMatch::hostFrame() {
     }
     // The host's player lifted the guest's pause: the guest's next resume has nothing to lift.
     if (guestPaused_ && pauseManager_ && !pauseManager_->isPaused) guestPaused_ = false;
+    if (linked) sendHostTaps();
     if (paused_) return;
     // Damping slows the bodies without ever quite stopping them: below a crawl they are stopped, so
     // that the turn settles at one state that both ends then hold.
@@ -286,12 +300,15 @@ void OnlineMatch::playGuestTap(const net::Tap& tap) {
         case net::TapKind::Pause:
             Log::info("Online: the guest pauses");
             // A pause the host's player made stays the host's to lift.
-            if (pauseManager_ && !pauseManager_->isPaused) pauseManager_->PauseGame(), guestPaused_ = true;
+            if (pauseManager_ && !pauseManager_->isPaused) {
+                pauseManager_->PauseGame();
+                guestPaused_ = toldPause_ = toldGuestsPause_ = true;  // the guest's screen shows it already
+            }
             break;
         case net::TapKind::Resume:
             Log::info("Online: the guest resumes");
             if (pauseManager_ && pauseManager_->isPaused) pauseManager_->UnPauseGame();
-            guestPaused_ = false;
+            guestPaused_ = toldPause_ = false;
             break;
         case net::TapKind::Formation:
             Log::info("Online: the guest's formation " + std::to_string(tap.value));
@@ -302,9 +319,60 @@ void OnlineMatch::playGuestTap(const net::Tap& tap) {
     }
 }
 
+// The host's pause page and side 1's formation, as the guest's screen is to show them.
+void OnlineMatch::sendHostTaps() {
+    if (finished_) return;
+    if (pauseManager_ && pauseManager_->isPaused != toldPause_) {
+        toldPause_ = pauseManager_->isPaused;
+        toldGuestsPause_ = toldPause_ && guestPaused_;
+        const bool own = toldPause_ && !guestPaused_;
+        session_->send(
+            net::Tap{toldPause_ ? net::TapKind::Pause : net::TapKind::Resume, own ? kHostsOwnPause : std::uint8_t{0}});
+        Log::info(std::string("Online: the host ") + (toldPause_ ? "pauses" : "resumes"));
+    }
+    const int formation = match->setup.playerFormation;
+    if (formation != toldFormation_ && FormationManager::isFormation(formation)) {
+        toldFormation_ = formation;
+        session_->send(net::Tap{net::TapKind::Formation, static_cast<std::uint8_t>(formation)});
+        Log::info("Online: the host's formation " + std::to_string(formation));
+    }
+}
+
+// The guest's screen shows the host's pause page and side 1's next formation.
+void OnlineMatch::playHostTap(const net::Tap& tap) {
+    if (finished_) return;
+    if (const std::string why = refuseHostTap(tap); !why.empty()) {
+        Log::error("Online: refused the host's tap: " + why);
+        return;
+    }
+    switch (tap.kind) {
+        case net::TapKind::Pause:
+            hostPaused_ = tap.value == kHostsOwnPause;
+            tappedPause_ = true;  // nothing to tell the host back
+            Log::info(hostPaused_ ? "Online: the host pauses" : "Online: the guest's pause stands");
+            if (pauseManager_ && !pauseManager_->isPaused) pauseManager_->PauseGame();
+            break;
+        case net::TapKind::Resume:
+            hostPaused_ = tappedPause_ = false;
+            Log::info("Online: the host resumes");
+            if (pauseManager_ && pauseManager_->isPaused) pauseManager_->UnPauseGame();
+            break;
+        case net::TapKind::Formation:
+            Log::info("Online: the host's formation " + std::to_string(tap.value));
+            match->setup.playerFormation = tap.value;
+            match->setup.store->setInt(keys::PlayerFormation, tap.value);
+            break;
+    }
+}
+
 // The guest's own pause and formation taps act on its screen at once and go to the host.
 void OnlineMatch::sendOwnTaps() {
     if (finished_) return;
+    if (pauseManager_ && hostPaused_ && !pauseManager_->isPaused) {
+        // The host's pause is the host's to lift: its page comes back.
+        Log::info("Online: the host's pause stands");
+        pauseManager_->PauseGame();
+    }
     if (pauseManager_ && pauseManager_->isPaused != tappedPause_) {
         tappedPause_ = pauseManager_->isPaused;
         session_->send(net::Tap{tappedPause_ ? net::TapKind::Pause : net::TapKind::Resume, 0});
@@ -329,11 +397,6 @@ void OnlineMatch::forwardFlick(playerController& disc, const glm::vec3& pull) {
 
 void OnlineMatch::guestFrame() {
     const bool linked = session_->linked();
-    if (!linked && !paused_ && !finished_) pause("connection lost");
-    if (paused_ && !linked && Time::realTimePrecise() >= nextRetry_) {
-        nextRetry_ = Time::realTimePrecise() + 2.0;
-        session_->reconnect();
-    }
     session_->takeRejoined();
     if (linked) sendOwnTaps();
     while (!session_->inbox().empty()) {
@@ -341,6 +404,8 @@ void OnlineMatch::guestFrame() {
         session_->inbox().pop_front();
         if (const auto* snap = std::get_if<net::Snapshot>(&m.body)) {
             target_ = *snap;
+        } else if (const auto* tap = std::get_if<net::Tap>(&m.body)) {
+            playHostTap(*tap);
         } else if (const auto* s = std::get_if<net::Settled>(&m.body)) {
             if (paused_ && !(s->flags & net::kPaused)) resume();
             logChanges(last_, *s);
@@ -352,6 +417,12 @@ void OnlineMatch::guestFrame() {
                    e && e->kind == net::EventKind::End && !finished_) {
             finish(false);
         }
+    }
+    // What came before the link went is read first: the host's end of the match, above all.
+    if (!linked && !paused_ && !finished_) pause("connection lost");
+    if (paused_ && !linked && Time::realTimePrecise() >= nextRetry_) {
+        nextRetry_ = Time::realTimePrecise() + 2.0;
+        session_->reconnect();
     }
     if (replay_ && Time::timeSinceLevelLoad() >= 1.5f) {
         if (!target_) apply(last_);
@@ -393,6 +464,7 @@ void OnlineMatch::finish(bool abandoned) {
     }
     Prefs::updateInt(key, [](int n) { return n < 2147483647 ? n + 1 : n; });
     Log::info("Online: result " + result);
+    session_->leave();
 }
 
 }  // namespace discup

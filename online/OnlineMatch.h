@@ -7,9 +7,11 @@
 // score, a statistic or a flag changes, the whole state with its hash. On the guest every body is
 // kinematic and the match manager neither passes the move nor ends the match: the guest draws the
 // snapshots, takes each state exactly and sends only its own inputs: flicks, and the pause and
-// formation taps, which the host plays as side 2's (the pause holds both ends). Its camera is turned half a
-// circle, so that its discs attack the way the host's do. Both ends log the same line for every
-// shot, goal, turn and the final score, from the same sequence of states.
+// formation taps, which the host plays as side 2's (the pause holds both ends). The host's own pause,
+// its resume and side 1's formation go the other way as taps, so that the guest's screen shows them
+// (the guest cannot lift a pause the host made). Its camera is turned half a circle, so that its
+// discs attack the way the host's do. Both ends log the same line for every shot, goal, turn and
+// the final score, from the same sequence of states.
 //
 // A link that drops pauses the match on both ends for 30 seconds; a guest that comes back (with the
 // same code) gets the host's whole state and play goes on. Otherwise the match ends as abandoned.
@@ -37,6 +39,11 @@ std::string refuseGuestFlick(const Match& match, const net::Flick& flick);
 // Why the host turns down a guest's pause or formation tap (empty: it acts). `guestPaused`: the
 // match stands on a pause the guest asked for, the only one the guest may lift.
 std::string refuseGuestTap(const Match& match, const net::Tap& tap, bool guestPaused);
+// Why the guest turns down a tap of the host (empty: it acts): a formation off the table.
+std::string refuseHostTap(const net::Tap& tap);
+// A host's Pause tap carries who made the pause in its value: this one, the host's player (whose
+// pause only the host lifts), or 0, the guest's own (its rejoin is told it again).
+inline constexpr std::uint8_t kHostsOwnPause = 1;
 
 class OnlineMatch : public Component, public FlickForward {
 public:
@@ -66,6 +73,8 @@ private:
     void playGuestFlick(const net::Flick& flick);
     void playGuestTap(const net::Tap& tap);
     void sendOwnTaps();
+    void sendHostTaps();
+    void playHostTap(const net::Tap& tap);
     void pause(const std::string& why);
     void resume();
     void finish(bool abandoned);
@@ -87,6 +96,12 @@ private:
     bool guestPaused_ = false;              // host: the pause page stands for the guest's tap
     bool tappedPause_ = false;              // guest: the pause state last sent
     int tappedFormation_ = 0;               // guest: side 2's formation last sent
+    bool hostPaused_ = false;               // guest: the pause page stands for the host's own pause
+    // host: what the guest's screen was last told or showed of the pause page (standing, and
+    // whether for the guest's tap) and of side 1's formation
+    bool toldPause_ = false;
+    bool toldGuestsPause_ = false;
+    int toldFormation_ = 0;
 };
 
 }  // namespace discup

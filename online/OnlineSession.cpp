@@ -58,6 +58,18 @@ void OnlineSession::reconnect() {
     if (!link_) Log::error("Online: " + error);
 }
 
+void OnlineSession::leave() {
+    if (!link_ || link_->state() == net::LinkState::Closed) return;
+    link_->leave();
+    Log::info("Online: the link closes");
+}
+
+void OnlineSession::close() {
+    if (!link_) return;
+    if (link_->state() != net::LinkState::Closed) Log::info("Online: the link closes");
+    link_->close();
+}
+
 void OnlineSession::pump() {
     if (!link_) return;
     std::vector<net::LinkEvent> events;

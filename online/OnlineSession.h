@@ -49,6 +49,11 @@ public:
     bool takeRejoined();
     // The guest tries its link again (same relay, same code) after losing it.
     void reconnect();
+    // The match is over or left: the link ends (a Leave, then the disconnect once it is out; the
+    // relay frees the room). pump() still lets it go out.
+    void leave();
+    // The same at once, for when nobody will pump again (the match scene goes).
+    void close();
     std::deque<net::Message>& inbox() { return inbox_; }
     void send(const net::Body& body);
     // The set-up of the online match both ends play: two players, the host's team on side 1, a

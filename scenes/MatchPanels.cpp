@@ -243,7 +243,8 @@ void pausePage(Scene& scene, PauseManager& pause) {
     float y = top - head;
     button(scene, "ResumeBtn", screen::Tr{"pause.resume"}, "button-green", {0.0f, y, 0.0f}, size, &page);
     y -= step;
-    button(scene, "RestartBtn", screen::Tr{"pause.restart"}, "button-blue", {0.0f, y, 0.0f}, size, &page);
+    pause.restartButton =
+        &button(scene, "RestartBtn", screen::Tr{"pause.restart"}, "button-blue", {0.0f, y, 0.0f}, size, &page);
     for (const LeaveButton& leave : leaves) {
         y -= step;
         button(scene, leave.name, screen::Tr{leave.toConfig ? "pause.setup" : "pause.menu"},
@@ -302,6 +303,7 @@ void buildMatchPanels(Scene& scene, GlobalGameManager& m, const MatchTheme& them
     endPanel(scene, m);
     GameObject& host = scene.create("PauseController");
     PauseManager& pause = pauseController(host, theme);
+    pause.match = &m.match;
     pausePage(scene, pause);
     formationPanel(scene, pause, m.match);
     matchScreenButtons(scene);

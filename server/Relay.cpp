@@ -342,6 +342,7 @@ void Relay::leaveRoom(_ENetPeer* peer, Peer& p) {
     Room& room = rooms_[index];
     if (p.isHost) {
         room.host = nullptr;
+        log("room closed: the host left");
         if (room.guest) sendControl(room.guest, PeerLeft{});
         closeRoom(index, RefusalCode::NoSuchRoom, false, false);
     } else if (room.guest == peer) {

@@ -6,7 +6,8 @@
 # The relay and the host run in the first namespace, the guest in the second: first two ends of a
 # bare link in an exchange shaped like a match, then two headless games playing a scripted match,
 # whose logs must agree on every shot, goal, turn and the final score and whose state dumps must
-# agree. Needs root.
+# agree; last a host without a relay, found from the other namespace by the guest's broadcast on its
+# Online screen, listed and joined there, and the match played to its end. Needs root.
 #   tools/net-test.sh [BUILD]     (KEEP_NET_TEST=1 keeps the logs and dumps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,6 +51,8 @@ for ns in "$nsA" "$nsB"; do
     for _ in $(seq 50); do ip netns exec "$ns" ip link show "tap$side" >/dev/null 2>&1 && break; sleep 0.1; done
     ip netns exec "$ns" ip addr add "10.199.0.$n/24" dev "tap$side"
     ip netns exec "$ns" ip link set "tap$side" up
+    # The local network's broadcast (255.255.255.255, as a game nearby asks) goes out on the tap.
+    ip netns exec "$ns" ip route add default dev "tap$side"
     ip netns exec "$ns" nft -f - <<NFT
 table inet discup_loss {
     chain input {
@@ -120,3 +123,26 @@ if [ "$status" -ne 0 ] || ! diff <(lines "$work/host.log") <(lines "$work/guest.
     exit 1
 fi
 echo "net-test: a scripted match agrees on both ends: $(grep -o 'Online: final score.*' "$work/host.log")"
+
+# A game nearby: a host without a relay answers the broadcast of a guest in the other namespace,
+# whose Online screen lists it and joins it; the match is played to its end on both.
+cat >"$work/lan-guest.txt" <<'SCRIPT'
+1.0 tap Online-Search
+5.0 tap Online-Game-1
+SCRIPT
+ip netns exec "$nsA" timeout 60 "$build/discup" --headless --prefs "$work/lan-host.sqlite3" --host --match-seconds 8 \
+    --run-seconds 14 --seed 7 2>"$work/lan-host.log" &
+hostPid=$!
+for _ in $(seq 100); do grep -q 'Hosting on port' "$work/lan-host.log" 2>/dev/null && break; sleep 0.1; done
+status=0
+ip netns exec "$nsB" timeout 60 "$build/discup" --headless --real-time --prefs "$work/lan-guest.sqlite3" \
+    --scene Online --script "$work/lan-guest.txt" --run-seconds 22 --seed 7 2>"$work/lan-guest.log" || status=1
+wait "$hostPid" || status=1
+if [ "$status" -ne 0 ] || ! grep -q 'Online: joined the host' "$work/lan-guest.log" ||
+    ! grep -q 'Online: final score' "$work/lan-host.log" ||
+    ! diff <(lines "$work/lan-host.log") <(lines "$work/lan-guest.log") >&2; then
+    echo "net-test: the guest did not find, join and play the game nearby" >&2
+    tail -n 20 "$work/lan-host.log" "$work/lan-guest.log" >&2
+    exit 1
+fi
+echo "net-test: a game nearby found by broadcast, joined and played: $(grep -o 'Online: final score.*' "$work/lan-host.log")"

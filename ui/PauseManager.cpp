@@ -5,14 +5,13 @@
 
 #include "ads/DeploymentSettings.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
-#include "platform/store/Prefs.h"
-#include "state/StoredKeys.h"
 #include "ui/IngameFormation.h"
 
 namespace discup {
@@ -57,11 +56,13 @@ PauseManager::PauseManager(const PauseTheme& theme)
 }
 
 void PauseManager::awake() {
+    DISCUP_ASSERT(match, "a match scene gives its pause controller the match");
     isPaused = false;
     Time::setTimeScale(1.0f);
     Time::setFixedDeltaTime(0.02f);
     setActive(pausePlane, false);
     setActive(formationPlane, false);
+    if (match->setup.online) setActive(restartButton, false);
     LoadInterstitialAd();
 }
 
@@ -102,6 +103,10 @@ void PauseManager::toggle() {
 }
 
 void PauseManager::restart() {
+    if (match->setup.online) {
+        Log::info("An online match is not restarted: it plays on with the other player");
+        return;
+    }
     UnPauseGame();
     SceneManager::loadScene(SceneManager::activeSceneName());
 }
@@ -127,7 +132,7 @@ void PauseManager::touchManager() {
     } else if (name == "RestartBtn") {
         restart();
     } else if (name == "RestartBtnSummary") {
-        if (Prefs::getInt(keys::IsTournament) == 0) showInterstitial(theme_.onRestartSummary, direct.get());
+        if (!match->setup.isTournament()) showInterstitial(theme_.onRestartSummary, direct.get());
         restart();
     } else if (name == "P1-newFormationButton" || name == "P2-newFormationButton") {
         IngameFormation::formationChangeRequestID = name[1] == '1' ? 1 : 2;

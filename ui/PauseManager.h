@@ -16,6 +16,7 @@
 
 #include "ads/Interstitials.h"
 #include "platform/core/Component.h"
+#include "state/Match.h"
 #include "state/Themes.h"
 #include "ui/TapHandler.h"
 
@@ -44,12 +45,18 @@ public:
     bool isPaused = false;
     GameObject* pausePlane = nullptr;      // the pause page; may be absent
     GameObject* formationPlane = nullptr;  // the formation panel (IngameFormation); may be absent
+    GameObject* restartButton = nullptr;   // the pause page's restart button; may be absent
     Page currentPage = Page::PLAY;
+    // The match this controller pauses, set by the match scene: its own set-up, not the store
+    // (which another copy of the game or a damaged value may have changed), says if it is a
+    // tournament's.
+    const Match* match = nullptr;
     // The direct advert, loaded on creation (direct-advert classes only, else null).
     std::unique_ptr<DirectInterstitial> direct;
 
     void awake() override;
-    // Buttons (press style), then the P and back keys, then R.
+    // Buttons (press style), then the P and back keys, then R. An online match is not restarted
+    // (the other player's game goes on with it): its restart button is hidden and R does nothing.
     void update() override;
     // Lets go of the game time it held.
     void onDestroy() override;

@@ -91,6 +91,39 @@ TEST(CommandLine, RejectsBadValuesWithOneLineReasons) {
     for (const Case& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];
 }
 
+TEST(CommandLine, OptionsThatARunDoesNotUseAreRefusedOrNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {{"--headless", "--match-seconds", "20"},
+         "--match-seconds goes with --host or --join (it shortens an online match)",
+         {}},
+        {{"--simulate", "2", "--levels", "easy:easy", "--match-seconds", "20"},
+         "--match-seconds goes with --host or --join (it shortens an online match)",
+         {}},
+        {{"--host", "--headless", "--match-seconds", "20"}, "", {}},
+        {{"--join", "127.0.0.1:7778", "--headless", "--match-seconds", "20"},
+         "",
+         {"--match-seconds is the host's to set: this game plays the length the host chose"}},
+        {{"--simulate", "2", "--levels", "easy:easy", "--seed", "3", "--json", "--jobs", "2", "--log", "l.txt"},
+         "",
+         {}},
+        // Each named once, in the order given.
+        {{"--simulate", "2", "--levels", "easy:easy", "--prefs", "p", "--script", "s", "--dump-state", "d",
+          "--screenshot-at", "1", "a.png", "--screenshot-at", "2", "b.png", "--headless", "--fps", "30"},
+         "",
+         {"--simulate plays matches of its own and does nothing with --prefs, --script, --dump-state, "
+          "--screenshot-at, --fps"}},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error) << c.args[0] << " " << c.args.back();
+        EXPECT_EQ(r.notes, c.notes) << c.args[0] << " " << c.args.back();
+    }
+}
+
 TEST(CommandLine, UsageListsEveryOptionWithItsValuesThenTheSceneNames) {
     const std::string usage = usageText({"Menu", "GameWorld"});
     for (const char* part : {"--scene NAME", "--screenshot-at T FILE", "--window WxH", "--help, -h", "--version",

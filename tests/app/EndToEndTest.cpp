@@ -127,6 +127,32 @@ TEST(EndToEnd, AWindowLibraryThatCannotBeLoadedStopsTheRunWithOneLine) {
     }
 }
 
+// The simulator's results are the same with options it has no use for; those are named on stderr,
+// and the files they name are neither read nor made.
+TEST(EndToEnd, TheSimulatorNamesTheOptionsItDoesNotUse) {
+    TempDir dir("e2e-simulate-unused");
+    const std::vector<std::string> args = {"--simulate", "1", "--levels", "idle:easy", "--seed", "2", "--json"};
+    auto extra = args;
+    extra.insert(extra.end(), {"--prefs", dir.file("p.sqlite3"), "--dump-state", dir.file("d.json"), "--script",
+                               dir.file("no-such-script.txt")});
+    auto results = [&](const std::vector<std::string>& a) {
+        auto r = runProgram(a, dir.file("err.txt"), "exec >" + shellQuote(dir.file("out.json")) + "; ");
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        nlohmann::json j = readJson(dir.file("out.json"));
+        if (j.is_object()) j.erase("cpuMsPerMatch");
+        return std::make_pair(j, r.errors);
+    };
+    const auto [plain, plainErrors] = results(args);
+    const auto [withExtra, extraErrors] = results(extra);
+    ASSERT_EQ(plain["matches"], 1);
+    EXPECT_EQ(withExtra, plain);
+    EXPECT_EQ(plainErrors, "");
+    EXPECT_EQ(extraErrors,
+              "discup: --simulate plays matches of its own and does nothing with --prefs, --dump-state, --script\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("p.sqlite3")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("d.json")));
+}
+
 // With few file descriptors left the simulator plays on as many jobs as it can open pipes for, and
 // those share out every match: none is left to be played afterwards on the first process.
 TEST(EndToEnd, TheSimulatorOnFewFileDescriptorsSharesEveryMatchOutAmongTheJobsItCanOpen) {

@@ -181,6 +181,24 @@ TEST(WindowEndToEnd, AScreenshotThatCannotBeWrittenEndsTheRunWithCodeOne) {
     EXPECT_NE(r.errors.find("discup: cannot write screenshot " + shot + "\n"), std::string::npos) << r.errors;
 }
 
+// The pictures of a window's first frame are cached beside a store file for the next start; a
+// store in memory has no "beside" and must leave the working folder as it was.
+TEST(WindowEndToEnd, OnlyAStoreFileGetsThePictureCacheBesideIt) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("e2e-picture-cache");
+    const std::filesystem::path work = dir.path / "work";
+    std::filesystem::create_directories(work);
+    for (const char* store : {":memory:", "p.sqlite3"}) {
+        auto r = runUnderXvfb({"--scene", "Menu", "--run-seconds", "1", "--prefs", store}, dir.file("err.txt"), "",
+                              "env -C " + shellQuote(work.string()) + " ");
+        ASSERT_EQ(r.exitCode, 0) << store << ": " << r.errors;
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(work)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"p.sqlite3", "p.sqlite3.first-pictures"}));
+}
+
 TEST(WindowEndToEnd, TheMatchIsHeardThroughTheMixer) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("e2e-window-audio");

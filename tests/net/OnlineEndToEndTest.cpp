@@ -53,6 +53,11 @@ public:
         kill();
         return -1;
     }
+    bool running() {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        return waitpid(pid_, &status, WNOHANG) == 0;
+    }
     void kill() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
@@ -156,6 +161,11 @@ TEST_F(OnlineRun, AScriptedMatchThroughTheRelayEndsAlikeOnBothEnds) {
     const std::string code = host(kHostScript, 14, 20);
     ASSERT_EQ(code.size(), 7u) << readFile(dir.file("host.log"));
     auto guest = game("guest", {"--join", code, "--server", relay()}, kGuestScript, 14, 20);
+    // The match over, both ends let go of the link and the relay frees the room while they still run.
+    ASSERT_FALSE(waitForLine(dir.file("host.log"), "Online: result", 60).empty()) << readFile(dir.file("host.log"));
+    EXPECT_FALSE(waitForLine(dir.file("server.log"), "room closed: the host left", 5).empty())
+        << readFile(dir.file("server.log"));
+    EXPECT_TRUE(hostGame->running());
     ASSERT_EQ(hostGame->wait(60), 0) << readFile(dir.file("host.log"));
     ASSERT_EQ(guest->wait(60), 0) << readFile(dir.file("guest.log"));
 
@@ -165,6 +175,8 @@ TEST_F(OnlineRun, AScriptedMatchThroughTheRelayEndsAlikeOnBothEnds) {
     EXPECT_EQ(matchLines(dir.file("guest.log")), lines);
 
     nlohmann::json h = readJson(dir.file("host.json")), g = readJson(dir.file("guest.json"));
+    EXPECT_EQ(h["state"]["online.state"], "closed");
+    EXPECT_EQ(g["state"]["online.state"], "closed");
     for (const char* field : {"online.state", "online.roomCode", "online.rttMs"}) {
         ASSERT_TRUE(h["state"].contains(field)) << field;
         h["state"].erase(field);
@@ -205,6 +217,34 @@ TEST_F(OnlineRun, TheGuestsPauseHoldsBothEndsAndItsFormationIsSide2s) {
     EXPECT_TRUE(std::regex_search(hostLog, order)) << hostLog;
     EXPECT_EQ(hostLog.find("refused the guest's tap"), std::string::npos) << hostLog;
     EXPECT_EQ(readJson(dir.file("host.json"))["state"]["isPaused"], false);
+}
+
+TEST_F(OnlineRun, TheHostsPauseAndFormationShowOnTheGuestAndOnlyTheHostLiftsItsPause) {
+    const std::string code = host(
+        "2.0 tap P1-newFormationButton\n"
+        "2.5 tap BtnFormation-04\n"
+        "3.0 tap BtnDone\n"
+        "3.5 key P\n"
+        "6.0 key P\n",
+        12, 16);
+    ASSERT_EQ(code.size(), 7u) << readFile(dir.file("host.log"));
+    // The guest's player tries to lift the host's pause.
+    auto guest = game("guest", {"--join", code, "--server", relay()}, "4.8 key P\n", 12, 16);
+    ASSERT_EQ(hostGame->wait(60), 0) << readFile(dir.file("host.log"));
+    ASSERT_EQ(guest->wait(60), 0) << readFile(dir.file("guest.log"));
+    const std::string guestLog = readFile(dir.file("guest.log"));
+    const std::regex order(
+        "Online: the host's formation 3[^]*Online: the host pauses[^]*Game is Paused[^]*"
+        "Online: the host's pause stands[^]*Online: the host resumes[^]*Unpause");
+    EXPECT_TRUE(std::regex_search(guestLog, order)) << guestLog;
+    EXPECT_EQ(guestLog.find("Online: the guest resumes"), std::string::npos) << "nothing of the guest's to lift\n"
+                                                                             << guestLog;
+    const std::string hostLog = readFile(dir.file("host.log"));
+    EXPECT_EQ(hostLog.find("refused the guest's tap"), std::string::npos) << hostLog;
+    for (const char* end : {"host", "guest"}) {
+        const nlohmann::json dump = readJson(dir.file(std::string(end) + ".json"));
+        EXPECT_EQ(dump["state"]["isPaused"], false) << end;
+    }
 }
 
 TEST_F(OnlineRun, AGuestKilledMidMatchRejoinsWithTheSameCodeAndTheMatchEnds) {

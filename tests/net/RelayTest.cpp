@@ -245,6 +245,35 @@ TEST_F(RelayRun, TheGuestOfAHostThatLeftLosesTheConnection) {
     EXPECT_TRUE(pump({}, [&] { return relay->roomCount() == 0; }));
 }
 
+TEST_F(RelayRun, LinksThatLeaveAfterTheMatchOrAtOnceFreeTheirPlaceInTheRoom) {
+    openRelay();
+    Game h, g;
+    openRoom(h, g);
+    // A guest that leaves the match scene closes at once: the relay tells the host it left.
+    g.link->close();
+    EXPECT_EQ(g.link->state(), LinkState::Closed);
+    ASSERT_TRUE(pump({&h}, [&] { return h.saw(LinkEvent::Kind::PeerGone); })) << relayLog;
+    EXPECT_EQ(relay->roomCount(), 1u) << "the host's room waits for its guest";
+
+    // A match's end: what was queued goes out before the link closes, the relay frees the room, and
+    // the closed ends report nothing of the others going.
+    g = guest(h.link->roomCode());
+    ASSERT_TRUE(pump({&h, &g}, [&] { return g.link->state() == LinkState::Connected; })) << relayLog;
+    h.events.clear();
+    ASSERT_TRUE(h.link->send(MatchEvent{EventKind::End, 0, 0.0f}));
+    h.link->leave();
+    EXPECT_FALSE(h.link->send(Ping{1})) << "nothing is sent after leaving";
+    ASSERT_TRUE(pump({&h, &g}, [&] { return g.received(MessageType::Leave) == 1; })) << relayLog;
+    EXPECT_EQ(g.received(MessageType::MatchEvent), 1);
+    g.link->leave();
+    EXPECT_TRUE(pump({&h, &g}, [&] { return relay->roomCount() == 0; })) << relayLog;
+    EXPECT_NE(relayLog.find("room closed: the host left"), std::string::npos) << relayLog;
+    for (Game* end : {&h, &g}) {
+        EXPECT_EQ(end->link->state(), LinkState::Closed);
+        EXPECT_FALSE(end->saw(LinkEvent::Kind::Lost));
+    }
+}
+
 TEST_F(RelayRun, RoomsAloneOrIdleTooLongEnd) {
     openRelay();
     Game alone = host();

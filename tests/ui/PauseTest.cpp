@@ -165,6 +165,54 @@ TEST_F(Pause, UnpauseWithNothingSavedPlaysAtNormalSpeed) {
     EXPECT_EQ(Time::timeScale(), 0.5f) << "a saved time scale is restored";
 }
 
+// The summary's restart button of a match that is not a tournament's shows the advert, whatever the
+// store says by then: another copy of the game may have started a tournament meanwhile, and a
+// damaged value is no tournament for the match either.
+TEST_F(Pause, TheSummaryRestartFollowsTheMatchsOwnSetUpNotTheStore) {
+    struct Case {
+        const char* what;
+        int storedBefore, storedAfter;
+        bool advert;
+    } cases[] = {
+        {"a tournament started in the store during the match", 0, 1, true},
+        {"a damaged value", 7, 7, true},
+        {"a tournament match whose store was reset meanwhile", 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        store->deleteAll();
+        Prefs::setInt("IsTournament", c.storedBefore);
+        loadMatch("GameWorld");
+        Prefs::setInt("IsTournament", c.storedAfter);
+        manager().manageGameFinishState();
+        object("RestartBtnSummary").setActive(true);
+        log.clear();
+        click("RestartBtnSummary");
+        EXPECT_EQ(logged("[error] Interstitial ad is not ready yet."), c.advert) << c.what;
+    }
+}
+
+// An online match is the other player's too: restarting it here would load a match of this game
+// alone while the link stays up. Neither R nor a restart button (there is none to see) does it.
+TEST_F(Pause, AnOnlineMatchIsNotRestarted) {
+    Prefs::setInt("GameMode", 0);  // the store's own match, which a reload would start
+    MatchSetup online = MatchSetup::fromStore(*Prefs::store(), "GameWorld");
+    online.gameMode = 1;
+    online.online = true;
+    MatchRecord::handOver(std::move(online));
+    loadMatch();
+    EXPECT_FALSE(object("RestartBtn").activeSelf());
+    pressKey(Key::R);
+    pause().PauseGame();
+    pressKey(Key::R);
+    EXPECT_TRUE(logged("[info] An online match is not restarted: it plays on with the other player"));
+    EXPECT_EQ(loads(), 1);
+    EXPECT_TRUE(liveMatch().setup.online);
+    EXPECT_TRUE(pause().isPaused) << "R leaves the pause page as it was";
+    pause().UnPauseGame();
+    manager().manageGameFinishState();
+    EXPECT_FALSE(object("RestartBtnSummary").activeSelf());
+}
+
 TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
     struct Case {
         const char* scene;
