@@ -327,7 +327,7 @@ TEST_F(Levels, SimulatorSeatsTheFirstPlayerOnBothSidesAndCountsItsResults) {
 
 TEST_F(Levels, SimulatorReadsTheScoreBeforeAPressAtTheWhistleLoadsAnotherScene) {
     // In this match the stand-in's last press lands on the end screen's Restart button.
-    const SimulationResult r = simulateMatches(1, CpuLevel::Easy, StandInKind::Naive, 1966, 1);
+    const SimulationResult r = simulateMatches(1, CpuLevel::Normal, StandInKind::Careful, 4968, 1);
     EXPECT_EQ(r.matches, 1);
     EXPECT_LT(r.goalsFor + r.goalsAgainst, 40) << "a score from the match, not from freed memory";
 }
