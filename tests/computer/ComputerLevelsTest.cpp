@@ -210,11 +210,13 @@ TEST_F(Levels, EasyShootsAtAnOpenGoalElseStepsOutOfTheBallsWayElseChases) {
                     flicker = line.substr(line.find(' ') + 1, at - line.find(' ') - 1);
             EXPECT_EQ(flicker, c.flicker);
             EXPECT_EQ(glm::distance(glm::vec2(position("Ball")), ball) > 0.2f, c.ballMoves) << "the ball moved";
-            if (c.flicker == std::string("Opponent-Player-2"))
+            if (c.flicker == std::string("Opponent-Player-2")) {
                 EXPECT_LT(position("Ball").x, ball.x - 2.0f) << "the shot sends the ball toward the goal";
-            if (c.flicker == std::string("Opponent-Player-4"))
+            }
+            if (c.flicker == std::string("Opponent-Player-4")) {
                 EXPECT_GT(std::abs(position("Opponent-Player-4").y - ball.y), std::abs(wayFrom.y - ball.y) + 1.0f)
                     << "stepped aside from the ball's way";
+            }
         }
 }
 
