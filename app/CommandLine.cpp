@@ -368,17 +368,25 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--real-time is for headless runs (a window keeps to real time already)";
     if (!r.error.empty()) return r;
 
-    if (o.simulate) {
-        // The simulator plays whole matches of its own, headless, at its own frame rate, on no store.
-        static constexpr std::string_view kUnused[] = {"--scene",  "--fps",           "--run-seconds", "--prefs",
-                                                       "--script", "--screenshot-at", "--window",      "--fullscreen",
-                                                       "--gles",   "--safe-area",     "--dump-state",  "--real-time"};
-        std::string unused;
+    // The simulator plays whole matches of its own, headless, at its own frame rate, on stores of its own; a
+    // headless run draws nothing, so it has no picture to save and no context to ask for.
+    static constexpr std::string_view kUnusedBySimulator[] = {
+        "--scene",  "--fps",        "--run-seconds", "--prefs",     "--script",     "--screenshot-at",
+        "--window", "--fullscreen", "--gles",        "--safe-area", "--dump-state", "--real-time"};
+    static constexpr std::string_view kUnusedHeadless[] = {"--screenshot-at", "--gles"};
+    auto givenAmong = [&given](std::span<const std::string_view> unused) {
+        std::string names;
         for (std::string_view name : given)
-            if (std::find(std::begin(kUnused), std::end(kUnused), name) != std::end(kUnused))
-                (unused += unused.empty() ? "" : ", ") += name;
-        if (!unused.empty()) r.notes.push_back("--simulate plays matches of its own and does nothing with " + unused);
-    }
+            if (std::find(unused.begin(), unused.end(), name) != unused.end())
+                (names += names.empty() ? "" : ", ") += name;
+        return names;
+    };
+    const std::string unused = givenAmong(o.simulate   ? kUnusedBySimulator
+                                          : o.headless ? kUnusedHeadless
+                                                       : std::span<const std::string_view>());
+    if (!unused.empty())
+        r.notes.push_back((o.simulate ? "--simulate plays matches of its own" : "a headless run draws nothing") +
+                          std::string(" and does nothing with ") + unused);
     if (o.matchSeconds && o.join)
         r.notes.push_back("--match-seconds is the host's to set: this game plays the length the host chose");
     return r;

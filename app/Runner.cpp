@@ -123,7 +123,12 @@ int runSimulation(const Options& o) {
     const SimPlayer b = *parseSimPlayer(o.levels->substr(colon + 1));
     const std::uint64_t seed = o.seed.value_or(static_cast<std::uint64_t>(Clock::nowUtc()));
     Log::setQuiet(true);
+    // The matches play on throwaway stores of their own; what the game keeps for the whole program
+    // (the language's row) goes to one in memory, as the player's store is never touched.
+    PrefsStore scratch(":memory:");
+    Prefs::use(&scratch);
     const SimulationResult r = simulateMatches(*o.simulate, a, b, seed, o.jobs.value_or(machineJobs()));
+    Prefs::use(nullptr);
     printSimulation(std::cout, r, a, b, seed, o.json);
     // The results are all the run makes: when they cannot be written (a full disk) it failed.
     if (!std::cout.flush()) return fail(1, std::string("cannot write to stdout (") + std::strerror(errno) + ")");

@@ -103,6 +103,7 @@ void PauseManager::toggle() {
 }
 
 void PauseManager::restart() {
+    if (match->setup.demo) return;  // any key ends the demo: it leaves for the menu, not a match of the player's
     if (match->setup.online) {
         Log::info("An online match is not restarted: it plays on with the other player");
         return;

@@ -57,6 +57,7 @@ public:
     void awake() override;
     // Buttons (press style), then the P and back keys, then R. An online match is not restarted
     // (the other player's game goes on with it): its restart button is hidden and R does nothing.
+    // Nor is the menu's demo, which any key ends.
     void update() override;
     // Lets go of the game time it held.
     void onDestroy() override;

@@ -264,7 +264,10 @@ PrefsStore::Outcome PrefsStore::judge() {
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // SQLite takes a name that starts with "file:" for a URI ("file:p?mode=memory" would be no file
+    // at all): the store is the file of that name, the one every other step here looks at.
+    const std::string file = path_.starts_with("file:") ? "./" + path_ : path_;
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);

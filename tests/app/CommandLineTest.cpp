@@ -110,6 +110,10 @@ TEST(CommandLine, OptionsThatARunDoesNotUseAreRefusedOrNamed) {
         {{"--simulate", "2", "--levels", "easy:easy", "--seed", "3", "--json", "--jobs", "2", "--log", "l.txt"},
          "",
          {}},
+        {{"--headless", "--gles", "--screenshot-at", "1", "a.png"},
+         "",
+         {"a headless run draws nothing and does nothing with --gles, --screenshot-at"}},
+        {{"--gles", "--screenshot-at", "1", "a.png"}, "", {}},
         // Each named once, in the order given.
         {{"--simulate", "2", "--levels", "easy:easy", "--prefs", "p", "--script", "s", "--dump-state", "d",
           "--screenshot-at", "1", "a.png", "--screenshot-at", "2", "b.png", "--headless", "--fps", "30"},

@@ -128,10 +128,11 @@ TEST(EndToEnd, AWindowLibraryThatCannotBeLoadedStopsTheRunWithOneLine) {
 }
 
 // The simulator's results are the same with options it has no use for; those are named on stderr,
-// and the files they name are neither read nor made.
+// and the files they name are neither read nor made. Its log holds no error of a missing store.
 TEST(EndToEnd, TheSimulatorNamesTheOptionsItDoesNotUse) {
     TempDir dir("e2e-simulate-unused");
-    const std::vector<std::string> args = {"--simulate", "1", "--levels", "idle:easy", "--seed", "2", "--json"};
+    const std::vector<std::string> args = {"--simulate", "1",      "--levels", "idle:easy",        "--seed",
+                                           "2",          "--json", "--log",    dir.file("log.txt")};
     auto extra = args;
     extra.insert(extra.end(), {"--prefs", dir.file("p.sqlite3"), "--dump-state", dir.file("d.json"), "--script",
                                dir.file("no-such-script.txt")});
@@ -151,6 +152,8 @@ TEST(EndToEnd, TheSimulatorNamesTheOptionsItDoesNotUse) {
               "discup: --simulate plays matches of its own and does nothing with --prefs, --dump-state, --script\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("p.sqlite3")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("d.json")));
+    std::ifstream log(dir.file("log.txt"));
+    EXPECT_EQ(unexpectedErrors(std::string(std::istreambuf_iterator<char>(log), {})), "");
 }
 
 // With few file descriptors left the simulator plays on as many jobs as it can open pipes for, and

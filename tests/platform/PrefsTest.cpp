@@ -56,6 +56,22 @@ TEST_F(PrefsFile, ValuesSurviveReopenAndMissingKeysGiveDefaults) {
     EXPECT_TRUE(log.empty());
 }
 
+// A relative name that looks like a SQLite URI is still the file of that name.
+TEST_F(PrefsFile, ANameThatLooksLikeAUriIsAFileOfThatName) {
+    const fs::path before = fs::current_path();
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    const std::string name = "file:prefs.sqlite3?mode=memory";
+    {
+        PrefsStore store(name);
+        EXPECT_FALSE(store.inMemory());
+        store.setInt("PlayerMoney", 40);
+    }
+    EXPECT_TRUE(fs::is_regular_file(dir / name));
+    EXPECT_EQ(PrefsStore(name).getInt("PlayerMoney"), 40);
+    fs::current_path(before);
+}
+
 TEST_F(PrefsFile, ReadingTheOtherTypeGivesTheDefault) {
     PrefsStore s(path);
     s.setInt("n", 4);

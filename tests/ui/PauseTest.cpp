@@ -2,6 +2,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/services/Services.h"
+#include "teams/DemoMatch.h"
 #include "tests/support/MatchWorld.h"
 #include "ui/IngameFormation.h"
 #include "ui/PauseManager.h"
@@ -211,6 +212,18 @@ TEST_F(Pause, AnOnlineMatchIsNotRestarted) {
     pause().UnPauseGame();
     manager().manageGameFinishState();
     EXPECT_FALSE(object("RestartBtnSummary").activeSelf());
+}
+
+// The menu's demo leaves for the menu on any key; R there must not start a match of the player's.
+TEST_F(Pause, RInTheDemoLeavesForTheMenu) {
+    SceneManager::registerScene("Menu", [](Scene&) {});
+    DemoMatch::begin();
+    frames(2, 1.0 / 60.0);
+    ASSERT_TRUE(DemoMatch::running());
+    pressKey(Key::R);
+    frames(2, 1.0 / 60.0);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Menu");
+    EXPECT_EQ(loads(), 1);
 }
 
 TEST_F(Pause, SummaryRestartAndLeaveButtonsShowTheirClassesAdverts) {
