@@ -1,6 +1,9 @@
 // The program's operator new and delete, counting the bytes of the blocks they hand out and take
 // back (MemoryCount), so that a run can tell its own memory from its libraries'. Blocks come from
-// C's malloc as before; the count is the block's usable size, read again when it is freed. Left out
+// C's malloc as before; the count is the block's usable size, read again when it is freed. Blocks
+// the GL driver allocates through these operators (MemoryCount::DriverCall) are not counted: the
+// last usable byte of every block, past what the caller asked for, says whether it was, so that
+// freeing it anywhere gives back exactly what was counted. Left out
 // of sanitizer builds, whose runtime has operators of its own, and of C libraries that cannot tell
 // a block's size.
 #include <cstdlib>  // defines __GLIBC__ where it applies
@@ -18,22 +21,30 @@
 #ifndef DISCUP_NO_HEAP_COUNT
 #include <malloc.h>
 
+#include <cstdint>
 #include <new>
 
 #include "platform/core/MemoryCount.h"
 
 namespace {
 
+constexpr unsigned char kCounted = 0xC5, kNotCounted = 0;
+
+unsigned char& mark(void* p, std::size_t usable) { return static_cast<unsigned char*>(p)[usable - 1]; }
+
 void* allocate(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
+    if (size > PTRDIFF_MAX) return nullptr;
+    void* p = std::malloc(size + 1);  // the byte past `size` holds the mark
     if (!p) return nullptr;
-    discup::MemoryCount::heapAllocated(malloc_usable_size(p));
+    const std::size_t usable = malloc_usable_size(p);
+    mark(p, usable) = discup::MemoryCount::heapAllocated(usable) ? kCounted : kNotCounted;
     return p;
 }
 
 void release(void* p) noexcept {
     if (!p) return;
-    discup::MemoryCount::heapFreed(malloc_usable_size(p));
+    const std::size_t usable = malloc_usable_size(p);
+    if (mark(p, usable) == kCounted) discup::MemoryCount::heapFreed(usable);
     std::free(p);
 }
 

@@ -336,8 +336,14 @@ bool GameRun::frame() {
     p.backend->frameShown(p.now);
 #if DISCUP_ONLINE
     // Online, a headless run keeps to real time: its peer does.
-    if ((p.online || p.o.realTime) && p.o.headless)
-        std::this_thread::sleep_until(p.wallStart + std::chrono::duration<double>(p.now));
+    if ((p.online || p.o.realTime) && p.o.headless) {
+        const auto until = p.wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(p.now));
+        if (p.online)
+            p.online->waitUntil(until);
+        else
+            std::this_thread::sleep_until(until);
+    }
 #endif
     if (p.firstFrame && p.window) {
         p.workshop.pictures.dropUntaken();

@@ -2,14 +2,15 @@
 # What an online match costs its host against the same local two-player match: the same script,
 # the same 20 s of frames, headless, both paced to real time (the local run with --real-time, as an
 # online run keeps to it since its peer does); the host's own user+system CPU seconds (bash's time, to the
-# millisecond), the guest and the relay apart. Prints each pair and the ratio's minimum, median and maximum.
+# millisecond), and the guest's the same way; the relay apart. Prints each pair and the ratio's minimum, median and maximum.
 #   bench/online_host_cost.sh [BUILD] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
 work=$(mktemp -d /tmp/discup-host-cost.XXXXXX)
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+host= guest=
+trap 'kill "$server" $host $guest 2>/dev/null || true; rm -rf "$work"' EXIT
 cat >"$work/host.txt" <<'SCRIPT'
 1.5 flick PlayerUnit-3 -1.6 -0.4
 8.0 flick PlayerUnit-4 -2.2 0.8 0.2
@@ -29,7 +30,7 @@ server=$!
 sleep 0.3
 cpu() { awk '{ print $1 + $2 }' "$1"; }
 TIMEFORMAT='%3U %3S'
-ratios=()
+ratios=() guest_ratios=()
 for i in $(seq "$runs"); do
     { time "$build/discup" --headless --scene GameWorld --prefs "$work/local.sqlite3" --script "$work/local.txt" \
         --run-seconds 20 --real-time --seed 7 2>/dev/null; } 2>"$work/local.time"
@@ -43,15 +44,35 @@ for i in $(seq "$runs"); do
         [ -n "$code" ] && break
         sleep 0.05
     done
-    "$build/discup" --headless --prefs "$work/g.sqlite3" --join "$code" --server "127.0.0.1:$port" --match-seconds 18 \
-        --script "$work/guest.txt" --run-seconds 21 --seed 7 2>/dev/null &
+    if [ -z "$code" ]; then
+        echo "run $i: the host got no room code:" >&2
+        tail -n 5 "$work/host.log" >&2
+        exit 1
+    fi
+    { time "$build/discup" --headless --prefs "$work/g.sqlite3" --join "$code" --server "127.0.0.1:$port" \
+        --match-seconds 18 --script "$work/guest.txt" --run-seconds 20 --seed 7 2>/dev/null; } 2>"$work/guest.time" &
     guest=$!
-    wait "$host"
+    host_ok=0
+    wait "$host" || host_ok=$?
     wait "$guest" || true
+    # A run whose match was not played (no code, no guest, a dropped link) measures nothing.
+    if [ "$host_ok" -ne 0 ] || ! grep -q 'Online: final score' "$work/host.log"; then
+        echo "run $i: the online match did not play to its end (host exit $host_ok):" >&2
+        tail -n 5 "$work/host.log" >&2
+        exit 1
+    fi
+    host= guest=
     l=$(cpu "$work/local.time")
     h=$(cpu "$work/host.time")
+    g=$(cpu "$work/guest.time")
     r=$(awk -v h="$h" -v l="$l" 'BEGIN { printf "%.3f", h / l }')
+    rg=$(awk -v g="$g" -v l="$l" 'BEGIN { printf "%.3f", g / l }')
     ratios+=("$r")
-    echo "run $i: local $l s, online host $h s, ratio $r"
+    guest_ratios+=("$rg")
+    echo "run $i: local $l s, online host $h s, ratio $r; guest $g s, ratio $rg"
 done
-printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "host cost ratio (online / local): min %s, median %s, max %s over %d runs\n", v[1], v[int((NR + 1) / 2)], v[NR], NR }'
+summary() {
+    sort -n | awk -v what="$1" '{ v[NR] = $1 } END { printf "%s cost ratio (online / local): min %s, median %s, max %s over %d runs\n", what, v[1], v[int((NR + 1) / 2)], v[NR], NR }'
+}
+printf '%s\n' "${ratios[@]}" | summary host
+printf '%s\n' "${guest_ratios[@]}" | summary guest

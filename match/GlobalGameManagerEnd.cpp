@@ -127,8 +127,9 @@ Routine GlobalGameManager::tapManager() {
                                         [&t] { SceneManager::loadScene(t.tournament.bracketScene); }});
         }
     }
-    endTaps_.tapSfx = tapSfx;
     endTaps_.buttonAnimationSpeed = buttonAnimationSpeed;
+    if (!endTaps_.mayHaveTap()) return {};  // no press or release this frame: nothing to find
+    endTaps_.tapSfx = tapSfx;
     Routine step = endTaps_.tapManager();
     hit = endTaps_.hitInfo;
     ray = endTaps_.ray;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "net/RoomCode.h"
@@ -169,7 +170,14 @@ void OnlineLink::poll(std::uint32_t timeoutMs, std::vector<LinkEvent>& out) {
         if (state_ == LinkState::Lost) out.push_back(event(LinkEvent::Kind::Lost, refusal_));
     }
     std::vector<TransportEvent> events;
-    transport_->service(timeoutMs, events);
+    const bool skip = quiet_ && timeoutMs == 0 && clockMs() - lastServiceMs_ < kServiceMs;
+    quiet_ = false;
+    if (skip) {
+        transport_->flush();
+    } else {
+        transport_->service(timeoutMs, events);
+        lastServiceMs_ = clockMs();
+    }
     for (TransportEvent& e : events) {
         switch (e.kind) {
             case TransportEvent::Kind::Connected:
@@ -188,6 +196,12 @@ void OnlineLink::poll(std::uint32_t timeoutMs, std::vector<LinkEvent>& out) {
         sendTo(upstream_, Ping{clockMs()});
         transport_->flush();
     }
+}
+
+void OnlineLink::waitUntil(std::chrono::steady_clock::time_point until) {
+    transport_->flush();
+    quiet_ = !transport_->waitReadable(until);
+    if (!quiet_) std::this_thread::sleep_until(until);  // read at the next frame, with the rest
 }
 
 void OnlineLink::onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {

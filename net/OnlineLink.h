@@ -6,6 +6,7 @@
 // A host without a relay listens on its port (default 7778) and answers local-network discovery
 // there; a host with one asks it for a room. A guest connects to the host's address, or to the
 // relay with the room's code.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,6 +69,11 @@ public:
 
     // Takes what arrived, waiting up to timeoutMs for the first event.
     void poll(std::uint32_t timeoutMs, std::vector<LinkEvent>& out);
+    // The wait between two frames: sends what the frame queued, then waits until `until`. What
+    // arrives meanwhile is read by the next poll; a poll after a wait in which nothing arrived
+    // only sends (ENet's resends and timeouts still run every kServiceMs).
+    void waitUntil(std::chrono::steady_clock::time_point until);
+    static constexpr std::uint32_t kServiceMs = 100;
     // Sends one message to the other game; false when there is no other game now.
     bool send(const Body& body);
     // Sends what is queued.
@@ -107,7 +113,9 @@ private:
     bool everLinked_ = false;
     bool announced_ = false;
     std::uint32_t nextPingMs_ = 0;
-    int lastRttMs_ = -1;  // -1 until the first answer
+    bool quiet_ = false;               // the last wait saw nothing arrive
+    std::uint32_t lastServiceMs_ = 0;  // when ENet last read the socket and ran its timers
+    int lastRttMs_ = -1;               // -1 until the first answer
 };
 
 // Finds hosts on the local network: a broadcast, asked again every half second while it is polled

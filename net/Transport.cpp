@@ -1,7 +1,9 @@
 #include "net/Transport.h"
 
 #include <enet/enet.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <mutex>
@@ -139,6 +141,15 @@ void Transport::service(std::uint32_t timeoutMs, std::vector<TransportEvent>& ou
 }
 
 void Transport::flush() { enet_host_flush(host_); }
+
+bool Transport::waitReadable(std::chrono::steady_clock::time_point until) const {
+    using namespace std::chrono;
+    const nanoseconds left = std::max(nanoseconds(0), until - steady_clock::now());
+    const timespec wait{static_cast<time_t>(duration_cast<seconds>(left).count()),
+                        static_cast<long>((left % seconds(1)).count())};
+    pollfd fd{host_->socket, POLLIN, 0};
+    return ppoll(&fd, 1, &wait, nullptr) > 0 && (fd.revents & POLLIN);
+}
 
 void Transport::disconnect(_ENetPeer* peer) { enet_peer_disconnect_later(peer, 0); }
 

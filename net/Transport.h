@@ -2,6 +2,7 @@
 // The ENet side of online play: one UDP host, two channels (Channel::Reliable, reliable and
 // ordered; Channel::Unreliable, sequenced), events drained in batches. Used by the games and the
 // load generator; the relay drives ENet itself, to forward packets without copying them.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,6 +72,9 @@ public:
     void service(std::uint32_t timeoutMs, std::vector<TransportEvent>& out);
     // Sends what is queued now.
     void flush();
+    // Waits until a datagram is there to read or `until` comes, whichever is first (to the
+    // nanosecond: it can pace frames); true when one is there. Reads nothing.
+    bool waitReadable(std::chrono::steady_clock::time_point until) const;
     // Ends a peer's connection after what is queued for it.
     void disconnect(_ENetPeer* peer);
     std::uint16_t port() const;

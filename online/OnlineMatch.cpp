@@ -81,6 +81,7 @@ void OnlineMatch::awake() {
     bodies_[0] = scene().findWithTag(tags::Ball);
     for (int i = 1; i <= 10; ++i) bodies_[i] = scene().find(discName(i));
     for (GameObject* body : bodies_) DISCUP_ASSERT(body, "an online match has the ball and five discs a side");
+    for (std::size_t i = 0; i < bodies_.size(); ++i) rigidbodies_[i] = bodies_[i]->getComponent<Rigidbody>();
     for (const auto& object : scene().objects())
         if (auto* pause = object->getComponent<PauseManager>()) pauseManager_ = pause;
     tappedFormation_ = match->setup.player2Formation;
@@ -95,8 +96,8 @@ void OnlineMatch::awake() {
         if (!host && !hostDisc) disc->forward = this;
     }
     if (!host) {
-        for (GameObject* body : bodies_)
-            if (auto* rb = body->getComponent<Rigidbody>()) rb->setKinematic(true);
+        for (Rigidbody* rb : rigidbodies_)
+            if (rb) rb->setKinematic(true);
         if (GameObject* cam = scene().findWithTag(tags::MainCamera)) {
             const glm::vec3 e = cam->transform().eulerAngles();
             cam->transform().setEulerAngles({e.x, e.y, e.z + 180.0f});
@@ -128,14 +129,24 @@ void OnlineMatch::say(const std::string& text) {
 }
 
 net::Settled OnlineMatch::capture() const {
-    using namespace net;
-    Settled s;
-    s.frame = static_cast<std::uint32_t>(frames_);
+    net::Settled s = captureMatch();
+    captureBodies(s.bodies);
+    s.hash = net::settledHash(s);
+    return s;
+}
+
+void OnlineMatch::captureBodies(std::array<net::BodyPose, net::kBodyCount>& out) const {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         // Local positions: the same parents on both ends, no rounding through them.
         const glm::vec3 p = bodies_[i]->transform().localPosition();
-        s.bodies[i] = {p.x, p.y, bodies_[i]->transform().eulerAngles().z};
+        out[i] = {p.x, p.y, bodies_[i]->transform().eulerAngles().z};
     }
+}
+
+net::Settled OnlineMatch::captureMatch() const {
+    using namespace net;
+    Settled s;
+    s.frame = static_cast<std::uint32_t>(frames_);
     const Match& m = *match;
     s.round = static_cast<std::int16_t>(m.round);
     s.playerGoals = static_cast<std::uint8_t>(m.playerGoals);
@@ -148,7 +159,6 @@ net::Settled OnlineMatch::capture() const {
                                         (m.gameIsFinished ? kGameIsFinished : 0) |
                                         (m.humanMayFlick ? kHumanMayFlick : 0) | (paused_ ? kPaused : 0));
     s.matchSecondsLeft = std::max(0.0f, m.gameTimer - Time::timeSinceLevelLoad());
-    s.hash = settledHash(s);
     return s;
 }
 
@@ -246,26 +256,31 @@ void OnlineMatch::hostFrame() {
     // Damping slows the bodies without ever quite stopping them: below a crawl they are stopped, so
     // that the turn settles at one state that both ends then hold.
     bool moving = false;
-    for (GameObject* body : bodies_)
-        if (auto* rb = body->getComponent<Rigidbody>(); rb && glm::length(rb->velocity()) >= kRestSpeed) moving = true;
+    for (Rigidbody* rb : rigidbodies_)
+        if (rb && glm::length(rb->velocity()) >= kRestSpeed) moving = true;
     if (wasMoving_ && !moving)
-        for (GameObject* body : bodies_)
-            if (auto* rb = body->getComponent<Rigidbody>()) {
+        for (Rigidbody* rb : rigidbodies_)
+            if (rb) {
                 rb->setVelocity(glm::vec3(0.0f));
                 rb->setAngularVelocity(glm::vec3(0.0f));
             }
-    const net::Settled now = capture();
+    // The bodies are read, and the state hashed, only on the frames that send them.
+    net::Settled now = captureMatch();
     // Moving bodies 20 times a second (every third frame at 60 frames a second).
-    if (moving && frames_ % 3 == 0) {
+    const bool snapshotDue = moving && frames_ % 3 == 0;
+    // The whole state when the turn, score or a flag changed, and when the bodies came to rest.
+    const bool cameToRest = wasMoving_ && !moving;
+    wasMoving_ = moving;
+    const bool stateDue = !sentAny_ || !sameTurn(now, last_) || cameToRest;
+    if (snapshotDue || stateDue) captureBodies(now.bodies);
+    if (snapshotDue) {
         net::Snapshot snap;
         snap.frame = static_cast<std::uint32_t>(frames_);
         snap.bodies = now.bodies;
         session_->send(snap);
     }
-    // The whole state when the turn, score or a flag changed, and when the bodies came to rest.
-    const bool cameToRest = wasMoving_ && !moving;
-    wasMoving_ = moving;
-    if (!sentAny_ || !sameTurn(now, last_) || cameToRest) {
+    if (stateDue) {
+        now.hash = net::settledHash(now);
         session_->send(now);
         logChanges(last_, now);
         last_ = now;

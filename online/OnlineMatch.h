@@ -30,6 +30,7 @@ namespace discup {
 class GlobalGameManager;
 class OnlineSession;
 class PauseManager;
+class Rigidbody;
 class UIText;
 struct Match;
 
@@ -66,7 +67,11 @@ public:
     static constexpr float kRestSpeed = 0.05f;
 
 private:
+    // The whole state: the match's fields, the bodies, the hash.
     net::Settled capture() const;
+    // The match's fields only (no bodies, no hash).
+    net::Settled captureMatch() const;
+    void captureBodies(std::array<net::BodyPose, net::kBodyCount>& out) const;
     void apply(const net::Settled& s);
     void hostFrame();
     void guestFrame();
@@ -81,8 +86,9 @@ private:
     void say(const std::string& text);
 
     OnlineSession* session_ = nullptr;
-    std::array<GameObject*, net::kBodyCount> bodies_{};  // the ball, PlayerUnit-1..5, Player2Unit-1..5
-    net::Settled last_{};                                // the last state sent (host) or taken (guest)
+    std::array<GameObject*, net::kBodyCount> bodies_{};      // the ball, PlayerUnit-1..5, Player2Unit-1..5
+    std::array<Rigidbody*, net::kBodyCount> rigidbodies_{};  // theirs (null where a body has none)
+    net::Settled last_{};                                    // the last state sent (host) or taken (guest)
     bool sentAny_ = false;
     bool wasMoving_ = false;               // the host saw a body move last frame
     std::optional<net::Snapshot> target_;  // the guest draws towards it

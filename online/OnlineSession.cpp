@@ -1,6 +1,7 @@
 #include "online/OnlineSession.h"
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "net/RoomCode.h"
 #include "platform/core/Log.h"
@@ -125,6 +126,13 @@ void OnlineSession::pump() {
         }
     }
     if (link_ && !link_->roomCode().empty()) roomCode_ = link_->roomCode();
+}
+
+void OnlineSession::waitUntil(std::chrono::steady_clock::time_point until) {
+    if (link_)
+        link_->waitUntil(until);
+    else
+        std::this_thread::sleep_until(until);
 }
 
 MatchSetup OnlineSession::matchSetup() const {

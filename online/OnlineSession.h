@@ -3,6 +3,7 @@
 // side sends on every join (the guest its team and formation, the host its own and the match's
 // length), and the other game's match messages, queued for the match scene. One at a time; the
 // program (app/) starts it from --host or --join, the match scene's OnlineMatch reads it.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -37,6 +38,9 @@ public:
 
     // Takes what arrived: greetings are answered here, match messages queued on inbox().
     void pump();
+    // The wait between two frames of a headless run: sends what the frame queued, sleeps until
+    // `until`, and spares the next pump a read of the socket when nothing came.
+    void waitUntil(std::chrono::steady_clock::time_point until);
     bool isHost() const { return options_.host; }
     // Both greetings are through: the match can be set up.
     bool ready() const { return ready_; }

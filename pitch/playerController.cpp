@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "pitch/mouseFollow.h"
 #include "platform/core/Assert.h"
@@ -86,8 +87,11 @@ bool playerController::pointerOnThisDisc(glm::vec2 pointer) const {
     const Ray ray = cam->screenPointToRay({pointer.x, pointer.y, 0.0f});
     // Every disc checks each press: a ray that misses this disc's own colliders cannot have it
     // nearest, and the whole scene is cast only for the disc under the pointer.
-    const std::vector<Collider*> own = gameObject().getComponents<Collider>();
-    if (std::none_of(own.begin(), own.end(), [&](const Collider* c) { return c->intersect(ray).has_value(); }))
+    const auto& own = gameObject().components();
+    if (std::none_of(own.begin(), own.end(), [&](const std::unique_ptr<Component>& c) {
+            const auto* collider = dynamic_cast<const Collider*>(c.get());
+            return collider && collider->intersect(ray).has_value();
+        }))
         return false;
     // A goal's trigger is no body under the pointer: a disc inside the goal area is found. Other
     // triggers (a panel's shade, a button) stay in front of the discs.
@@ -116,24 +120,28 @@ void playerController::update() {
 
     // Every press, move and release of this frame in turn, each at its own position: a quick
     // flick whose press, pull and release fall into one or two frames keeps its full length.
+    std::optional<glm::vec2> pulledTo;  // where this frame's events last pulled
     for (const PointerEvent& e : Input::pointerEvents()) {
         if (e.phase == PointerPhase::Down && pointerOnThisDisc(e.position)) {
             pulling_ = true;
             // A press measures afresh: a release without a pull never reuses the last flick's numbers.
             currentDistance = 0.0f;
             pullTo(e.position);
+            pulledTo = e.position;
         } else if (pulling_ && e.phase == PointerPhase::Move) {
             pullTo(e.position);
+            pulledTo = e.position;
         } else if (pulling_ && e.phase == PointerPhase::Up) {
             pullTo(e.position);
             pulling_ = false;
             releaseStep();
         }
     }
-    // A held pointer is measured every frame: the disc may still be sliding under it.
+    // A held pointer is measured every frame: the disc may still be sliding under it. Where an
+    // event of this frame has just pulled to the same point, measuring again would repeat it.
     if (pulling_ && Input::getMouseButton(0)) {
         const glm::vec3 pointer = Input::mousePosition();
-        pullTo({pointer.x, pointer.y});
+        if (pulledTo != glm::vec2(pointer.x, pointer.y)) pullTo({pointer.x, pointer.y});
     }
 }
 

@@ -20,6 +20,7 @@ struct Relay::Peer {
     double windowStart = 0.0;  // the second the message count below belongs to
     int inWindow = 0;
     double lastNotice = -1e9;  // when this peer was last told it sends too much
+    double since = 0.0;        // when it connected
 };
 
 struct Relay::Room {
@@ -41,6 +42,9 @@ struct Relay::Address {
 };
 
 namespace {
+// The receive buffer a peer's share of an ENet host's socket is given.
+constexpr std::size_t kReceiveBytesPerPeer = 1024;
+
 std::uint64_t codeKey(const RoomCode& code) {
     std::uint64_t key = 0;
     for (char c : code) key = key << 8 | static_cast<unsigned char>(c);
@@ -79,6 +83,13 @@ std::unique_ptr<Relay> Relay::open(std::uint16_t port, const RelayLimits& limits
         if (!host) return error = "port " + std::to_string(address.port) + " is in use or cannot be opened", nullptr;
         host->duplicatePeers = limits.roomsPerAddress * 2 + 4;
         host->maximumPacketSize = kMaxMessageBytes * 4;  // larger ones ENet drops itself
+        // Room for what arrives while the relay is busy or off its core: at 2,000 rooms some 40,000
+        // datagrams a second come in, and ENet's own 256 KB hold a few milliseconds of them; what
+        // overflows is lost, and ENet resends reliable messages only after a round trip or more.
+        // (The kernel caps it at net.core.rmem_max.)
+        enet_socket_set_option(
+            host->socket, ENET_SOCKOPT_RCVBUF,
+            static_cast<int>(std::max<std::size_t>(256 * 1024, peersPerHost * kReceiveBytesPerPeer)));
         relay->hosts_.push_back(host);
         relay->ports_.push_back(host->address.port);
     }
@@ -166,7 +177,7 @@ void Relay::handleConnect(std::size_t hostIndex, _ENetPeer* peer) {
     p = Peer{};
     p.used = true;
     p.ip = peer->address.host;
-    p.windowStart = now();
+    p.windowStart = p.since = now();
     peer->data = &p;
     setPeerTimeouts(peer);
     Address* a = addressOf(p.ip, true);
@@ -393,6 +404,17 @@ void Relay::checkClocks() {
             log("room closed: " + std::string(refusalText(RefusalCode::RoomIdle)));
             closeRoom(i, RefusalCode::RoomIdle, true, true);
         }
+    }
+    // A peer that asked for no room in that time is no game of ours (a game asks as it connects):
+    // it would hold its slot, one of the few an ENet host has, for as long as it stays.
+    const std::size_t perHost = peers_.size() / hosts_.size();
+    for (std::size_t slot = 0; slot < peers_.size(); ++slot) {
+        Peer& p = peers_[slot];
+        if (!p.used || p.room >= 0 || t - p.since < limits_.aloneSeconds) continue;
+        _ENetPeer* peer = hosts_[slot / perHost]->peers + slot % perHost;
+        if (peer->data != &p || peer->state != ENET_PEER_STATE_CONNECTED) continue;
+        log("dropped " + ipText(p.ip) + ": no room asked for in " + std::to_string(int(limits_.aloneSeconds)) + " s");
+        enet_peer_disconnect(peer, 0);
     }
     pruneAddresses();
 }

@@ -58,6 +58,12 @@ public:
 
     // The tapped object this frame under this detection style, or null.
     GameObject* tappedObject() { return mayHaveTap() ? findTapped() : nullptr; }
+    // False on the frames (most of them) with no release, or no press, that could be a tap.
+    bool mayHaveTap() const {
+        return detection_ == TapDetection::Release ? Input::touchCount() > 0 || Input::getMouseButtonUp(0)
+                                                   : Input::getMouseButtonDown(0);
+    }
+
     const TapButton* findButton(const std::string& name) const;
 
     std::vector<TapButton> buttons;
@@ -72,11 +78,6 @@ public:
     static std::optional<glm::vec3> pressPosition();
 
 private:
-    // False on the frames (most of them) with no release, or no press, that could be a tap.
-    bool mayHaveTap() const {
-        return detection_ == TapDetection::Release ? Input::touchCount() > 0 || Input::getMouseButtonUp(0)
-                                                   : Input::getMouseButtonDown(0);
-    }
     GameObject* findTapped();
     // The feedback, the delay and the action of a tap on a recognised button.
     Routine tapRoutine(GameObject& hit, TapButton button);

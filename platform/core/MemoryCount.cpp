@@ -9,6 +9,7 @@ namespace {
 
 std::atomic<std::size_t> heap{0}, gpu{0}, peak{0};
 std::atomic<bool> countingHeap{false};
+thread_local int driverCalls = 0;  // DriverCalls alive on this thread
 
 void notePeak(std::size_t now) {
     std::size_t seen = peak.load(std::memory_order_relaxed);
@@ -28,9 +29,11 @@ GpuObjects& gpuObjects() {
 
 }  // namespace
 
-void MemoryCount::heapAllocated(std::size_t bytes) {
+bool MemoryCount::heapAllocated(std::size_t bytes) {
+    if (driverCalls > 0) return false;
     const std::size_t now = heap.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     notePeak(now + gpu.load(std::memory_order_relaxed));
+    return true;
 }
 
 void MemoryCount::heapFreed(std::size_t bytes) { heap.fetch_sub(bytes, std::memory_order_relaxed); }
@@ -55,6 +58,9 @@ void MemoryCount::gpuStorage(Gpu kind, unsigned id, std::size_t bytes) {
     const std::size_t now = gpu.fetch_add(bytes - before, std::memory_order_relaxed) + (bytes - before);
     notePeak(now + heap.load(std::memory_order_relaxed));
 }
+
+MemoryCount::DriverCall::DriverCall() { ++driverCalls; }
+MemoryCount::DriverCall::~DriverCall() { --driverCalls; }
 
 std::size_t MemoryCount::heapBytes() { return heap.load(std::memory_order_relaxed); }
 std::size_t MemoryCount::gpuBytes() { return gpu.load(std::memory_order_relaxed); }

@@ -120,7 +120,7 @@ void Scene::awakeAll() {
 
 void Scene::componentAdded(Component& component) {
     structureChanged();
-    physics_->pickablesChanged();
+    physics_->componentsChanged();
     if (component.hooks_ & Component::FixedUpdateHook) fixedUpdates_.insert(component);
     if (component.hooks_ & Component::LateUpdateHook) lateUpdates_.insert(component);
     if (component.hooks_ & Component::UpdateHook) updates_.insert(component);
@@ -148,6 +148,27 @@ void Scene::objectDeactivated(GameObject& object) {
 void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (Transform* child : object.transform().children()) collectTree(child->gameObject(), out);
+}
+
+// Inlined into the pass loop: one call per component, the hook's own.
+[[gnu::always_inline]] inline void Scene::visit(Component& c, Pass pass, bool& startedAny) {
+    switch (pass) {
+        case Pass::Start:
+        case Pass::Update:
+            if (!c.started_) {
+                c.started_ = true;
+                startedAny = true;
+                c.start();
+            }
+            if (pass == Pass::Update && (c.hooks_ & Component::UpdateHook)) c.update();
+            break;
+        case Pass::Fixed:
+            if (c.started_) c.fixedUpdate();
+            break;
+        case Pass::Late:
+            if (c.started_) c.lateUpdate();
+            break;
+    }
 }
 
 bool Scene::runPass(HookList& list, Pass pass) {
@@ -190,26 +211,6 @@ bool Scene::runPass(HookList& list, Pass pass) {
 void Scene::dropStarted() {
     unstarted_.compact([](const Component& c) { return !c.started_; });
     updates_.compact([](const Component& c) { return !c.started_ || (c.hooks_ & Component::UpdateHook); });
-}
-
-void Scene::visit(Component& c, Pass pass, bool& startedAny) {
-    switch (pass) {
-        case Pass::Start:
-        case Pass::Update:
-            if (!c.started_) {
-                c.started_ = true;
-                startedAny = true;
-                c.start();
-            }
-            if (pass == Pass::Update && (c.hooks_ & Component::UpdateHook)) c.update();
-            break;
-        case Pass::Fixed:
-            if (c.started_) c.fixedUpdate();
-            break;
-        case Pass::Late:
-            if (c.started_) c.lateUpdate();
-            break;
-    }
 }
 
 void Scene::startPending() {
@@ -309,7 +310,7 @@ void Scene::endOfFrame() {
     auto live = [](const Component& c) { return !c.owner_->destroyed_; };
     for (HookList* list : {&unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) list->compact(live);
     structureChanged();
-    physics_->pickablesChanged();
+    physics_->componentsChanged();
     for (auto& p : pendingDestroys_)
         if (p.object->destroyed_) p.at = -1.0;
     pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),

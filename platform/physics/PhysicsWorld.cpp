@@ -312,12 +312,18 @@ void PhysicsWorld::syncFromBodies() {
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance) const {
+    if (collidersAt_ != componentVersion_) {
+        colliders_.clear();
+        for (const auto& obj : scene_.objects())
+            for (const auto& comp : obj->components())
+                if (auto* c = dynamic_cast<Collider*>(comp.get())) colliders_.push_back(c);
+        collidersAt_ = componentVersion_;
+    }
     if (pickableAt_ != pickVersion_) {
         pickable_.clear();
-        for (const auto& obj : scene_.objects()) {
-            if (obj->destroyed() || !obj->activeInHierarchy()) continue;
-            for (const auto& comp : obj->components())
-                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->enabled()) pickable_.push_back(c);
+        for (Collider* c : colliders_) {
+            const GameObject& obj = c->gameObject();
+            if (!obj.destroyed() && obj.activeInHierarchy() && c->enabled()) pickable_.push_back(c);
         }
         pickableAt_ = pickVersion_;
     }

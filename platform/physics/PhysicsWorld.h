@@ -49,8 +49,13 @@ public:
     // The body has a force waiting for the next step.
     void forceAdded(Rigidbody& body);
     void objectDestroyed(GameObject& object);
-    // What ray casts may hit changed (a collider added or switched, an object shown, hidden or gone).
+    // What ray casts may hit changed (a collider switched, an object shown, hidden or gone).
     void pickablesChanged() { ++pickVersion_; }
+    // The scene's components changed (one added, or an object's gone): the colliders are listed again.
+    void componentsChanged() {
+        ++componentVersion_;
+        pickablesChanged();
+    }
     // A body's shape, type, mass or presence changed outside a step.
     void bodyChanged() { ++bodyEpoch_; }
     // Box2D's own time for every step of this world so far, in milliseconds (its step profile).
@@ -96,7 +101,11 @@ private:
     std::vector<std::pair<GameObject*, Record*>> moving_;
     // The bodies whose force waits for a step (a disabled body's keeps waiting), each once.
     std::vector<Rigidbody*> pushed_;
-    // The enabled colliders of active objects in scene order, as of pick version pickableAt_.
+    // Every collider of the scene in scene order, as of component version collidersAt_, and of
+    // those the enabled ones of active objects, as of pick version pickableAt_.
+    mutable std::vector<Collider*> colliders_;
+    mutable std::uint64_t collidersAt_ = 0;
+    std::uint64_t componentVersion_ = 1;
     mutable std::vector<Collider*> pickable_;
     mutable std::uint64_t pickableAt_ = 0;
     std::uint64_t pickVersion_ = 1;

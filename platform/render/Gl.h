@@ -12,7 +12,30 @@
 #include <epoxy/gl.h>
 #endif
 
+#include "platform/core/MemoryCount.h"
+
 namespace discup::gl {
+
+// The calls in which the driver compiles shaders and draws, allocating for itself through the
+// program's operator new (Mesa's shader compiler): each is made inside a MemoryCount::DriverCall,
+// so that those blocks are not counted as the game's.
+inline void drawArrays(GLenum mode, GLint first, GLsizei count) {
+    const MemoryCount::DriverCall driver;
+    glDrawArrays(mode, first, count);
+}
+inline void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    const MemoryCount::DriverCall driver;
+    glDrawElements(mode, count, type, indices);
+}
+inline void blitFramebuffer(GLint x0, GLint y0, GLint x1, GLint y1, GLint toX0, GLint toY0, GLint toX1, GLint toY1,
+                            GLbitfield mask, GLenum filter) {
+    const MemoryCount::DriverCall driver;
+    glBlitFramebuffer(x0, y0, x1, y1, toX0, toY0, toX1, toY1, mask, filter);
+}
+inline void clear(GLbitfield mask) {
+    const MemoryCount::DriverCall driver;
+    glClear(mask);
+}
 
 // True on a desktop GL context, false on OpenGL ES.
 inline bool isDesktop() {
@@ -21,6 +44,27 @@ inline bool isDesktop() {
 #else
     return epoxy_is_desktop_gl();
 #endif
+}
+
+// Delete a texture, buffer or render buffer and record that it holds no GPU memory any more; `id`
+// becomes 0, and 0 (none) is left alone.
+inline void deleteTexture(GLuint& id) {
+    if (!id) return;
+    glDeleteTextures(1, &id);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, id, 0);
+    id = 0;
+}
+inline void deleteBuffer(GLuint& id) {
+    if (!id) return;
+    glDeleteBuffers(1, &id);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, id, 0);
+    id = 0;
+}
+inline void deleteRenderbuffer(GLuint& id) {
+    if (!id) return;
+    glDeleteRenderbuffers(1, &id);
+    MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, id, 0);
+    id = 0;
 }
 
 // Whether the current context offers the extension.

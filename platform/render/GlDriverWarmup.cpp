@@ -1,5 +1,7 @@
 #include "platform/render/GlDriverWarmup.h"
 
+#include "platform/core/MemoryCount.h"
+
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(DISCUP_PHONE_BUILD)
 #include <dlfcn.h>
 
@@ -34,6 +36,7 @@ void GlDriverWarmup::start() {
     // Two threads talk to the X server from here on, each on its own connection.
     if (!initThreads || !initThreads()) return;
     thread_ = std::thread([this] {
+        const MemoryCount::DriverCall driver;  // all of it is the driver's own start
         const auto openDisplay = lookUp<OpenDisplay>(x11_, "XOpenDisplay");
         const auto defaultScreen = lookUp<DefaultScreen>(x11_, "XDefaultScreen");
         const auto xFree = lookUp<Free>(x11_, "XFree");

@@ -115,24 +115,12 @@ GlRenderer::~GlRenderer() {
     releaseMesh(blob_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (trailVao_) glDeleteVertexArrays(1, &trailVao_);
-    if (trailVbo_) {
-        glDeleteBuffers(1, &trailVbo_);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, trailVbo_, 0);
-    }
+    gl::deleteBuffer(trailVbo_);
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (still_.fbo) glDeleteFramebuffers(1, &still_.fbo);
-    if (still_.color) {
-        glDeleteTextures(1, &still_.color);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, still_.color, 0);
-    }
-    if (msaaColor_) {
-        glDeleteRenderbuffers(1, &msaaColor_);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, 0);
-    }
-    if (msaaDepth_) {
-        glDeleteRenderbuffers(1, &msaaDepth_);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, 0);
-    }
+    gl::deleteTexture(still_.color);
+    gl::deleteRenderbuffer(msaaColor_);
+    gl::deleteRenderbuffer(msaaDepth_);
 }
 
 bool GlRenderer::open(const std::string& fontPath, std::string& error) {
@@ -219,11 +207,9 @@ void GlRenderer::ensureTargets(int width, int height) {
         Log::info("Multisampling unavailable; drawing without it");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &msaaFbo_);
-        glDeleteRenderbuffers(1, &msaaColor_);
-        glDeleteRenderbuffers(1, &msaaDepth_);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaColor_, 0);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Renderbuffer, msaaDepth_, 0);
-        msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+        gl::deleteRenderbuffer(msaaColor_);
+        gl::deleteRenderbuffer(msaaDepth_);
+        msaaFbo_ = 0;
         samples_ = -1;
         return;
     }
@@ -266,12 +252,12 @@ void GlRenderer::render(Scene& scene) {
     const glm::ivec2 origin = msaaFbo_ && !resolveInPlace ? glm::ivec2(0) : place;
     if (msaaFbo_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
+        gl::clear(GL_COLOR_BUFFER_BIT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glViewport(origin.x, origin.y, width, height);
     origin_ = origin;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
 
     const Camera* camera = Camera::main();
@@ -293,8 +279,8 @@ void GlRenderer::render(Scene& scene) {
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(origin.x, origin.y, origin.x + width, origin.y + height, place.x, place.y, place.x + width,
-                          place.y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl::blitFramebuffer(origin.x, origin.y, origin.x + width, origin.y + height, place.x, place.y, place.x + width,
+                            place.y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     endFrameStats();
@@ -317,7 +303,7 @@ void GlRenderer::drawBackground(const Camera* camera, int width, int height) {
     screen_.set("uBottom", linearToSrgb(lin * 0.62f));
     screen_.set("uAspect", static_cast<float>(width) / static_cast<float>(height));
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
 
@@ -580,8 +566,8 @@ bool GlRenderer::showPicture(const FrameLists& lists, const View& view, const Dr
         still_.signature == h.value) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, origin_.x, origin_.y, origin_.x + width, origin_.y + height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl::blitFramebuffer(0, 0, width, height, origin_.x, origin_.y, origin_.x + width, origin_.y + height,
+                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return true;
     }
@@ -611,11 +597,11 @@ bool GlRenderer::showPicture(const FrameLists& lists, const View& view, const Dr
     drawPasses(lists, view, backdrop, Pass{true, nullptr});
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, still_.fbo);
-    glBlitFramebuffer(origin_.x, origin_.y, origin_.x + width, origin_.y + height, 0, 0, width, height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::blitFramebuffer(origin_.x, origin_.y, origin_.x + width, origin_.y + height, 0, 0, width, height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    gl::clear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     still_.signature = h.value;
     return true;
@@ -786,13 +772,13 @@ void GlRenderer::drawShadowPass(const FrameLists& lists, const View& view, const
             rect ? uncoveredParts(lists.opaque, *rect, lists.opaque.size(), view, pass.steadyOnly)
                  : std::vector<PixelBox>{};
         if (!rect || !worthCutting(*rect, parts, view)) {
-            glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
+            gl::drawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
             continue;
         }
         glEnable(GL_SCISSOR_TEST);
         for (const PixelBox& b : parts) {
             glScissor(origin_.x + b.x0, origin_.y + b.y0, b.x1 - b.x0, b.y1 - b.y0);
-            glDrawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
+            gl::drawElements(GL_TRIANGLES, blob_.indexCount, GL_UNSIGNED_INT, nullptr);
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -846,7 +832,7 @@ void GlRenderer::drawMesh(const DrawItem& t) {
     mesh_.set("uUnlit", r->material.unlit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, t.texture->id);
     glBindVertexArray(t.mesh->vao);
-    glDrawElements(GL_TRIANGLES, t.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    gl::drawElements(GL_TRIANGLES, t.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::drawLabel(const TextLabel& label, const glm::mat4& model, const glm::mat4& viewProjection,
@@ -881,7 +867,7 @@ void GlRenderer::drawLines(const std::string& text, int pixelSize, bool bold, Te
         quad_.set("uMvp", frame * glm::translate(glm::mat4(1.0f), glm::vec3(x, y, 0.0f)) *
                               glm::scale(glm::mat4(1.0f), glm::vec3(w, h, 1.0f)));
         glBindTexture(GL_TEXTURE_2D, t->id);
-        glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
+        gl::drawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
     }
 }
 
@@ -897,7 +883,7 @@ void GlRenderer::drawTrail(const TrailRenderer& trail, const glm::mat4& viewProj
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbon_.size() * sizeof(TrailPath::Vertex)), ribbon_.data(),
                  GL_STREAM_DRAW);
     MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, trailVbo_, ribbon_.size() * sizeof(TrailPath::Vertex));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon_.size()));
+    gl::drawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon_.size()));
 }
 
 void GlRenderer::drawRect(const PixelRect& rect, const glm::mat4& projection, glm::vec4 top, glm::vec4 bottom,
@@ -913,7 +899,7 @@ void GlRenderer::drawRect(const PixelRect& rect, const glm::mat4& projection, gl
     quad_.set("uMvp", projection * glm::translate(glm::mat4(1.0f), glm::vec3(rect.min + rect.size * 0.5f, 0.0f)) *
                           glm::scale(glm::mat4(1.0f), glm::vec3(rect.size, 1.0f)));
     glBindVertexArray(unitQuad_.vao);
-    glDrawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
+    gl::drawElements(GL_TRIANGLES, unitQuad_.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::drawUi(Scene& scene, int width, int height) {

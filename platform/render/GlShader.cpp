@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/MemoryCount.h"
 #include "platform/render/Shaders.h"
 
 namespace discup {
@@ -14,7 +15,10 @@ GLuint compile(GLenum type, const char* body, std::string& error) {
     const GLuint s = glCreateShader(type);
     const char* parts[] = {versionLine(), body};
     glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
+    {
+        const MemoryCount::DriverCall driver;
+        glCompileShader(s);
+    }
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
@@ -45,7 +49,10 @@ bool GlShader::build(const char* name, const char* vertexBody, const char* fragm
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
-    glLinkProgram(program_);
+    {
+        const MemoryCount::DriverCall driver;
+        glLinkProgram(program_);
+    }
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -47,23 +47,14 @@ GpuMesh uploadMesh(const MeshData& g) {
 
 void releaseMesh(GpuMesh& m) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) {
-        glDeleteBuffers(1, &m.vbo);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, m.vbo, 0);
-    }
-    if (m.ebo) {
-        glDeleteBuffers(1, &m.ebo);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Buffer, m.ebo, 0);
-    }
+    gl::deleteBuffer(m.vbo);
+    gl::deleteBuffer(m.ebo);
     m = GpuMesh{};
 }
 
 GpuCache::~GpuCache() {
     for (auto& [name, m] : meshes_) releaseMesh(m);
-    for (auto& [name, t] : textures_) {
-        glDeleteTextures(1, &t.id);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, t.id, 0);
-    }
+    for (auto& [name, t] : textures_) gl::deleteTexture(t.id);
 }
 
 const GpuMesh& GpuCache::mesh(const std::string& name) {

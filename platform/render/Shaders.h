@@ -88,7 +88,8 @@ void main() {
 )";
 
 // Flat quads: text, UI panels and blob shadows. Colours here are display (sRGB) colours.
-//   uMode 0: texture times colour (uFlipV flips rows, for text surfaces whose first row is the top);
+//   uMode 0: a line of text, white of the coverage in the texture's red channel, times colour (uFlipV
+//            flips rows, for text surfaces whose first row is the top);
 //   uMode 1: rounded rectangle of uRectSize pixels, corner uRadius, vertical gradient from
 //            uColor (top) to uColor2 (bottom), a uBorder-wide line of uBorderColor;
 //   uMode 2: soft elliptic shadow blob of colour uColor (solid core, soft edge).
@@ -118,7 +119,7 @@ out vec4 fragColor;
 void main() {
     if (uMode == 0) {
         vec2 uv = uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv;
-        fragColor = texture(uTexture, uv) * uColor;
+        fragColor = vec4(1.0, 1.0, 1.0, texture(uTexture, uv).r) * uColor;
         fragColor.rgb *= vignette();
     } else if (uMode == 1) {
         vec2 p = (vUv - 0.5) * uRectSize;

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -39,6 +41,18 @@ SDL_Surface* renderRun(TTF_Font* f, const TextRun& run) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     return rgba;
+}
+
+// The alpha bytes of an RGBA32 surface, row after row without padding.
+std::vector<std::uint8_t> alphaOf(const SDL_Surface* rgba) {
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) + static_cast<std::size_t>(x)] =
+                row[x * 4 + 3];
+    }
+    return alpha;
 }
 
 }  // namespace
@@ -81,10 +95,7 @@ int TextRenderer::lineWidth(TTF_Font* f, const std::string& text) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, e] : lines_) {
-        glDeleteTextures(1, &e.texture.id);
-        MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, e.texture.id, 0);
-    }
+    for (auto& [key, e] : lines_) gl::deleteTexture(e.texture.id);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
 #ifndef DISCUP_PHONE_BUILD
@@ -189,14 +200,14 @@ const TextTexture* TextRenderer::line(const std::string& text, int pixelSize, bo
     e.lastUsed = frame_;
     if (TTF_Font* f = font(pixelSize, bold)) {
         if (SDL_Surface* rgba = renderLine(f, text)) {
+            // The glyphs are white: their coverage (alpha) is all the texture keeps, a quarter of
+            // the bytes; the text shader draws it as white of that alpha.
+            const std::vector<std::uint8_t> coverage = alphaOf(rgba);
             glGenTextures(1, &e.texture.id);
             glBindTexture(GL_TEXTURE_2D, e.texture.id);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-            MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, e.texture.id,
-                                    static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, rgba->w, rgba->h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+            MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, e.texture.id, coverage.size());
             // Lines are rendered near the size they are shown at: no mipmaps needed.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -216,10 +227,7 @@ void TextRenderer::endFrame() {
     if (lines_.size() <= kKeepAtMost) return;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture.id) {
-                glDeleteTextures(1, &it->second.texture.id);
-                MemoryCount::gpuStorage(MemoryCount::Gpu::Texture, it->second.texture.id, 0);
-            }
+            gl::deleteTexture(it->second.texture.id);
             it = lines_.erase(it);
         } else {
             ++it;

@@ -116,12 +116,19 @@ bool WindowBackend::open(const BackendSettings& s, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Discup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    // Opening the window loads the GL library, the context the driver (whose start allocates).
+    {
+        const MemoryCount::DriverCall driver;
+        window_ = SDL_CreateWindow("Discup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    }
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
+    {
+        const MemoryCount::DriverCall driver;
+        context_ = SDL_GL_CreateContext(window_);
+    }
     if (!context_) {
         error = std::string("cannot create an ") + (gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
                 " context: " + SDL_GetError();
@@ -249,7 +256,10 @@ void WindowBackend::takeScreenshot(const std::string& file) {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // RGBA bytes are the one read format that OpenGL ES guarantees.
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    {
+        const MemoryCount::DriverCall driver;
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
     std::vector<std::uint8_t> rgb(pixels * 3);
     for (std::size_t i = 0; i < pixels; ++i)
         for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = rgba[i * 4 + c];
@@ -266,7 +276,10 @@ void WindowBackend::frameShown(double now) {
         shots_.erase(shots_.begin());
         if (!runError_.empty()) break;
     }
-    SDL_GL_SwapWindow(window_);
+    {
+        const MemoryCount::DriverCall driver;
+        SDL_GL_SwapWindow(window_);
+    }
     if (!firstShown_) {
         firstShown_ = true;
         Log::info("First frame shown after " + twoDecimals(Time::secondsSinceProcessStart()) + " s");

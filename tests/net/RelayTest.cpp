@@ -1,6 +1,7 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -292,6 +293,36 @@ TEST_F(RelayRun, RoomsAloneOrIdleTooLongEnd) {
     ASSERT_TRUE(pump({&h, &g}, [&] { return g.saw(LinkEvent::Kind::Refused); }));
     EXPECT_EQ(g.said(LinkEvent::Kind::Refused), "room idle too long");
     EXPECT_EQ(relay->roomCount(), 0u);
+}
+
+TEST_F(RelayRun, APeerThatAsksForNoRoomIsDroppedAfterAMinute) {
+    openRelay();
+    Game h, g;
+    openRoom(h, g);
+    std::string error;
+    auto silent = Transport::client(1, error, "127.0.0.9");
+    ASSERT_TRUE(silent) << error;
+    ASSERT_TRUE(silent->connect(relayAddress(), error)) << error;
+    std::vector<TransportEvent> got;
+    auto silentSaw = [&](TransportEvent::Kind kind, double seconds = 5.0) {
+        return pump(
+            {&h, &g},
+            [&] {
+                silent->service(1, got);
+                return std::any_of(got.begin(), got.end(), [&](const TransportEvent& e) { return e.kind == kind; });
+            },
+            seconds);
+    };
+    ASSERT_TRUE(silentSaw(TransportEvent::Kind::Connected));
+    got.clear();
+    pump(
+        {&h, &g}, [] { return false; }, 0.3);  // the relay's side of the connection comes a moment later
+    clock += 59;
+    EXPECT_FALSE(silentSaw(TransportEvent::Kind::Disconnected, 0.5)) << "59 s is not yet a minute";
+    clock += 2;
+    EXPECT_TRUE(silentSaw(TransportEvent::Kind::Disconnected)) << relayLog;
+    EXPECT_EQ(h.link->state(), LinkState::Connected) << "the games in a room stay";
+    EXPECT_EQ(g.link->state(), LinkState::Connected);
 }
 
 TEST_F(RelayRun, PastOneHostsRoomsPlayersAreSentToTheNext) {

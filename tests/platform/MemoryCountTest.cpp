@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "platform/core/MemoryCount.h"
 
 namespace discup::test {
@@ -31,6 +33,38 @@ TEST(MemoryCount, GpuBytesAreWhatEachObjectHoldsNow) {
         peak = MemoryCount::peakBytes();
     }
     EXPECT_GE(peak, base + 1000) << "the peak saw the largest sum";
+}
+
+// What the GL driver allocates through the program's operator new (inside a DriverCall) is not the
+// game's: nothing is counted when it is made, nothing given back when it is freed, wherever that
+// happens; the game's own block is given back even when freed inside a DriverCall. Small blocks,
+// one that fills its heap chunk exactly, and a large one that the C library maps on its own.
+TEST(MemoryCount, TheDriversBlocksAreNotCounted) {
+    if (!MemoryCount::countsHeap()) GTEST_SKIP() << "this build does not count its heap";
+    static char* volatile kept;  // so that no new and delete pair is left out by the compiler
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{24}, std::size_t{4000}, std::size_t{1} << 20}) {
+        const std::size_t base = MemoryCount::heapBytes();
+        kept = new char[size];
+        char* ours = kept;
+        const std::size_t withOurs = MemoryCount::heapBytes();
+        EXPECT_GE(withOurs - base, size) << "size " << size;
+        char* drivers = nullptr;
+        {
+            const MemoryCount::DriverCall driver;
+            const MemoryCount::DriverCall nested;
+            kept = new char[size];
+            drivers = kept;
+        }
+        EXPECT_EQ(MemoryCount::heapBytes(), withOurs) << "the driver's block of " << size << " bytes counted";
+        delete[] drivers;
+        EXPECT_EQ(MemoryCount::heapBytes(), withOurs) << "the driver's block of " << size << " bytes given back";
+        {
+            const MemoryCount::DriverCall driver;
+            delete[] ours;
+        }
+        EXPECT_EQ(MemoryCount::heapBytes(), base) << "the game's block of " << size << " bytes not given back";
+    }
 }
 
 }  // namespace

@@ -92,6 +92,26 @@ TEST_F(TestWorld, DisabledColliderNeitherCollidesNorIsHitByRays) {
     EXPECT_EQ(scene().physics().raycastAll(Ray{{2, 0, -10}, {0, 0, 1}}).size(), 1u);
 }
 
+TEST_F(TestWorld, RaysFindCollidersAddedAfterACastAndMissHiddenAndDestroyedOnes) {
+    load("S", [](Scene& s) { body(s, "ball", {0, 0, -0.5f}, 1.0f); });
+    const Ray atWall{{2, 0, -10}, {0, 0, 1}};
+    frames(1);
+    EXPECT_TRUE(scene().physics().raycastAll(atWall).empty());
+    GameObject& w = scene().create("wall", "wall");
+    w.transform().setPosition({2, 0, -0.5f});
+    w.addComponent<BoxCollider>(glm::vec3(0.5f, 6, 2));
+    frames(1);
+    ASSERT_EQ(scene().physics().raycastAll(atWall).size(), 1u);
+    w.setActive(false);
+    EXPECT_TRUE(scene().physics().raycastAll(atWall).empty());
+    w.setActive(true);
+    EXPECT_EQ(scene().physics().raycastAll(atWall).size(), 1u);
+    scene().destroy(w);
+    frames(1);
+    EXPECT_TRUE(scene().physics().raycastAll(atWall).empty());
+    EXPECT_EQ(scene().physics().raycastAll(Ray{{0, 0, -10}, {0, 0, 1}}).size(), 1u);
+}
+
 TEST_F(TestWorld, WallsStopTheFastestBallWithoutTunnelling) {
     load("S", [](Scene& s) {
         GameObject& b = body(s, "ball", {0, 0, -0.5f}, 0.3f);
