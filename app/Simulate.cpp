@@ -81,16 +81,18 @@ MatchOutcome playMatch(const SimPlayer& side1, const SimPlayer& side2, std::uint
         Scene* scene = SceneManager::activeScene();
         GameObject* ballObject = scene ? scene->findWithTag(tags::Ball) : nullptr;
         BallManager* ball = ballObject ? ballObject->getComponent<BallManager>() : nullptr;
+        // A stand-in's press in the frame the whistle goes can land on the end screen's buttons and
+        // load another scene, which takes the match with it: the score is read while it is live.
+        const long loads = SceneManager::loadCount();
         for (int f = 0; match && scene && f < kFrameLimit && !match->gameIsFinished; ++f) {
             InputState::get().beginFrame();
             for (StandIn& p : people) p.beforeFrame(*scene, Time::sceneTimePrecise());
             const int goals1 = match->playerGoals, goals2 = match->opponentGoals;
             engine.frame(kFrame);
+            if (SceneManager::loadCount() != loads) break;
             const int touched = ball ? ball->lastTouchSide : 0;
             if (match->playerGoals > goals1 && touched == 2) ++o.ownGoals[1];
             if (match->opponentGoals > goals2 && touched == 1) ++o.ownGoals[0];
-        }
-        if (match) {
             o.goals[0] = match->playerGoals;
             o.goals[1] = match->opponentGoals;
         }

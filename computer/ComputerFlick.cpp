@@ -33,9 +33,10 @@ constexpr float kHardAimError = 7.0f;          // degrees its flick may be off, 
 constexpr float kHardKickOffAimError = 20.0f;  // ... at most, at its own kick-off
 constexpr float kEasyReach = 0.95f;            // of the widest angle that still meets the ball, its aim error
 constexpr float kEasyStrength = 0.6f;          // of the classic flick
-constexpr float kEasyShotChance = 0.15f;       // of Easy's turns, a shot at the goal
-constexpr float kEasyAhead = 0.5f;             // how much nearer the attacked goal than the ball its chaser stands
-constexpr float kPenaltyStrength = 0.95f;      // of the shoot power, in a penalty kick
+constexpr float kEasyShotAim = 0.1f;           // of its chase's aim error, Easy's shot's
+constexpr float kEasyGivesWay = 2.0f;      // Easy moves a disc this many reaches from the ball's way to its goal aside
+constexpr float kEasyAhead = 0.5f;         // how much nearer the attacked goal than the ball its chaser stands
+constexpr float kPenaltyStrength = 0.95f;  // of the shoot power, in a penalty kick
 
 float radiusOf(const GameObject* object, float fallback) { return object ? roundRadius(*object, fallback) : fallback; }
 
@@ -95,6 +96,44 @@ GameObject* easyShooter(const ComputerSide& side, const glm::vec3& ball, const g
         }
     }
     return shooter;
+}
+
+// Whether a disc of either side stands within `reach` of the ball's straight way from `ball` to `goal`.
+bool wayBlocked(const ComputerSide& side, const glm::vec3& ball, const glm::vec3& goal, float reach) {
+    for (const std::vector<GameObject*>* list : {side.team, side.others})
+        for (const GameObject* o : *list)
+            if (o->activeInHierarchy() &&
+                distanceToSegment(glm::vec2(o->transform().position()), glm::vec2(ball), glm::vec2(goal)) < reach)
+                return true;
+    return false;
+}
+
+// Easy's disc nearest the ball's way to Easy's own goal, within `within` of it and nearer that goal
+// than the ball; null when none is.
+GameObject* easyBlocker(const ComputerSide& side, const glm::vec3& ball, float within) {
+    const glm::vec2 own(-side.attack * PitchRules::endLine, (PitchRules::mouthTop + PitchRules::mouthBottom) / 2);
+    GameObject* blocker = nullptr;
+    for (GameObject* d : *side.team)
+        if (d->activeInHierarchy() && (d->transform().position().x - ball.x) * side.attack < 0.0f)
+            if (const float l = distanceToSegment(glm::vec2(d->transform().position()), glm::vec2(ball), own);
+                l < within) {
+                within = l;
+                blocker = d;
+            }
+    return blocker;
+}
+
+// The way `blocker` steps aside from the ball's way to its own goal: square to it, on the side the
+// disc stands (the other when that side's touchline is near), and a little up the pitch.
+glm::vec3 easyAside(const ComputerSide& side, const GameObject& blocker, const glm::vec3& ball) {
+    const glm::vec2 own(-side.attack * PitchRules::endLine, (PitchRules::mouthTop + PitchRules::mouthBottom) / 2);
+    const glm::vec2 at(blocker.transform().position());
+    const glm::vec2 line(unitOrZero(glm::vec3(own - glm::vec2(ball), 0.0f)));
+    glm::vec2 away(-line.y, line.x);
+    if (glm::dot(at - glm::vec2(ball), away) < 0.0f) away = -away;
+    const float landing = at.y + away.y * 3.0f;
+    if (landing > PitchRules::topBorder - 1.0f || landing < PitchRules::bottomBorder + 1.0f) away = -away;
+    return unitOrZero(glm::vec3(away + glm::vec2(0.5f * side.attack, 0.0f), 0.0f));
 }
 
 // The ball still on its spot: the kick-off not yet taken.
@@ -263,18 +302,25 @@ Routine computerFlick(Component& host, ComputerSide side) {
             const glm::vec3 toBall = ball - shooter;
             const float off = easyAimError(glm::length(toBall), reach, Random::value());
             force = easyImpulse(unitOrZero(toBall) * glm::length(force), off, kEasyStrength);
-            // Now and then a shot: a disc with a clear line behind the ball, at full strength, aimed
-            // to send the ball at the goal, off by up to most of the angle that still meets it.
-            if (!match.isPenaltyKick && Random::value() < kEasyShotChance) {
+            // A shot when the ball's way to the goal is open: a disc with a clear line behind the
+            // ball, at full strength, aimed to send the ball at the goal, a little off. Else Easy gives
+            // way: a disc of its in the ball's way to its own goal steps aside instead of blocking.
+            if (!match.isPenaltyKick) {
                 const glm::vec3 goal = side.goalCentre.value_or(ball);
                 const glm::vec2 toGoal(unitOrZero(glm::vec3(glm::vec2(goal - ball), 0.0f)));
                 const glm::vec3 contact = ball - glm::vec3(toGoal, 0.0f) * reach;
-                if (GameObject* shooter = easyShooter(side, ball, contact, toGoal, reach)) {
+                GameObject* shooter =
+                    wayBlocked(side, ball, goal, reach) ? nullptr : easyShooter(side, ball, contact, toGoal, reach);
+                if (shooter) {
                     bestShooter = shooter;
                     const glm::vec3 at = shooter->transform().position();
-                    const float error = easyAimError(glm::distance(at, ball), reach, Random::value());
+                    const float error = kEasyShotAim * easyAimError(glm::distance(at, ball), reach, Random::value());
                     force =
                         easyImpulse(OpponentAI::flickImpulse(contact - at, side.shootPower, side.power), error, 1.0f);
+                } else if (GameObject* blocker = easyBlocker(side, ball, kEasyGivesWay * reach)) {
+                    bestShooter = blocker;
+                    force = OpponentAI::flickImpulse(easyAside(side, *blocker, ball), side.shootPower, side.power) *
+                            kEasyStrength;
                 }
             }
             directionToTarget = force;

@@ -89,12 +89,17 @@ Routine PlayerAI::changeFormation(std::vector<GameObject*> _team, int _formation
         from.push_back(disc->transform().position());
         setCollider(disc, false);
     }
+    // The Easy computer's keeper lines up beside its goal instead of in it.
+    const Match* live = MatchRecord::live();
+    const bool keeperOut = live && live->setup.computer[_dir > 0 ? 0 : 1] == CpuLevel::Easy;
     float t = 0.0f;
     do {
         t += Time::deltaTime() * _speed;
         const float s = smoothStep(t);
         for (std::size_t i = 0; i < _team.size(); ++i) {
-            const glm::vec3 to = FormationManager::getPositionInFormation(_formationIndex, static_cast<int>(i));
+            const glm::vec3 to = keeperOut && i == 0
+                                     ? FormationManager::keeperBesideGoal()
+                                     : FormationManager::getPositionInFormation(_formationIndex, static_cast<int>(i));
             _team[i]->transform().setPosition({static_cast<float>(_dir) * to.x * s + from[i].x * (1.0f - s),
                                                to.y * s + from[i].y * (1.0f - s), FormationManager::fixedZ});
         }

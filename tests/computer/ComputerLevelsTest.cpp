@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsCopy.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "state/PitchRules.h"
+#include "teams/FormationManager.h"
 #include "tests/support/PenaltyWorld.h"
 
 namespace discup::test {
@@ -164,33 +165,78 @@ TEST_F(Levels, EasysFlickReachesTheBallFromTwoToEightBehindIt) {
         }
 }
 
-TEST_F(Levels, EasyChasesWithTheDiscOnTheWrongSideOrShootsFromBehindTheBall) {
-    // Disc 1 stands between the ball and the goal Easy attacks, disc 2 behind the ball in line with
-    // the goal, disc 3 out on the wing: a flick is the chaser's, or a shot by the disc in line.
-    int chases = 0;
-    for (unsigned seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        store->deleteAll();
-        Prefs::setInt("CpuLevel", 0);
-        Random::seed(seed);
-        const glm::vec2 ball{-2.0f, -1.0f};
-        fixture({-5.0f, -1.5f}, ball);
-        for (const char* name : {"Opponent-Player-2", "Opponent-Player-3"}) object(name).setActive(true);
-        place("Opponent-Player-2", 3.0f, -1.0f);
-        place("Opponent-Player-3", 6.0f, 7.0f);
-        frames(1);
-        log.clear();
-        manager().setNewRound(1);
-        runFor(2.0);
-        std::string shooter;
-        for (const std::string& line : log)
-            if (auto at = line.find(" shot the ball"); at != std::string::npos)
-                shooter = line.substr(line.find(' ') + 1, at - line.find(' ') - 1);
-        EXPECT_TRUE(shooter == "Opponent-Player-1" || shooter == "Opponent-Player-2") << shooter;
-        chases += shooter == "Opponent-Player-1";
-        EXPECT_GT(glm::distance(glm::vec2(position("Ball")), ball), 0.2f) << "the ball moved";
-    }
-    EXPECT_GT(chases, 4) << "mostly the chaser";
+TEST_F(Levels, EasyShootsAtAnOpenGoalElseStepsOutOfTheBallsWayElseChases) {
+    // Easy (side 2) attacks -x. Disc 1 stands between the ball and the goal Easy attacks (its
+    // chaser) or off that way, disc 2 behind the ball in line with that goal or up on the wing,
+    // disc 3 out on the other wing; disc 4, when placed, in the ball's way to Easy's own goal.
+    struct Case {
+        const char* what;
+        glm::vec2 chaser;  // disc 1
+        glm::vec2 second;  // disc 2
+        bool inTheWay;     // disc 4 placed
+        const char* flicker;
+        bool ballMoves;
+    } cases[] = {
+        {"open goal: a shot by the disc in line", {-5.0f, 6.0f}, {2.0f, -1.0f}, false, "Opponent-Player-2", true},
+        {"goal blocked: the disc in its own goal's way steps aside",
+         {-5.0f, -1.5f},
+         {6.0f, 5.0f},
+         true,
+         "Opponent-Player-4",
+         false},
+        {"goal blocked, own way clear: the chaser", {-5.0f, -1.5f}, {6.0f, 5.0f}, false, "Opponent-Player-1", true},
+    };
+    const glm::vec2 ball{-2.0f, -1.0f};
+    for (const Case& c : cases)
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            store->deleteAll();
+            Prefs::setInt("CpuLevel", 0);
+            Random::seed(seed);
+            fixture(c.chaser, ball);
+            for (const char* name : {"Opponent-Player-2", "Opponent-Player-3", "Opponent-Player-4"})
+                object(name).setActive(name != std::string("Opponent-Player-4") || c.inTheWay);
+            place("Opponent-Player-2", c.second.x, c.second.y);
+            place("Opponent-Player-3", 6.0f, -8.0f);
+            place("Opponent-Player-4", 2.0f, -1.2f);
+            frames(1);
+            const glm::vec2 wayFrom = position("Opponent-Player-4");
+            log.clear();
+            manager().setNewRound(1);
+            runFor(2.0);
+            std::string flicker;
+            for (const std::string& line : log)
+                if (auto at = line.find(" shot the ball"); at != std::string::npos)
+                    flicker = line.substr(line.find(' ') + 1, at - line.find(' ') - 1);
+            EXPECT_EQ(flicker, c.flicker);
+            EXPECT_EQ(glm::distance(glm::vec2(position("Ball")), ball) > 0.2f, c.ballMoves) << "the ball moved";
+            if (c.flicker == std::string("Opponent-Player-2")) {
+                EXPECT_LT(position("Ball").x, ball.x - 2.0f) << "the shot sends the ball toward the goal";
+            }
+            if (c.flicker == std::string("Opponent-Player-4")) {
+                EXPECT_GT(std::abs(position("Opponent-Player-4").y - ball.y), std::abs(wayFrom.y - ball.y) + 1.0f)
+                    << "stepped aside from the ball's way";
+            }
+        }
+}
+
+TEST_F(Levels, EasysKeeperLinesUpBesideItsGoalInEveryFormation) {
+    // Unit 1 of side 2 is its keeper: in the goal mouth at the other levels, beside it at Easy.
+    for (int formation = 0; formation < FormationManager::formations; ++formation)
+        for (int level : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "formation " << formation << ", level " << level);
+            store->deleteAll();
+            Prefs::setInt("OpponentFormation", formation);
+            Prefs::setInt("CpuLevel", level);
+            loadMatch();
+            runFor(1.2);
+            const glm::vec3 keeper = position("Opponent-Player-1");
+            const bool inMouth = keeper.y > PitchRules::mouthBottom && keeper.y < PitchRules::mouthTop;
+            EXPECT_EQ(inMouth, level != 0) << keeper.x << ", " << keeper.y;
+            for (int unit = 2; unit <= 5; ++unit)
+                EXPECT_GT(glm::distance(keeper, position("Opponent-Player-" + std::to_string(unit))), 1.8f)
+                    << "unit " << unit << " stands clear of the keeper";
+        }
 }
 
 // Hard on side 1 kicks off against Hard: over the seeds, the first 10 s of a line-up pair do not
@@ -279,6 +325,13 @@ TEST_F(Levels, SimulatorSeatsTheFirstPlayerOnBothSidesAndCountsItsResults) {
     EXPECT_NE(table.str().find("hard against easy, 4 matches from seed 11, hard on side 1 in half of them"),
               std::string::npos)
         << table.str();
+}
+
+TEST_F(Levels, SimulatorReadsTheScoreBeforeAPressAtTheWhistleLoadsAnotherScene) {
+    // In this match the stand-in's last press lands on the end screen's Restart button.
+    const SimulationResult r = simulateMatches(1, CpuLevel::Normal, StandInKind::Careful, 4968, 1);
+    EXPECT_EQ(r.matches, 1);
+    EXPECT_LT(r.goalsFor + r.goalsAgainst, 40) << "a score from the match, not from freed memory";
 }
 
 TEST_F(Levels, SimulatorGivesTheSameResultsOnSeveralProcessesAsOnOne) {
