@@ -1,5 +1,6 @@
 #include "online/OnlineMatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -17,6 +18,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/store/Prefs.h"
 #include "state/Match.h"
+#include "state/PitchRules.h"
 #include "state/StoredKeys.h"
 #include "teams/FormationManager.h"
 #include "ui/PauseManager.h"
@@ -52,6 +54,35 @@ void logChanges(const net::Settled& before, const net::Settled& after) {
 bool sameTurn(const net::Settled& a, const net::Settled& b) {
     return a.round == b.round && a.playerGoals == b.playerGoals && a.opponentGoals == b.opponentGoals &&
            a.stats == b.stats && a.flags == b.flags;
+}
+
+// Half a circle about the camera's axis.
+const glm::quat kHalfTurn = glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f));
+
+void swapAlignment(TextLabel& text) {
+    if (text.align == TextAlign::Left)
+        text.align = TextAlign::Right;
+    else if (text.align == TextAlign::Right)
+        text.align = TextAlign::Left;
+}
+
+// The score bar's parts that belong to one side, each mirrored to the other side's place.
+constexpr const char* kSideParts[] = {
+    "PlayerOneName", "PlayerTwoName", "PlayerGoalsText",       "OpponentGoalsText",     "P1TimeBar",    "P2TimeBar",
+    "TurnMarker-P1", "TurnMarker-P2", "P1-newFormationButton", "P2-newFormationButton", "ShotClockHint"};
+
+// Mirrors a part across the screen's upright middle line at x = middle: its place, its children's
+// places, and the way its texts run from their points. The parts' children stand unturned in them.
+void mirrorAcross(Transform& t, float middle, bool root) {
+    if (root) {
+        const glm::vec3 p = t.position();
+        t.setPosition({2.0f * middle - p.x, p.y, p.z});
+    } else {
+        const glm::vec3 p = t.localPosition();
+        t.setLocalPosition({-p.x, p.y, p.z});
+    }
+    if (auto* text = t.gameObject().getComponent<TextLabel>()) swapAlignment(*text);
+    for (Transform* child : t.children()) mirrorAcross(*child, middle, false);
 }
 
 }  // namespace
@@ -106,48 +137,91 @@ void OnlineMatch::awake() {
         for (Rigidbody* rb : rigidbodies_)
             if (rb) rb->setKinematic(true);
         if (GameObject* cam = scene().findWithTag(tags::MainCamera)) {
-            const glm::vec3 e = cam->transform().eulerAngles();
-            cam->transform().setEulerAngles({e.x, e.y, e.z + 180.0f});
+            // Turned about the pitch's middle, so that the pitch fills the guest's screen as it fills
+            // the host's: a point of the pitch stands where the host sees its mirror through the
+            // pitch's middle.
+            Transform& t = cam->transform();
+            const glm::vec3 e = t.eulerAngles();
+            const glm::vec3 was = t.position();
+            const glm::vec2 middle{0.0f, (PitchRules::topBorder + PitchRules::bottomBorder) / 2.0f};
+            t.setPosition({2.0f * middle - glm::vec2(was), was.z});
+            t.setEulerAngles({e.x, e.y, e.z + 180.0f});
+            // The turned camera shows a point h where the host's shows `screenTurn_ - h`.
+            screenTurn_ = glm::vec2(was) + glm::vec2(t.position());
+            turnScreenParts();
             turnTextsUpright();
         }
     }
 }
 
-// The guest: the texts of the scene turn with the camera, each about its own centre, so that they
-// read upright: the names, scores and clock then stand on the side of the screen they belong to.
-// Those the scene makes later (the end's labels, a banner's words) turn in the frame they appear.
+// The guest: the parts fixed to the screen turn whole with the camera, each about the camera's
+// axis, so that they stand where and as they stand on a local screen (the score bar at the top, the
+// pause card upright with its buttons in their order); a tap at a button's place then reaches it
+// through the turned camera. The two sides' parts of the score bar first change places, so that
+// each side's name, score and clock (and, in the end's summary, its flag and figures) stand over
+// the half of the pitch its discs attack from.
+void OnlineMatch::turnScreenParts() {
+    const GameObject* cam = scene().findWithTag(tags::MainCamera);
+    for (const char* name : kSideParts)
+        if (GameObject* part = scene().findIncludingInactive(name))
+            mirrorAcross(part->transform(), screenTurn_.x / 2.0f, !part->transform().parent());
+    // The end's summary: each side's flag, name and figures in the other side's column.
+    if (GameObject* summary = scene().findIncludingInactive("GameSummary"))
+        for (Transform* part : summary->transform().children()) {
+            const std::string& name = part->gameObject().name();
+            const std::string end = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+            if (name.starts_with("SummaryP1") || name.starts_with("SummaryP2") || end == "-P1" || end == "-P2")
+                mirrorAcross(*part, 0.0f, false);
+        }
+    for (const auto& object : scene().objects()) {
+        Transform& t = object->transform();
+        if (object->sequence() <= screenPartsAfter || t.parent() || object.get() == cam) continue;
+        if (std::find(pitchFollowers.begin(), pitchFollowers.end(), object.get()) != pitchFollowers.end()) continue;
+        const glm::vec3 p = t.position();
+        t.setPosition({screenTurn_ - glm::vec2(p), p.z});
+        t.setRotation(kHalfTurn * t.rotation());
+        screenParts_.push_back(object.get());
+    }
+}
+
+bool OnlineMatch::onScreenPart(const GameObject& object) const {
+    const Transform* t = &object.transform();
+    while (t->parent()) t = t->parent();
+    return std::find(screenParts_.begin(), screenParts_.end(), &t->gameObject()) != screenParts_.end();
+}
+
+// The guest: the texts over the pitch (a hint beside the ball) turn with the camera, each about its
+// own centre, so that they read upright where they stand. Those the scene makes later turn in the
+// frame they appear.
 void OnlineMatch::turnTextsUpright() {
     std::uint64_t newest = textsTurnedUpTo_;
     for (const auto& object : scene().objects()) {
         if (object->sequence() <= textsTurnedUpTo_) continue;
         newest = std::max(newest, object->sequence());
         auto* text = object->getComponent<TextLabel>();
-        if (!text) continue;
+        if (!text || onScreenPart(*object)) continue;
         const glm::vec3 t = object->transform().eulerAngles();
         object->transform().setEulerAngles({t.x, t.y, t.z + 180.0f});
         // A text that ran rightwards from its point runs leftwards from it now.
-        if (text->align == TextAlign::Left)
-            text->align = TextAlign::Right;
-        else if (text->align == TextAlign::Right)
-            text->align = TextAlign::Left;
+        swapAlignment(*text);
     }
     textsTurnedUpTo_ = newest;
 }
 
 // The guest's physics scores no goal of its own: the host's goal shows the banner the host's does,
-// turned whole to the guest's camera and sliding across its screen the same way.
+// turned whole to the guest's camera about its axis and sliding across its screen the same way.
 Routine OnlineMatch::goalBanner() {
     if (!manager->goalPlane) co_return;
+    const glm::vec2 c = screenTurn_;
     turnTextsUpright();
     GameObject& banner =
-        scene().instantiate(manager->goalPlane, {-30.0f, 0.0f, -2.0f}, Transform::fromEuler({0.0f, 180.0f, 0.0f}));
-    banner.transform().setRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)) *
-                                   banner.transform().rotation());
+        scene().instantiate(manager->goalPlane, {c.x - 30.0f, c.y, -2.0f}, Transform::fromEuler({0.0f, 180.0f, 0.0f}));
+    banner.transform().setRotation(kHalfTurn * banner.transform().rotation());
     for (const auto& object : scene().objects()) textsTurnedUpTo_ = std::max(textsTurnedUpTo_, object->sequence());
     for (const float from : {-30.0f, 0.0f}) {
         for (float t = 0.0f; t < 1.0f;) {
             t = std::min(1.0f, t + Time::deltaTime() * 2.0f);
-            banner.transform().setPosition({from + 30.0f * smoothStep(t), 0.0f, -2.0f});
+            banner.transform().setPosition({c.x + from + 30.0f * smoothStep(t), c.y, -2.0f});
             co_await nextFrame();
         }
         if (from < 0.0f) co_await waitSeconds(0.75f);

@@ -10,16 +10,20 @@
 // formation taps, which the host plays as side 2's (the pause holds both ends). The host's own pause,
 // its resume and side 1's formation go the other way as taps, so that the guest's screen shows them
 // (the guest cannot lift a pause the host made). Its camera is turned half a circle, so that its
-// discs attack the way the host's do. Both ends log the same line for every shot, goal, turn and
-// the final score, from the same sequence of states.
+// discs attack the way the host's do; the parts fixed to the screen (the score bar, the panels, the
+// banners and cues) are turned with it, so that they stand as on a local screen, with the two
+// sides' places in the score bar exchanged: each side's name, score and clock stay over its discs. Both ends log the
+// same line for every shot, goal, turn and the final score, from the same sequence of states.
 //
 // A link that drops pauses the match on both ends for 30 seconds; a guest that comes back (with the
 // same code) gets the host's whole state and play goes on. Otherwise the match ends as abandoned.
 // Results go to "online.wins", "online.draws", "online.losses", "online.abandoned", never to the
 // local game's coins or wins.
 #include <array>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/Protocol.h"
 #include "pitch/playerController.h"
@@ -53,6 +57,10 @@ public:
     Match* match = nullptr;
     GlobalGameManager* manager = nullptr;
     UIText* notice = nullptr;  // the pause count-down and the failures, in words
+    // The scene's objects made after this creation number are fixed to the screen (the score bar,
+    // the cues, the panels), but for those named in `pitchFollowers`, which move over the pitch.
+    std::uint64_t screenPartsAfter = 0;
+    std::vector<GameObject*> pitchFollowers;
 
     void awake() override;
     void update() override;
@@ -88,6 +96,8 @@ private:
     void finish(bool abandoned);
     void say(const std::string& text);
     void turnTextsUpright();
+    void turnScreenParts();
+    bool onScreenPart(const GameObject& object) const;
     Routine goalBanner();
 
     OnlineSession* session_ = nullptr;
@@ -113,7 +123,9 @@ private:
     bool toldPause_ = false;
     bool toldGuestsPause_ = false;
     int toldFormation_ = 0;
-    std::uint64_t textsTurnedUpTo_ = 0;  // guest: the objects up to this creation number read upright
+    std::uint64_t textsTurnedUpTo_ = 0;           // guest: the objects up to this creation number read upright
+    glm::vec2 screenTurn_{0.0f};                  // guest: its camera shows a point h where the host's shows this - h
+    std::vector<const GameObject*> screenParts_;  // guest: the roots turned whole with the camera
 };
 
 }  // namespace discup

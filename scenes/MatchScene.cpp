@@ -532,6 +532,9 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
     for (int i = 0; i < TeamsManager::teams; ++i) lineUp.availableFlags.push_back("flag-" + std::to_string(i));
     scene.create("OpponentAI", tags::OpponentAI).addComponent<OpponentAI>().match = &match;
 
+    // What follows is fixed to the screen, but for the first match's hand and flick hint.
+    [[maybe_unused]] std::uint64_t pitchPartsUpTo = 0;
+    for (const auto& object : scene.objects()) pitchPartsUpTo = std::max(pitchPartsUpTo, object->sequence());
     hud(scene, m, theme);
     turnCue(scene, m, theme, match);
     replayControls(scene, replay);
@@ -542,6 +545,10 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
         auto& online = controller.addComponent<OnlineMatch>();
         online.match = &match;
         online.manager = &m;
+        online.screenPartsAfter = pitchPartsUpTo;
+        if (const GameObject* hintsObject = scene.find("FirstMatchHints"))
+            if (const auto* h = hintsObject->getComponent<FirstMatchHints>())
+                online.pitchFollowers = {h->hand, h->flickHint};
         auto& notice = scene.create("Online-Notice").addComponent<UIText>();
         notice.anchor = {0.5f, 0.62f};
         notice.fontSize = OnlineMatch::kNoticeSize;
