@@ -186,7 +186,10 @@ ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel le
     const PlayerAI* lineUp = lineUpObject ? lineUpObject->getComponent<PlayerAI>() : nullptr;
     const OpponentAI* computer = computerObject ? computerObject->getComponent<OpponentAI>() : nullptr;
     side.team = one ? (lineUp ? &lineUp->playerTeam : &none) : (computer ? &computer->myTeam : &none);
-    side.others = one ? (computer ? &computer->myTeam : &none) : (lineUp ? &lineUp->playerTeam : &none);
+    // Side 2 is the computer's discs, or in a match of two players the second person's.
+    const std::vector<GameObject*>* sideTwo =
+        match.gameMode == 1 ? (lineUp ? &lineUp->player2Team : &none) : (computer ? &computer->myTeam : &none);
+    side.others = one ? sideTwo : (lineUp ? &lineUp->playerTeam : &none);
     side.power = teamPower(match, sideOf);
     side.othersPower = teamPower(match, otherSide(sideOf));
     side.ball = scene.findWithTag(tags::Ball);

@@ -220,6 +220,51 @@ TEST_F(Levels, EasyShootsAtAnOpenGoalElseStepsOutOfTheBallsWayElseChases) {
         }
 }
 
+TEST_F(Levels, EasysChoiceIsTheSameMirroredOnEitherSide) {
+    // Easy plays side 2 against a person, or side 1 of a two-players match (side 2 a person's). Its
+    // disc 1 stands nearer the goal it attacks than the ball (its chaser), disc 2 behind the ball
+    // with a clear line to it (its shooter); a disc of the other side, when placed, stands in the
+    // ball's way to that goal, which is then no open goal: the chaser flicks, not the shooter.
+    struct Seat {
+        Side easy;
+        const char* mine;    // Easy's disc names, without the number
+        const char* theirs;  // the other side's first disc
+    } seats[] = {{Side::Two, "Opponent-Player-", "PlayerUnit-1"}, {Side::One, "PlayerUnit-", "Player2Unit-1"}};
+    for (const Seat& seat : seats)
+        for (bool blocked : {false, true})
+            for (unsigned seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE(testing::Message() << "Easy on side " << (seat.easy == Side::One ? 1 : 2)
+                                                << (blocked ? ", goal blocked" : ", open goal") << ", seed " << seed);
+                store->deleteAll();
+                MatchSetup setup = MatchSetup::fromStore(*store, "GameWorld");
+                setup.computer = {};
+                setup.computer[seat.easy == Side::One ? 0 : 1] = CpuLevel::Easy;
+                setup.gameMode = seat.easy == Side::One ? 1 : 0;
+                MatchRecord::handOver(setup);
+                Random::seed(seed);
+                ready();
+                // Side 2's spots; side 1's are these mirrored across the halfway line.
+                const float m = seat.easy == Side::One ? -1.0f : 1.0f;
+                const std::string mine = seat.mine;
+                clearPitchBut(mine + "1");
+                for (const std::string& name : {mine + "2", std::string(seat.theirs)}) object(name).setActive(true);
+                object(seat.theirs).setActive(blocked);
+                place(mine + "1", m * -5.0f, 6.0f);
+                place(mine + "2", m * 3.0f, 2.5f);
+                place(seat.theirs, m * -9.0f, -1.0f);
+                place("Ball", m * -2.0f, -1.0f);
+                frames(1);
+                log.clear();
+                manager().setNewRound(seat.easy == Side::One ? 2 : 1);
+                runFor(2.0);
+                std::string flicker;
+                for (const std::string& line : log)
+                    if (auto at = line.find(" shot the ball"); at != std::string::npos)
+                        flicker = line.substr(line.find(' ') + 1, at - line.find(' ') - 1);
+                EXPECT_EQ(flicker, mine + (blocked ? "1" : "2"));
+            }
+}
+
 TEST_F(Levels, EasysKeeperLinesUpBesideItsGoalInEveryFormation) {
     // Unit 1 of side 2 is its keeper: in the goal mouth at the other levels, beside it at Easy.
     for (int formation = 0; formation < FormationManager::formations; ++formation)
