@@ -99,6 +99,9 @@ void OnlineMatch::awake() {
         disc->setEnabled(hostDisc == host);
         if (!host && !hostDisc) disc->forward = this;
     }
+    // Each player chooses only its own side's formation (the host's reaches the guest's panel).
+    if (GameObject* other = scene().find(host ? "P2-newFormationButton" : "P1-newFormationButton"))
+        other->setActive(false);
     if (!host) {
         for (Rigidbody* rb : rigidbodies_)
             if (rb) rb->setKinematic(true);

@@ -99,6 +99,8 @@ TEST_F(GuestScreen, EveryTextReadsUprightAlsoThoseOfTheHostsGoalAndOfTheEnd) {
     loadMatch("GameWorld");
     play(2.0);
     EXPECT_EQ(upsideDown(), "");
+    EXPECT_FALSE(object("P1-newFormationButton").activeInHierarchy()) << "side 1's formation is the host's to choose";
+    EXPECT_TRUE(object("P2-newFormationButton").activeInHierarchy());
     ASSERT_TRUE(host->send(state(0)));
     play(0.5);
     EXPECT_EQ(scene().find("GoalBanner"), nullptr);
