@@ -9,6 +9,7 @@
 #include "net/OnlineLink.h"
 #include "online/OnlineSession.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
 #include "tests/support/MatchWorld.h"
 
 namespace discup::test {
@@ -134,6 +135,10 @@ TEST_F(GuestScreen, EveryTextReadsUprightAlsoThoseOfTheHostsGoalAndOfTheEnd) {
     ASSERT_TRUE(host->send(state(1)));
     play(0.7);  // the banner stands in the middle
     ASSERT_NE(scene().find("GoalBanner"), nullptr) << "the host's goal shows its banner";
+    // In the middle of the screen, as on the host's.
+    const glm::vec2 face = screenOf(object("GoalBanner-Face").transform().position());
+    EXPECT_NEAR(face.x, Screen::width() / 2.0f, 1.0f);
+    EXPECT_NEAR(face.y, Screen::height() / 2.0f, 1.0f);
     EXPECT_EQ(upsideDown(), "");
     play(3.0);
     EXPECT_EQ(scene().find("GoalBanner"), nullptr) << "and it goes";
