@@ -178,6 +178,7 @@ set(TEST_SOURCES
   tests/content/TexturesTest.cpp
   tests/localization/LanguageTest.cpp
   tests/match/FirstMatchHintsTest.cpp
+  tests/net/GuestScreenTest.cpp
   tests/net/OnlineEndToEndTest.cpp
   tests/net/ProtocolTest.cpp
   tests/net/RelayTest.cpp

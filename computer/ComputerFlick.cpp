@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -34,6 +35,9 @@ constexpr float kHardKickOffAimError = 20.0f;  // ... at most, at its own kick-o
 constexpr float kEasyReach = 0.95f;            // of the widest angle that still meets the ball, its aim error
 constexpr float kEasyStrength = 0.6f;          // of the classic flick
 constexpr float kEasyShotAim = 0.1f;           // of its chase's aim error, Easy's shot's
+// Where in the goal's mouth Easy aims its shot, from the middle across: the first with an open way.
+constexpr float kEasyShotSpots[] = {0.0f, 1.2f, -1.2f, 2.4f, -2.4f};
+constexpr float kEasyGapChance = 0.35f;    // of its turns, Easy looks beside the goal's middle as well
 constexpr float kEasyGivesWay = 2.0f;      // Easy moves a disc this many reaches from the ball's way to its goal aside
 constexpr float kEasyAhead = 0.5f;         // how much nearer the attacked goal than the ball its chaser stands
 constexpr float kPenaltyStrength = 0.95f;  // of the shoot power, in a penalty kick
@@ -96,6 +100,15 @@ GameObject* easyShooter(const ComputerSide& side, const glm::vec3& ball, const g
         }
     }
     return shooter;
+}
+
+// `error` (degrees) cut so that a flick from `at` aimed at `contact`, turned by it, still meets the
+// ball at `ball`, `reach` the sum of both radii: within most of the widest angle that meets it.
+float errorThatMeets(const glm::vec2& at, const glm::vec2& ball, const glm::vec2& contact, float reach, float error) {
+    const glm::vec2 b = ball - at, c = contact - at;
+    const float offset = glm::degrees(std::atan2(b.x * c.y - b.y * c.x, glm::dot(b, c)));
+    const float widest = easyAimError(glm::length(b), reach, 1.0f);
+    return std::clamp(error, -widest - offset, widest - offset);
 }
 
 // Whether a disc of either side stands within `reach` of the ball's straight way from `ball` to `goal`.
@@ -186,7 +199,10 @@ ComputerSide computerSideOf(Scene& scene, Match& match, Side sideOf, CpuLevel le
     const PlayerAI* lineUp = lineUpObject ? lineUpObject->getComponent<PlayerAI>() : nullptr;
     const OpponentAI* computer = computerObject ? computerObject->getComponent<OpponentAI>() : nullptr;
     side.team = one ? (lineUp ? &lineUp->playerTeam : &none) : (computer ? &computer->myTeam : &none);
-    side.others = one ? (computer ? &computer->myTeam : &none) : (lineUp ? &lineUp->playerTeam : &none);
+    // Side 2 is the computer's discs, or in a match of two players the second person's.
+    const std::vector<GameObject*>* sideTwo =
+        match.gameMode == 1 ? (lineUp ? &lineUp->player2Team : &none) : (computer ? &computer->myTeam : &none);
+    side.others = one ? sideTwo : (lineUp ? &lineUp->playerTeam : &none);
     side.power = teamPower(match, sideOf);
     side.othersPower = teamPower(match, otherSide(sideOf));
     side.ball = scene.findWithTag(tags::Ball);
@@ -302,19 +318,28 @@ Routine computerFlick(Component& host, ComputerSide side) {
             const glm::vec3 toBall = ball - shooter;
             const float off = easyAimError(glm::length(toBall), reach, Random::value());
             force = easyImpulse(unitOrZero(toBall) * glm::length(force), off, kEasyStrength);
-            // A shot when the ball's way to the goal is open: a disc with a clear line behind the
-            // ball, at full strength, aimed to send the ball at the goal, a little off. Else Easy gives
+            // A shot when the ball's way to the goal's middle is open (now and then a gap beside it
+            // will do): a disc with a clear line behind the ball, at full strength, aimed to send the
+            // ball there, a little off. Else Easy gives
             // way: a disc of its in the ball's way to its own goal steps aside instead of blocking.
             if (!match.isPenaltyKick) {
-                const glm::vec3 goal = side.goalCentre.value_or(ball);
-                const glm::vec2 toGoal(unitOrZero(glm::vec3(glm::vec2(goal - ball), 0.0f)));
-                const glm::vec3 contact = ball - glm::vec3(toGoal, 0.0f) * reach;
-                GameObject* shooter =
-                    wayBlocked(side, ball, goal, reach) ? nullptr : easyShooter(side, ball, contact, toGoal, reach);
+                GameObject* shooter = nullptr;
+                glm::vec3 contact(0.0f);
+                // The goal's middle it always looks at, a gap beside it now and then.
+                const std::size_t spots = Random::value() < kEasyGapChance ? std::size(kEasyShotSpots) : 1;
+                for (std::size_t i = 0; i < spots && !shooter; ++i) {
+                    const float across = kEasyShotSpots[i];
+                    const glm::vec3 goal = side.goalCentre.value_or(ball) + glm::vec3(0.0f, across, 0.0f);
+                    const glm::vec2 toGoal(unitOrZero(glm::vec3(glm::vec2(goal - ball), 0.0f)));
+                    contact = ball - glm::vec3(toGoal, 0.0f) * reach;
+                    if (!wayBlocked(side, ball, goal, reach)) shooter = easyShooter(side, ball, contact, toGoal, reach);
+                }
                 if (shooter) {
                     bestShooter = shooter;
                     const glm::vec3 at = shooter->transform().position();
-                    const float error = kEasyShotAim * easyAimError(glm::distance(at, ball), reach, Random::value());
+                    const float error =
+                        errorThatMeets(glm::vec2(at), glm::vec2(ball), glm::vec2(contact), reach,
+                                       kEasyShotAim * easyAimError(glm::distance(at, ball), reach, Random::value()));
                     force =
                         easyImpulse(OpponentAI::flickImpulse(contact - at, side.shootPower, side.power), error, 1.0f);
                 } else if (GameObject* blocker = easyBlocker(side, ball, kEasyGivesWay * reach)) {

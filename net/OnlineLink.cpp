@@ -201,7 +201,7 @@ void OnlineLink::poll(std::uint32_t timeoutMs, std::vector<LinkEvent>& out) {
 void OnlineLink::waitUntil(std::chrono::steady_clock::time_point until) {
     transport_->flush();
     quiet_ = !transport_->waitReadable(until);
-    if (!quiet_) std::this_thread::sleep_until(until);  // read at the next frame, with the rest
+    std::this_thread::sleep_until(until);  // what came early is read at the next frame, with the rest
 }
 
 void OnlineLink::onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {

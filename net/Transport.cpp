@@ -148,7 +148,8 @@ bool Transport::waitReadable(std::chrono::steady_clock::time_point until) const 
     const timespec wait{static_cast<time_t>(duration_cast<seconds>(left).count()),
                         static_cast<long>((left % seconds(1)).count())};
     pollfd fd{host_->socket, POLLIN, 0};
-    return ppoll(&fd, 1, &wait, nullptr) > 0 && (fd.revents & POLLIN);
+    // An error waiting on the socket (a port that refused a datagram) counts: ENet's read clears it.
+    return ppoll(&fd, 1, &wait, nullptr) > 0 && (fd.revents & (POLLIN | POLLERR));
 }
 
 void Transport::disconnect(_ENetPeer* peer) { enet_peer_disconnect_later(peer, 0); }

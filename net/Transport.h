@@ -73,7 +73,8 @@ public:
     // Sends what is queued now.
     void flush();
     // Waits until a datagram is there to read or `until` comes, whichever is first (to the
-    // nanosecond: it can pace frames); true when one is there. Reads nothing.
+    // nanosecond: it can pace frames); true when one is there (or an error waits to be read).
+    // Reads nothing.
     bool waitReadable(std::chrono::steady_clock::time_point until) const;
     // Ends a peer's connection after what is queued for it.
     void disconnect(_ENetPeer* peer);

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "localization/GameMultiLang.h"
 #include "match/GlobalGameManager.h"
 #include "online/OnlineSession.h"
 #include "platform/core/Assert.h"
+#include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -95,26 +99,60 @@ void OnlineMatch::awake() {
         disc->setEnabled(hostDisc == host);
         if (!host && !hostDisc) disc->forward = this;
     }
+    // Each player chooses only its own side's formation (the host's reaches the guest's panel).
+    if (GameObject* other = scene().find(host ? "P2-newFormationButton" : "P1-newFormationButton"))
+        other->setActive(false);
     if (!host) {
         for (Rigidbody* rb : rigidbodies_)
             if (rb) rb->setKinematic(true);
         if (GameObject* cam = scene().findWithTag(tags::MainCamera)) {
             const glm::vec3 e = cam->transform().eulerAngles();
             cam->transform().setEulerAngles({e.x, e.y, e.z + 180.0f});
-            // The texts of the scene turn with it, each about its own centre, so that they read
-            // upright: the names, scores and clock then stand on the side of the screen they belong to.
-            for (const auto& object : scene().objects())
-                if (auto* text = object->getComponent<TextLabel>()) {
-                    const glm::vec3 t = object->transform().eulerAngles();
-                    object->transform().setEulerAngles({t.x, t.y, t.z + 180.0f});
-                    // A text that ran rightwards from its point runs leftwards from it now.
-                    if (text->align == TextAlign::Left)
-                        text->align = TextAlign::Right;
-                    else if (text->align == TextAlign::Right)
-                        text->align = TextAlign::Left;
-                }
+            turnTextsUpright();
         }
     }
+}
+
+// The guest: the texts of the scene turn with the camera, each about its own centre, so that they
+// read upright: the names, scores and clock then stand on the side of the screen they belong to.
+// Those the scene makes later (the end's labels, a banner's words) turn in the frame they appear.
+void OnlineMatch::turnTextsUpright() {
+    std::uint64_t newest = textsTurnedUpTo_;
+    for (const auto& object : scene().objects()) {
+        if (object->sequence() <= textsTurnedUpTo_) continue;
+        newest = std::max(newest, object->sequence());
+        auto* text = object->getComponent<TextLabel>();
+        if (!text) continue;
+        const glm::vec3 t = object->transform().eulerAngles();
+        object->transform().setEulerAngles({t.x, t.y, t.z + 180.0f});
+        // A text that ran rightwards from its point runs leftwards from it now.
+        if (text->align == TextAlign::Left)
+            text->align = TextAlign::Right;
+        else if (text->align == TextAlign::Right)
+            text->align = TextAlign::Left;
+    }
+    textsTurnedUpTo_ = newest;
+}
+
+// The guest's physics scores no goal of its own: the host's goal shows the banner the host's does,
+// turned whole to the guest's camera and sliding across its screen the same way.
+Routine OnlineMatch::goalBanner() {
+    if (!manager->goalPlane) co_return;
+    turnTextsUpright();
+    GameObject& banner =
+        scene().instantiate(manager->goalPlane, {-30.0f, 0.0f, -2.0f}, Transform::fromEuler({0.0f, 180.0f, 0.0f}));
+    banner.transform().setRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)) *
+                                   banner.transform().rotation());
+    for (const auto& object : scene().objects()) textsTurnedUpTo_ = std::max(textsTurnedUpTo_, object->sequence());
+    for (const float from : {-30.0f, 0.0f}) {
+        for (float t = 0.0f; t < 1.0f;) {
+            t = std::min(1.0f, t + Time::deltaTime() * 2.0f);
+            banner.transform().setPosition({from + 30.0f * smoothStep(t), 0.0f, -2.0f});
+            co_await nextFrame();
+        }
+        if (from < 0.0f) co_await waitSeconds(0.75f);
+    }
+    scene().destroy(banner, 1.5f);
 }
 
 void OnlineMatch::onDestroy() {
@@ -201,8 +239,11 @@ void OnlineMatch::update() {
         guestFrame();
     if (paused_ && !finished_) {
         const double left = pauseEnds_ - Time::realTimePrecise();
-        const std::string why = session_->failure().empty() ? "" : session_->failure() + " - ";
-        say(why + "waiting " + std::to_string(std::max(0, static_cast<int>(std::ceil(left)))) + " s");
+        const std::string& failure = session_->failure();
+        const std::string why =
+            failure.empty() ? "" : GameMultiLang::GetTraduction(OnlineSession::failureKey(failure)) + "\n";
+        say(why + GameMultiLang::GetTraduction("online.waiting",
+                                               {std::to_string(std::max(0, static_cast<int>(std::ceil(left))))}));
         if (left <= 0) finish(true);
     }
 }
@@ -423,6 +464,8 @@ void OnlineMatch::guestFrame() {
             playHostTap(*tap);
         } else if (const auto* s = std::get_if<net::Settled>(&m.body)) {
             if (paused_ && !(s->flags & net::kPaused)) resume();
+            if (sentAny_ && (s->playerGoals > last_.playerGoals || s->opponentGoals > last_.opponentGoals))
+                startRoutine(goalBanner());
             logChanges(last_, *s);
             apply(*s);
             last_ = *s;
@@ -443,6 +486,7 @@ void OnlineMatch::guestFrame() {
         if (!target_) apply(last_);
         replay_.reset();
     }
+    turnTextsUpright();
     // Drawn towards the newest snapshot: smooth between the host's 20 a second.
     if (target_) {
         const float k = std::min(1.0f, Time::unscaledDeltaTime() * 15.0f);
@@ -470,7 +514,7 @@ void OnlineMatch::finish(bool abandoned) {
     if (abandoned) {
         match->gameIsFinished = true;
         Log::info("Online: the match is abandoned");
-        say("connection lost - the match is abandoned");
+        say(GameMultiLang::GetTraduction("online.abandoned"));
     } else {
         const int mine = host ? match->playerGoals : match->opponentGoals;
         const int theirs = host ? match->opponentGoals : match->playerGoals;

@@ -24,6 +24,7 @@
 #include "net/Protocol.h"
 #include "pitch/playerController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace discup {
 
@@ -63,6 +64,8 @@ public:
 
     // Seconds the match waits for a player who dropped.
     static constexpr double kPauseSeconds = 30.0;
+    // The notice's font size at 720 pixels of screen height (a failure over the count-down, two lines).
+    static constexpr float kNoticeSize = 34.0f;
     // Pitch units a second under which the host counts a body as at rest.
     static constexpr float kRestSpeed = 0.05f;
 
@@ -84,6 +87,8 @@ private:
     void resume();
     void finish(bool abandoned);
     void say(const std::string& text);
+    void turnTextsUpright();
+    Routine goalBanner();
 
     OnlineSession* session_ = nullptr;
     std::array<GameObject*, net::kBodyCount> bodies_{};      // the ball, PlayerUnit-1..5, Player2Unit-1..5
@@ -108,6 +113,7 @@ private:
     bool toldPause_ = false;
     bool toldGuestsPause_ = false;
     int toldFormation_ = 0;
+    std::uint64_t textsTurnedUpTo_ = 0;  // guest: the objects up to this creation number read upright
 };
 
 }  // namespace discup

@@ -22,16 +22,6 @@ std::unique_ptr<OnlineSession>& keptSession() {
     static std::unique_ptr<OnlineSession> session;
     return session;
 }
-
-// The words of a link's failure, as the language table has them.
-std::string failureKey(const std::string& failure) {
-    if (failure == "server unreachable") return "online.error.serverUnreachable";
-    if (failure == "host unreachable") return "online.error.hostUnreachable";
-    if (failure == "no such room") return "online.error.noRoom";
-    if (failure == "room full" || failure == "the match has its guest") return "online.error.roomFull";
-    if (failure == "other version") return "online.error.version";
-    return "online.error.lost";
-}
 }  // namespace
 
 void OnlineMenu::keepSession(std::unique_ptr<OnlineSession> session) { keptSession() = std::move(session); }
@@ -127,7 +117,8 @@ void OnlineMenu::host() {
     OnlineOptions o;
     o.host = true;
     o.server = net::parseHostPort(deploymentSettings().relayServer);
-    if (!startSession(o, "online.error.lost")) return;
+    // A relay that cannot be reached by its name is unreachable, not a lost connection.
+    if (!startSession(o, o.server ? "online.error.serverUnreachable" : "online.error.lost")) return;
     code->text = "";
     setStatus(o.server ? "online.connecting" : "online.waitingNearby", std::to_string(net::kDefaultHostPort));
 }
@@ -181,7 +172,7 @@ void OnlineMenu::update() {
     }
     if (!s->failure().empty() && s->failure() != shownFailure_) {
         shownFailure_ = s->failure();
-        setStatus(failureKey(s->failure()));
+        setStatus(OnlineSession::failureKey(s->failure()));
     }
     if (s->ready()) {
         MatchRecord::handOver(s->matchSetup());

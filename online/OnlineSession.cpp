@@ -164,4 +164,13 @@ void OnlineSession::dumpState(nlohmann::json& state) const {
     state["online.rttMs"] = link_ ? link_->rttMs() : -1;
 }
 
+std::string OnlineSession::failureKey(const std::string& failure) {
+    if (failure == "server unreachable") return "online.error.serverUnreachable";
+    if (failure == "host unreachable") return "online.error.hostUnreachable";
+    if (failure == "no such room") return "online.error.noRoom";
+    if (failure == "room full" || failure == "the match has its guest") return "online.error.roomFull";
+    if (failure == "other version") return "online.error.version";
+    return "online.error.lost";
+}
+
 }  // namespace discup

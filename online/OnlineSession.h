@@ -68,6 +68,8 @@ public:
     const std::string& roomCode() const { return roomCode_; }
     // "online.state", "online.roomCode", "online.rttMs" into the state dump.
     void dumpState(nlohmann::json& state) const;
+    // The language table's key of a failure's words ("room full": "online.error.roomFull").
+    static std::string failureKey(const std::string& failure);
 
 private:
     OnlineSession() = default;

@@ -225,7 +225,8 @@ PauseManager& pauseController(GameObject& host, const MatchTheme& theme) {
     return kPauseClasses[theme.theme](host);
 }
 
-void pausePage(Scene& scene, PauseManager& pause) {
+// An online match has no restart button: it is the other player's match too.
+void pausePage(Scene& scene, PauseManager& pause, bool restart) {
     GameObject& page = group(scene, "PausePage", {0.0f, 0.0f, kPausePageZ});
     pause.pausePlane = &page;
     shade(scene, "PauseShade", page);
@@ -234,7 +235,7 @@ void pausePage(Scene& scene, PauseManager& pause) {
     const float step = size.y + 0.4f;
     // From the card's top to the first button's centre, and from the last one's centre to the bottom.
     const float head = 3.15f + size.y / 2, foot = 0.9f + size.y / 2;
-    const float height = head + step * static_cast<float>(leaves.size() + 1) + foot;
+    const float height = head + step * static_cast<float>(leaves.size() + (restart ? 1 : 0)) + foot;
     const float top = -0.6f + height / 2.0f;
     // The card's header band is its top 2.4 (the picture's rim is 0.25 inside the quad). With the
     // two leave buttons the card is 10 x 14.05, the picture's 400 x 562 pixels.
@@ -242,9 +243,10 @@ void pausePage(Scene& scene, PauseManager& pause) {
     label(scene, "PauseTitle", screen::Tr{"pause.title"}, {0.0f, top - 1.45f, 0.0f}, 1.1f, &page);
     float y = top - head;
     button(scene, "ResumeBtn", screen::Tr{"pause.resume"}, "button-green", {0.0f, y, 0.0f}, size, &page);
-    y -= step;
-    pause.restartButton =
-        &button(scene, "RestartBtn", screen::Tr{"pause.restart"}, "button-blue", {0.0f, y, 0.0f}, size, &page);
+    if (restart) {
+        y -= step;
+        button(scene, "RestartBtn", screen::Tr{"pause.restart"}, "button-blue", {0.0f, y, 0.0f}, size, &page);
+    }
     for (const LeaveButton& leave : leaves) {
         y -= step;
         button(scene, leave.name, screen::Tr{leave.toConfig ? "pause.setup" : "pause.menu"},
@@ -304,7 +306,7 @@ void buildMatchPanels(Scene& scene, GlobalGameManager& m, const MatchTheme& them
     GameObject& host = scene.create("PauseController");
     PauseManager& pause = pauseController(host, theme);
     pause.match = &m.match;
-    pausePage(scene, pause);
+    pausePage(scene, pause, !m.match.setup.online);
     formationPanel(scene, pause, m.match);
     matchScreenButtons(scene);
 }

@@ -544,7 +544,7 @@ Match& buildMatchScene(Scene& scene, const MatchTheme& theme, const MatchLayout&
         online.manager = &m;
         auto& notice = scene.create("Online-Notice").addComponent<UIText>();
         notice.anchor = {0.5f, 0.62f};
-        notice.fontSize = 34.0f;
+        notice.fontSize = OnlineMatch::kNoticeSize;
         online.notice = &notice;
     }
 #endif

@@ -144,6 +144,9 @@ void Relay::serve(std::uint32_t timeoutMs) {
         }
     };
     if (hosts_.size() == 1) {
+        // What the last call queued (the forwards, the refusals) goes out first thing in this one:
+        // ENet sends before it reads or waits, so no pass of its own over the host's peers is spent
+        // on a flush in between.
         if (enet_host_service(hosts_[0], &e, timeoutMs) > 0) {
             handle(0);
             while (enet_host_check_events(hosts_[0], &e) > 0) handle(0);
@@ -163,8 +166,9 @@ void Relay::serve(std::uint32_t timeoutMs) {
                 while (enet_host_check_events(hosts_[h], &e) > 0) handle(h);
             }
         }
+        // Here the wait comes before any host sends: what is queued goes out now.
+        for (ENetHost* host : hosts_) enet_host_flush(host);
     }
-    for (ENetHost* host : hosts_) enet_host_flush(host);
     if (now() - lastClockCheck_ >= 1.0) {
         lastClockCheck_ = now();
         checkClocks();

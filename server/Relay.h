@@ -51,7 +51,8 @@ public:
     ~Relay();
 
     // Handles what arrives for up to timeoutMs (returns as soon as something was handled), then the
-    // room clocks.
+    // room clocks. Called in a loop: what one call queues (forwards, refusals) may go out at the
+    // start of the next.
     void serve(std::uint32_t timeoutMs);
     std::size_t roomCount() const { return roomsOpen_; }
     std::size_t hostCount() const { return hosts_.size(); }

@@ -62,7 +62,6 @@ void PauseManager::awake() {
     Time::setFixedDeltaTime(0.02f);
     setActive(pausePlane, false);
     setActive(formationPlane, false);
-    if (match->setup.online) setActive(restartButton, false);
     LoadInterstitialAd();
 }
 

@@ -45,7 +45,6 @@ public:
     bool isPaused = false;
     GameObject* pausePlane = nullptr;      // the pause page; may be absent
     GameObject* formationPlane = nullptr;  // the formation panel (IngameFormation); may be absent
-    GameObject* restartButton = nullptr;   // the pause page's restart button; may be absent
     Page currentPage = Page::PLAY;
     // The match this controller pauses, set by the match scene: its own set-up, not the store
     // (which another copy of the game or a damaged value may have changed), says if it is a
@@ -56,7 +55,8 @@ public:
 
     void awake() override;
     // Buttons (press style), then the P and back keys, then R. An online match is not restarted
-    // (the other player's game goes on with it): its restart button is hidden and R does nothing.
+    // (the other player's game goes on with it): its pause page has no restart button and R does
+    // nothing.
     // Nor is the menu's demo, which any key ends.
     void update() override;
     // Lets go of the game time it held.

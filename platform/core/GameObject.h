@@ -67,6 +67,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool destroyed() const { return destroyed_; }
+    // Its place in the scene's creation order: a later object has a larger one.
+    std::uint64_t sequence() const { return sequence_; }
     // Physics hook; set by the physics layer.
     void setTransformListener(TransformListener* l) { listener_ = l; }
     TransformListener* transformListener() const { return listener_; }

@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/Simulate.h"
@@ -217,6 +218,64 @@ TEST_F(Levels, EasyShootsAtAnOpenGoalElseStepsOutOfTheBallsWayElseChases) {
                 EXPECT_GT(std::abs(position("Opponent-Player-4").y - ball.y), std::abs(wayFrom.y - ball.y) + 1.0f)
                     << "stepped aside from the ball's way";
             }
+        }
+}
+
+TEST_F(Levels, EasysChoiceIsTheSameMirroredOnEitherSide) {
+    // Easy plays side 2 against a person, or side 1 of a two-players match (side 2 a person's). Its
+    // disc 1 stands nearer the goal it attacks than the ball (its chaser), disc 2 behind the ball
+    // with a clear line to it (its shooter). A disc of the other side, when placed, stands in the
+    // ball's way to the goal: further out it closes the whole mouth, and the chaser flicks; on the
+    // goal line it closes the middle only, and over the seeds Easy now and then shoots past it.
+    struct Seat {
+        Side easy;
+        const char* mine;    // Easy's disc names, without the number
+        const char* theirs;  // the other side's first disc
+    } seats[] = {{Side::Two, "Opponent-Player-", "PlayerUnit-1"}, {Side::One, "PlayerUnit-", "Player2Unit-1"}};
+    struct Case {
+        const char* what;
+        std::optional<float> theirsAt;  // x of the other side's disc, on the ball's line
+        bool shots, chases;             // over the seeds, the shooter flicks / the chaser flicks
+    } cases[] = {{"open goal", std::nullopt, true, false},
+                 {"mouth closed", -9.0f, false, true},
+                 {"middle closed", -14.0f, true, true}};
+    for (const Seat& seat : seats)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "Easy on side " << (seat.easy == Side::One ? 1 : 2) << ", " << c.what);
+            bool shot = false, chased = false;
+            for (unsigned seed = 1; seed <= 8; ++seed) {
+                store->deleteAll();
+                MatchSetup setup = MatchSetup::fromStore(*store, "GameWorld");
+                setup.computer = {};
+                setup.computer[seat.easy == Side::One ? 0 : 1] = CpuLevel::Easy;
+                setup.gameMode = seat.easy == Side::One ? 1 : 0;
+                MatchRecord::handOver(setup);
+                Random::seed(seed);
+                ready();
+                // Side 2's spots; side 1's are these mirrored across the halfway line.
+                const float m = seat.easy == Side::One ? -1.0f : 1.0f;
+                const std::string mine = seat.mine;
+                clearPitchBut(mine + "1");
+                object(mine + "2").setActive(true);
+                object(seat.theirs).setActive(c.theirsAt.has_value());
+                place(mine + "1", m * -5.0f, 6.0f);
+                place(mine + "2", m * 3.0f, 2.5f);
+                place(seat.theirs, m * c.theirsAt.value_or(-9.0f), -1.0f);
+                place("Ball", m * -2.0f, -1.0f);
+                frames(1);
+                log.clear();
+                manager().setNewRound(seat.easy == Side::One ? 2 : 1);
+                runFor(2.0);
+                std::string flicker;
+                for (const std::string& line : log)
+                    if (auto at = line.find(" shot the ball"); at != std::string::npos)
+                        flicker = line.substr(line.find(' ') + 1, at - line.find(' ') - 1);
+                EXPECT_TRUE(flicker == mine + "1" || flicker == mine + "2") << "seed " << seed << ": " << flicker;
+                shot = shot || flicker == mine + "2";
+                chased = chased || flicker == mine + "1";
+            }
+            EXPECT_EQ(shot, c.shots);
+            EXPECT_EQ(chased, c.chases);
         }
 }
 

@@ -221,6 +221,7 @@ TEST_F(OnlineRun, TheGuestsPauseHoldsBothEndsAndItsFormationIsSide2s) {
 
 TEST_F(OnlineRun, TheHostsPauseAndFormationShowOnTheGuestAndOnlyTheHostLiftsItsPause) {
     const std::string code = host(
+        "1.5 tap P2-newFormationButton\n"  // the guest's side: not the host's to choose
         "2.0 tap P1-newFormationButton\n"
         "2.5 tap BtnFormation-04\n"
         "3.0 tap BtnDone\n"
@@ -241,6 +242,7 @@ TEST_F(OnlineRun, TheHostsPauseAndFormationShowOnTheGuestAndOnlyTheHostLiftsItsP
                                                                              << guestLog;
     const std::string hostLog = readFile(dir.file("host.log"));
     EXPECT_EQ(hostLog.find("refused the guest's tap"), std::string::npos) << hostLog;
+    EXPECT_EQ(hostLog.find("saved for Player 2"), std::string::npos) << hostLog;
     for (const char* end : {"host", "guest"}) {
         const nlohmann::json dump = readJson(dir.file(std::string(end) + ".json"));
         EXPECT_EQ(dump["state"]["isPaused"], false) << end;

@@ -377,6 +377,33 @@ TEST_F(RelayRun, AHostWithoutARelayIsJoinedByAddressAndFoundOnTheNetwork) {
     EXPECT_EQ(third.said(LinkEvent::Kind::Refused), "the match has its guest");
 }
 
+TEST_F(RelayRun, GamesPacedByTheWaitBetweenFramesMissNothingAndNeverWakeEarly) {
+    openRelay();
+    Game h, g;
+    openRoom(h, g);
+    // Both ends live as a headless match does: poll, then wait for the next frame.
+    using Clock = std::chrono::steady_clock;
+    auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int i = 0; i < count; ++i) {
+            relay->serve(0);
+            for (Game* game : {&h, &g}) {
+                game->link->poll(0, game->events);
+                const auto until = Clock::now() + std::chrono::milliseconds(4);
+                game->link->waitUntil(until);
+                EXPECT_GE(Clock::now(), until) << "a frame's wait ended before its time";
+            }
+            if (done()) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(h.link->send(MatchEvent{EventKind::Turn, 1, float(i)}));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(g.link->send(Flick{6, 1.0f, 0.5f, std::uint32_t(i)}));
+    ASSERT_TRUE(
+        frames(600, [&] { return g.received(MessageType::MatchEvent) == 5 && h.received(MessageType::Flick) == 3; }));
+    EXPECT_FALSE(h.saw(LinkEvent::Kind::BadMessage));
+    EXPECT_FALSE(g.saw(LinkEvent::Kind::BadMessage));
+}
+
 TEST_F(RelayRun, NobodyAtTheAddressIsSaidInWords) {
     LinkSettings s;
     s.role = LinkRole::Guest;

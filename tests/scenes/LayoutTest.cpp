@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "localization/GameMultiLang.h"
 #include "localization/Languages.h"
+#include "online/OnlineMatch.h"
 #include "platform/input/Script.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -289,6 +291,98 @@ TEST_F(Layout, EveryCaptionFitsItsButtonInEveryLanguageAtEveryShape) {
         }
     }
     Screen::setSize(1280, 720);
+}
+
+// The Online screen's free lines, in every language at every shape: the status with each thing it
+// says, the record with large counts and the code, with the code pad or the list of games up. Each is
+// drawn inside the screen, not below kLeastShrink of its size, over no button and over no other line.
+TEST_F(Layout, TheOnlineScreensLinesFitTheScreenAndLieUnderNothing) {
+    ASSERT_TRUE(openFont());
+    for (const char* key : {"online.wins", "online.draws", "online.losses", "online.abandoned"})
+        Prefs::setInt(key, 99999);
+    const char* said[] = {
+        "online.intro",
+        "online.unavailable",
+        "online.typeCode",
+        "online.connecting",
+        "online.waitingNearby",
+        "online.waitingCode",
+        "online.searching",
+        "online.noneNearby",
+        "online.pickGame",
+        "online.error.serverUnreachable",
+        "online.error.hostUnreachable",
+        "online.error.noRoom",
+        "online.error.roomFull",
+        "online.error.version",
+        "online.error.lost",
+    };
+    for (const ShippedLanguage& language : kShippedLanguages) {
+        choose(language);
+        for (const Shape& shape : kShapes) {
+            Screen::setSize(shape.width, shape.height);
+            SceneManager::loadNow("Online");
+            runFor(0.5);
+            TextLabel& status = *object("Online-Status").getComponent<TextLabel>();
+            object("Online-Code").getComponent<TextLabel>()->text = "7KQ2M9Z";
+            for (const char* shown : {"Online-Pad", "Online-Games"}) {
+                object("Online-Pad").setActive(std::string(shown) == "Online-Pad");
+                object("Online-Games").setActive(std::string(shown) == "Online-Games");
+                for (int i = 1; i <= 3; ++i) {
+                    GameObject& game = object("Online-Game-" + std::to_string(i));
+                    game.setActive(true);
+                    object(game.name() + "-caption").getComponent<TextLabel>()->text = "192.168.100.200:7778";
+                }
+                for (const char* key : said) {
+                    status.text = GameMultiLang::GetTraduction(key, {"7KQ2M9Z"});
+                    std::vector<std::pair<const TextLabel*, Rect>> lines;
+                    for (const char* name : {"Online-Status", "Online-Record", "Online-Code"}) {
+                        const TextLabel& l = *object(name).getComponent<TextLabel>();
+                        lines.emplace_back(&l, drawnText(l, font).rect);
+                    }
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        const auto& [l, r] = lines[i];
+                        const std::string what = std::string(language.code) + " " + shape.name + " " + shown + " " +
+                                                 l->gameObject().name() + " \"" + l->text + "\"";
+                        EXPECT_TRUE(inside(r, {0.0f, 0.0f, float(shape.width), float(shape.height)})) << what;
+                        EXPECT_GE(drawnText(*l, font).shrink, kLeastShrink) << what << ": too long to fit";
+                        for (const auto& [button, box] : buttonsOf(scene()))
+                            EXPECT_FALSE(overlap(r, rectOf(*box))) << what << " lies under " << button;
+                        for (const char* picture : {"OnlinePanel", "TopBar"})
+                            EXPECT_FALSE(overlap(r, pictureRect(object(picture)).value()))
+                                << what << " runs over " << picture;
+                        for (std::size_t j = i + 1; j < lines.size(); ++j)
+                            EXPECT_FALSE(overlap(r, lines[j].second))
+                                << what << " runs over " << lines[j].first->gameObject().name();
+                    }
+                }
+            }
+        }
+    }
+    Screen::setSize(1280, 720);
+}
+
+// The online match's notice (a failure's words over the count-down, or the abandoned match), drawn at
+// the size a match scene draws it, fits across the screen in every language at every shape.
+TEST_F(Layout, TheOnlineMatchsNoticeFitsAcrossTheScreen) {
+    ASSERT_TRUE(openFont());
+    for (const ShippedLanguage& language : kShippedLanguages) {
+        choose(language);
+        std::vector<std::string> notices{GameMultiLang::GetTraduction("online.abandoned")};
+        for (const char* failure :
+             {"online.error.serverUnreachable", "online.error.hostUnreachable", "online.error.noRoom",
+              "online.error.roomFull", "online.error.version", "online.error.lost"})
+            notices.push_back(GameMultiLang::GetTraduction(failure) + "\n" +
+                              GameMultiLang::GetTraduction("online.waiting", {"30"}));
+        for (const Shape& shape : kShapes) {
+            // Drawn as a screen text is: its size grows with the screen's height.
+            const int size =
+                static_cast<int>(std::lround(OnlineMatch::kNoticeSize * static_cast<float>(shape.height) / 720.0f));
+            for (const std::string& notice : notices)
+                EXPECT_LE(font.widestLine(notice, size, true), shape.width * 0.95f)
+                    << language.code << " " << shape.name << " \"" << notice << "\"";
+        }
+    }
 }
 
 // The first match's flick hint, in every language at every shape: its text drawn inside its

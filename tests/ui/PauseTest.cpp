@@ -201,7 +201,7 @@ TEST_F(Pause, AnOnlineMatchIsNotRestarted) {
     online.online = true;
     MatchRecord::handOver(std::move(online));
     loadMatch();
-    EXPECT_FALSE(object("RestartBtn").activeSelf());
+    EXPECT_EQ(SceneManager::activeScene()->find("RestartBtn"), nullptr);
     pressKey(Key::R);
     pause().PauseGame();
     pressKey(Key::R);
