@@ -159,10 +159,7 @@ void GlobalGameManager::update() {
 
 void GlobalGameManager::manageGameStatus() {
     // A frame past the end (only at a time scale above 1) still reads 00 : 00 and ends the match.
-    // The whole seconds left, rounded up (the seconds left are a float within int's range).
-    const float left = match.gameTimer - Time::timeSinceLevelLoad();
-    const int whole = static_cast<int>(left);
-    const int remaining = std::max(0, left > static_cast<float>(whole) ? whole + 1 : whole);
+    const int remaining = std::max(0, static_cast<int>(std::ceil(match.gameTimer - Time::timeSinceLevelLoad())));
     seconds = remaining % 60;
     minutes = remaining / 60;
     if (match.isPenaltyKick) {

@@ -9,7 +9,7 @@ void Component::stopAllRoutines() { owner_->scene().stopRoutines(*this); }
 
 void Component::changeEnabled(bool on) {
     enabled_ = on;
-    if (owner_) owner_->scene().componentEnabledChanged(*this);
+    if (owner_) owner_->scene().structureChanged();
     enabledChanged();
 }
 

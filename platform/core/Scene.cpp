@@ -14,19 +14,7 @@ Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_uniq
     structureChanged();
 }
 
-void Scene::structureChanged() {
-    structureVersion_ = ++lastStructureVersion;
-    passVersion_ = structureVersion_;
-}
-
-void Scene::componentEnabledChanged(const Component& component) {
-    const bool visited = (component.hooks_ & Component::AllHooks) || (component.awoken_ && !component.started_);
-    if (visited) {
-        structureChanged();
-    } else {
-        structureVersion_ = ++lastStructureVersion;
-    }
-}
+void Scene::structureChanged() { structureVersion_ = ++lastStructureVersion; }
 
 void Scene::activityChanged() {
     ++activityEpoch_;
@@ -189,16 +177,17 @@ bool Scene::runPass(HookList& list, Pass pass) {
     auto live = [](const Component& c) {
         return c.awoken_ && c.enabled_ && !c.owner_->destroyed_ && c.owner_->activeInHierarchy();
     };
-    if (list.liveAt != passVersion_) {
+    if (list.liveAt != structureVersion_) {
         list.live.clear();
         for (Component* c : list.items)
             if (live(*c)) list.live.push_back(c);
-        list.liveAt = passVersion_;
+        list.liveAt = structureVersion_;
     }
     // While nothing changes, the live list is exactly what the full walk below would visit.
     std::size_t next = 0;
-    for (; next < list.live.size() && list.liveAt == passVersion_; ++next) visit(*list.live[next], pass, startedAny);
-    if (next == list.live.size() && list.liveAt == passVersion_) return startedAny;
+    for (; next < list.live.size() && list.liveAt == structureVersion_; ++next)
+        visit(*list.live[next], pass, startedAny);
+    if (next == list.live.size() && list.liveAt == structureVersion_) return startedAny;
     // The structure changed during the pass: go on after the last component visited.
     struct Running {
         HookList& list;

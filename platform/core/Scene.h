@@ -76,16 +76,13 @@ public:
     // of one scene.
     std::uint64_t structureVersion() const { return structureVersion_; }
     void structureChanged();
-    // A component's enabled flag changed: the frame passes visit anew only when it is one they
-    // may call (a started component with no per-frame hook is in none of them).
-    void componentEnabledChanged(const Component& component);
 
 private:
     // Components in visiting order that a frame pass calls; a pass in progress keeps its place
     // when a component is added before it. `live` holds the items a pass would visit (enabled,
-    // awoken, on a live active object) as of pass version liveAt: while what the passes visit
-    // stays the same a pass walks it alone, and from the first change on it goes on over
-    // `items`, checking each.
+    // awoken, on a live active object) as of structure version liveAt: while the scene's
+    // structure stays the same a pass walks it alone, and from the first change on it goes on
+    // over `items`, checking each.
     struct HookList {
         std::vector<Component*> items;
         std::vector<Component*> live;
@@ -127,8 +124,7 @@ private:
     std::uint64_t nextSequence_ = 0;
     std::uint64_t activityEpoch_ = 1;
     std::uint64_t structureVersion_ = 0;
-    std::uint64_t passVersion_ = 0;  // changes with the structure, but for a component the passes never call
-    bool loaded_ = false;            // awake phase done: later components awake at once
+    bool loaded_ = false;  // awake phase done: later components awake at once
 };
 
 }  // namespace discup
