@@ -29,14 +29,24 @@ PrefsStore*& current() {
     return s;
 }
 
-// A statement that finalizes itself.
+// A statement that finalizes itself, or one kept by the store that is reset for its next use
+// (which ends its read, as finalizing would).
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
         rc_ = db ? sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) : SQLITE_MISUSE;
         if (rc_ != SQLITE_OK) stmt_ = nullptr;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    struct Kept {};
+    Statement(sqlite3_stmt* kept, Kept) : stmt_(kept), owned_(false) {}
+    ~Statement() {
+        if (owned_) {
+            sqlite3_finalize(stmt_);
+        } else {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
@@ -53,6 +63,7 @@ public:
 private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
+    bool owned_ = true;
 };
 
 constexpr const char* kSchema =
@@ -182,6 +193,8 @@ PrefsStore::PrefsStore(const std::string& path, int busyTimeoutMs) : path_(path)
 PrefsStore::~PrefsStore() { close(); }
 
 void PrefsStore::close() {
+    for (auto& kept : keptReads_) sqlite3_finalize(kept.second);
+    keptReads_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -445,11 +458,26 @@ void PrefsStore::write(const char* sql, const std::string& what, Bind&& bind) {
     });
 }
 
+sqlite3_stmt*& PrefsStore::keptRead(const char* sql) {
+    for (auto& kept : keptReads_)
+        if (kept.first == sql) return kept.second;
+    return keptReads_.emplace_back(sql, nullptr).second;
+}
+
 template <class Take>
 void PrefsStore::read(const char* sql, const std::string& key, Take&& take) {
     run("reading", key, [&] {
-        Statement st(db_, sql);
-        if (!st) return st.prepareResult();
+        if (!db_) return SQLITE_MISUSE;
+        sqlite3_stmt*& kept = keptRead(sql);
+        if (!kept) {
+            const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(kept);
+                kept = nullptr;
+                return rc;
+            }
+        }
+        Statement st(kept, Statement::Kept{});
         st.bindText(1, key);
         const int rc = sqlite3_step(st.get());  // a busy file is waited for by the busy handler
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;

@@ -16,8 +16,11 @@
 // A read or write that fails later for the same reasons moves the run to memory in the same way.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace discup {
 
@@ -114,11 +117,14 @@ private:
     // A read of one key through run(); take gets the row, or null when the key is absent.
     template <class Take>
     void read(const char* sql, const std::string& key, Take&& take);
+    // The read's statement, prepared once per database and kept (null until then).
+    sqlite3_stmt*& keptRead(const char* sql);
     void close();
 
     std::string path_;
     int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
+    std::vector<std::pair<const char*, sqlite3_stmt*>> keptReads_;  // by the read's text, on db_
     bool inMemory_ = false;
     unsigned long long inode_ = 0;  // of the file opened, to set aside only that one
     std::string refusal_;

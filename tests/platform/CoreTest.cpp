@@ -259,6 +259,7 @@ TEST_F(TestWorld, ChangesDuringAnUpdatePassFollowCreationOrder) {
 TEST_F(TestWorld, SettledUpdatePassesSeeEveryChange) {
     load("S", [](Scene& s) {
         for (const char* id : {"a", "b", "c"}) s.create(id).addComponent<Actor>(id);
+        s.create("quiet").addComponent<Passive>();  // no per-frame hook
     });
     auto actor = [&](const char* id) { return scene().findIncludingInactive(id)->getComponent<Actor>(); };
     frames(3);
@@ -296,6 +297,25 @@ TEST_F(TestWorld, SettledUpdatePassesSeeEveryChange) {
              s.create("d").addComponent<Actor>("d");
          },
          {"a.update", "b.update", "d.start", "d.update"}},
+        {"in a: the started hookless one switched off, then b disabled",
+         {},
+         [](Scene& s) {
+             s.find("quiet")->getComponent<Passive>()->setEnabled(false);
+             s.find("b")->getComponent<Actor>()->setEnabled(false);
+         },
+         {"a.update", "d.update"}},
+        {"in a: a hookless one made and switched off before its start, b enabled",
+         {},
+         [](Scene& s) {
+             s.create("fresh").addComponent<Passive>().setEnabled(false);
+             s.find("b")->getComponent<Actor>()->setEnabled(true);
+         },
+         {"a.update", "b.update", "d.update"}},
+        {"nothing, the fresh one still off", {}, {}, {"a.update", "b.update", "d.update"}},
+        {"the fresh one switched on",
+         [&] { scene().find("fresh")->getComponents<Passive>()[0]->setEnabled(true); },
+         {},
+         {"passive.start", "a.update", "b.update", "d.update"}},
     };
     for (const Case& c : cases) {
         if (c.before) c.before();

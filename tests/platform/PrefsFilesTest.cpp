@@ -597,6 +597,21 @@ TEST_F(PrefsFiles, AFullDiskMovesTheRunToMemoryAndLeavesTheFileAsItWas) {
     EXPECT_EQ(after.getInt("PlayerWins"), 3);
 }
 
+// The store keeps its read statements from one read to the next: no read may leave the file locked
+// (another program takes it at once, with no wait), and each read sees what was written since.
+TEST_F(PrefsFiles, ReadsLeaveTheFileUnlockedAndSeeWhatAnotherProgramWroteSince) {
+    writeProgress(path);
+    PrefsStore s(path);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(s.getInt("PlayerMoney"), round == 0 ? 250 : 7);
+        EXPECT_EQ(s.getString("PlayerMoney", "none"), "none");  // an int read as text
+        EXPECT_TRUE(s.hasKey("PlayerWins"));
+        EXPECT_FALSE(s.hasKey("Nothing"));
+        sql(path, "BEGIN EXCLUSIVE; UPDATE prefs SET value = 7 WHERE key = 'PlayerMoney'; COMMIT");
+    }
+    EXPECT_FALSE(s.inMemory());
+}
+
 TEST_F(PrefsFiles, IntegersOutsideInt32ReadAsTheNearestInt32) {
     writeProgress(path);
     sql(path,
