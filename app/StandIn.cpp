@@ -129,7 +129,7 @@ std::optional<StandIn::Aim> StandIn::careful(Scene& scene) const {
     if (!ball) return std::nullopt;
     const float attack = side_ == 1 ? 1.0f : -1.0f;
     const glm::vec2 b = flat(ball->transform().position());
-    const glm::vec2 goal(attack * PitchRules::endLine, (PitchRules::mouthTop + PitchRules::mouthBottom) / 2);
+    const glm::vec2 goal = PitchRules::goalMiddle(attack);
     const glm::vec2 toGoal = glm::normalize(goal - b);
     const float ballRadius = roundRadius(*ball, 0.45f);
 

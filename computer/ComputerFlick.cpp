@@ -124,7 +124,7 @@ bool wayBlocked(const ComputerSide& side, const glm::vec3& ball, const glm::vec3
 // Easy's disc nearest the ball's way to Easy's own goal, within `within` of it and nearer that goal
 // than the ball; null when none is.
 GameObject* easyBlocker(const ComputerSide& side, const glm::vec3& ball, float within) {
-    const glm::vec2 own(-side.attack * PitchRules::endLine, (PitchRules::mouthTop + PitchRules::mouthBottom) / 2);
+    const glm::vec2 own = PitchRules::goalMiddle(-side.attack);
     GameObject* blocker = nullptr;
     for (GameObject* d : *side.team)
         if (d->activeInHierarchy() && (d->transform().position().x - ball.x) * side.attack < 0.0f)
@@ -139,7 +139,7 @@ GameObject* easyBlocker(const ComputerSide& side, const glm::vec3& ball, float w
 // The way `blocker` steps aside from the ball's way to its own goal: square to it, on the side the
 // disc stands (the other when that side's touchline is near), and a little up the pitch.
 glm::vec3 easyAside(const ComputerSide& side, const GameObject& blocker, const glm::vec3& ball) {
-    const glm::vec2 own(-side.attack * PitchRules::endLine, (PitchRules::mouthTop + PitchRules::mouthBottom) / 2);
+    const glm::vec2 own = PitchRules::goalMiddle(-side.attack);
     const glm::vec2 at(blocker.transform().position());
     const glm::vec2 line(unitOrZero(glm::vec3(own - glm::vec2(ball), 0.0f)));
     glm::vec2 away(-line.y, line.x);

@@ -120,7 +120,7 @@ void LookAheadPlanner::makeCandidates() {
     }
     const glm::vec2 b = start_->state(ball_).position;
     const float goalX = side_.attack * PitchRules::endLine;
-    const float mid = (PitchRules::mouthTop + PitchRules::mouthBottom) / 2;
+    const float mid = PitchRules::mouthMiddle;
     const float half = (PitchRules::mouthTop - PitchRules::mouthBottom) / 2;
     // Straight at the middle and near both posts, and off each side wall at the middle.
     const float topMirror = 2 * (PitchRules::topBorder - side_.ballRadius);
@@ -286,8 +286,7 @@ void LookAheadPlanner::reply(PhysicsCopy& world) const {
     float distance = 0.0f;
     const int shooter = OpponentAI::closestBehindBall(at, ball, distance, -side_.attack);
     if (shooter < 0) return;  // the classic reply would pick a disc at random: nothing to foresee
-    const glm::vec3 ownGoal(-side_.attack * (PitchRules::endLine + 1.25f),
-                            (PitchRules::mouthTop + PitchRules::mouthBottom) / 2, 0.0f);
+    const glm::vec3 ownGoal(-side_.attack * (PitchRules::endLine + 1.25f), PitchRules::mouthMiddle, 0.0f);
     const glm::vec3& s = at[static_cast<std::size_t>(shooter)];
     const glm::vec3 aim = OpponentAI::aimPoint(s, ball, ownGoal, side_.opponentScale, false);
     const glm::vec3 d = unitOrZero(aim - s) * side_.opponentImpulse;
@@ -301,7 +300,7 @@ float LookAheadPlanner::score(const Outcome& o) const {
     float s = 0.5f * (o.ball.x + o.afterReply.x) * side_.attack;
     if (o.replyScored) s -= kReplyGoal;
     if (o.replyOwnGoal) s += kReplyOwnGoal;
-    const glm::vec2 ownGoal{-side_.attack * PitchRules::endLine, (PitchRules::mouthTop + PitchRules::mouthBottom) / 2};
+    const glm::vec2 ownGoal = PitchRules::goalMiddle(-side_.attack);
     const glm::vec2 ball = o.afterReply;
     const float danger = glm::distance(ball, ownGoal);
     if (danger < kDangerRadius) {

@@ -17,6 +17,9 @@ struct PitchRules {
     static constexpr float endLine = 15.3f;
     static constexpr float mouthTop = 2.7f;
     static constexpr float mouthBottom = -4.7f;
+    static constexpr float mouthMiddle = (mouthTop + mouthBottom) / 2;
+    // The middle of the goal mouth on the end line that `attack` (+1 or -1) points to.
+    static constexpr glm::vec2 goalMiddle(float attack) { return {attack * endLine, mouthMiddle}; }
     // Where the ball lies at every kick-off.
     static constexpr glm::vec2 kickOffSpot{0.0f, -0.81f};
 
