@@ -74,6 +74,18 @@ GameObject* easyChaser(const std::vector<GameObject*>& discs, const glm::vec3& b
     return chaser;
 }
 
+// Whether a disc of either side other than `except` stands within `reach` of the straight way from
+// `from` to `to`.
+bool wayBlocked(const ComputerSide& side, const glm::vec2& from, const glm::vec2& to, float reach,
+                const GameObject* except = nullptr) {
+    for (const std::vector<GameObject*>* list : {side.team, side.others})
+        for (const GameObject* o : *list)
+            if (o != except && o->activeInHierarchy() &&
+                distanceToSegment(glm::vec2(o->transform().position()), from, to) < reach)
+                return true;
+    return false;
+}
+
 // Easy's shot: of the side's discs behind the ball (seen from `goal`) with nothing in the way to the
 // spot from which it meets the ball toward `goal`, the one most in line with the shot; null when none.
 GameObject* easyShooter(const ComputerSide& side, const glm::vec3& ball, const glm::vec3& contact,
@@ -84,14 +96,7 @@ GameObject* easyShooter(const ComputerSide& side, const glm::vec3& ball, const g
         if (!d->activeInHierarchy()) continue;
         const glm::vec2 at(d->transform().position());
         if (glm::dot(at - glm::vec2(ball), toGoal) > -0.5f * reach) continue;
-        const float clearance = 2.0f * radiusOf(d, 0.85f);
-        bool clear = true;
-        for (const std::vector<GameObject*>* list : {side.team, side.others})
-            for (const GameObject* o : *list)
-                if (o != d && o->activeInHierarchy() &&
-                    distanceToSegment(glm::vec2(o->transform().position()), at, glm::vec2(contact)) < clearance)
-                    clear = false;
-        if (!clear) continue;
+        if (wayBlocked(side, glm::vec2(at), glm::vec2(contact), 2.0f * radiusOf(d, 0.85f), d)) continue;
         if (const float straight =
                 glm::dot(unitOrZero(glm::vec3(glm::vec2(contact) - at, 0.0f)), glm::vec3(toGoal, 0.0f));
             straight > straightest) {
@@ -109,16 +114,6 @@ float errorThatMeets(const glm::vec2& at, const glm::vec2& ball, const glm::vec2
     const float offset = glm::degrees(std::atan2(b.x * c.y - b.y * c.x, glm::dot(b, c)));
     const float widest = easyAimError(glm::length(b), reach, 1.0f);
     return std::clamp(error, -widest - offset, widest - offset);
-}
-
-// Whether a disc of either side stands within `reach` of the ball's straight way from `ball` to `goal`.
-bool wayBlocked(const ComputerSide& side, const glm::vec3& ball, const glm::vec3& goal, float reach) {
-    for (const std::vector<GameObject*>* list : {side.team, side.others})
-        for (const GameObject* o : *list)
-            if (o->activeInHierarchy() &&
-                distanceToSegment(glm::vec2(o->transform().position()), glm::vec2(ball), glm::vec2(goal)) < reach)
-                return true;
-    return false;
 }
 
 // Easy's disc nearest the ball's way to Easy's own goal, within `within` of it and nearer that goal
@@ -332,7 +327,8 @@ Routine computerFlick(Component& host, ComputerSide side) {
                     const glm::vec3 goal = side.goalCentre.value_or(ball) + glm::vec3(0.0f, across, 0.0f);
                     const glm::vec2 toGoal(unitOrZero(glm::vec3(glm::vec2(goal - ball), 0.0f)));
                     contact = ball - glm::vec3(toGoal, 0.0f) * reach;
-                    if (!wayBlocked(side, ball, goal, reach)) shooter = easyShooter(side, ball, contact, toGoal, reach);
+                    if (!wayBlocked(side, glm::vec2(ball), glm::vec2(goal), reach))
+                        shooter = easyShooter(side, ball, contact, toGoal, reach);
                 }
                 if (shooter) {
                     bestShooter = shooter;
