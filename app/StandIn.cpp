@@ -35,6 +35,12 @@ constexpr Kind kKinds[] = {
     {StandInKind::Careful, "careful", 2.0f},
 };
 
+const Kind& kindOf(StandInKind kind) {
+    for (const Kind& k : kKinds)
+        if (k.kind == kind) return k;
+    return kKinds[0];
+}
+
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.y}; }
 
 std::vector<GameObject*> discsOf(Scene& scene, int side) {
@@ -49,11 +55,7 @@ std::optional<StandInKind> parseStandIn(std::string_view name) {
     return std::nullopt;
 }
 
-const char* standInName(StandInKind kind) {
-    for (const Kind& k : kKinds)
-        if (k.kind == kind) return k.name;
-    return "idle";
-}
+const char* standInName(StandInKind kind) { return kindOf(kind).name; }
 
 StandIn::StandIn(StandInKind kind, int side, std::uint64_t seed) : kind_(kind), side_(side), random_(seed) {}
 
@@ -81,9 +83,7 @@ void StandIn::beforeFrame(Scene& scene, double now) {
     const std::optional<Aim> aim = choose(scene);
     if (!camera || !aim) return;
 
-    float sigma = 0.0f;
-    for (const Kind& k : kKinds)
-        if (k.kind == kind_) sigma = k.aimErrorDegrees;
+    const float sigma = kindOf(kind_).aimErrorDegrees;
     const float error = glm::radians(std::normal_distribution<float>(0.0f, sigma)(random_));
     const float c = std::cos(error), s = std::sin(error);
     const glm::vec2 d(aim->direction.x * c - aim->direction.y * s, aim->direction.x * s + aim->direction.y * c);
