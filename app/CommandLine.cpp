@@ -23,6 +23,14 @@ bool parseNumber(const std::string& s, T& out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
+// A whole number from `lo` to `hi`; `out` is left alone when `s` is not one.
+bool parseInRange(const std::string& s, int lo, int hi, int& out) {
+    int n = 0;
+    if (!parseNumber(s, n) || n < lo || n > hi) return false;
+    out = n;
+    return true;
+}
+
 // An online address "HOST:PORT" and a room code, as --join and --server take them (a build
 // without online play takes any text with a colon, and then says it has no online play).
 bool isHostPort(const std::string& s) {
@@ -43,8 +51,7 @@ bool isRoomCode(const std::string& s) {
 bool parseSize(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     if (x == std::string::npos) return false;
-    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
-           h <= 16384;
+    return parseInRange(s.substr(0, x), 64, 16384, w) && parseInRange(s.substr(x + 1), 64, 16384, h);
 }
 
 // "L,T,R,B": four pixel counts.
@@ -54,7 +61,7 @@ bool parseInsets(const std::string& s, Insets& out) {
     for (int k = 0; k < 4; ++k) {
         const std::size_t comma = k < 3 ? s.find(',', from) : s.size();
         if (comma == std::string::npos) return false;
-        if (!parseNumber(s.substr(from, comma - from), v[k]) || v[k] < 0 || v[k] > 4096) return false;
+        if (!parseInRange(s.substr(from, comma - from), 0, 4096, v[k])) return false;
         from = comma + 1;
     }
     out = {v[0], v[1], v[2], v[3]};
@@ -88,7 +95,7 @@ const OptionSpec kOptions[] = {
      }},
     {"--fps", "N", "headless frame rate (default 60)",
      [](Options& o, auto v) {
-         if (!parseNumber(v[0], o.fps) || o.fps < 1 || o.fps > 1000)
+         if (!parseInRange(v[0], 1, 1000, o.fps))
              return "--fps needs a whole number from 1 to 1000, not '" + v[0] + "'";
          return std::string();
      }},
@@ -169,7 +176,7 @@ const OptionSpec kOptions[] = {
     {"--simulate", "N", "play N whole matches of two players (--levels), headless, and print the first one's results",
      [](Options& o, auto v) {
          int n = 0;
-         if (!parseNumber(v[0], n) || n < 1 || n > 1000000)
+         if (!parseInRange(v[0], 1, 1000000, n))
              return "--simulate needs a number of matches from 1 to 1000000, not '" + v[0] + "'";
          o.simulate = n;
          return std::string();
@@ -188,8 +195,7 @@ const OptionSpec kOptions[] = {
     {"--jobs", "K", "with --simulate: play on K processes at once (default: one per processor); the same results",
      [](Options& o, auto v) {
          int n = 0;
-         if (!parseNumber(v[0], n) || n < 1 || n > 1024)
-             return "--jobs needs a number from 1 to 1024, not '" + v[0] + "'";
+         if (!parseInRange(v[0], 1, 1024, n)) return "--jobs needs a number from 1 to 1024, not '" + v[0] + "'";
          o.jobs = n;
          return std::string();
      }},
@@ -219,8 +225,7 @@ const OptionSpec kOptions[] = {
     {"--port", "P", "with --host and no --server: the UDP port to listen on (default 7778)",
      [](Options& o, auto v) {
          int n = 0;
-         if (!parseNumber(v[0], n) || n < 1 || n > 65535)
-             return "--port needs a port from 1 to 65535, not '" + v[0] + "'";
+         if (!parseInRange(v[0], 1, 65535, n)) return "--port needs a port from 1 to 65535, not '" + v[0] + "'";
          o.port = n;
          return std::string();
      }},
