@@ -250,8 +250,8 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
         return nullptr;
     }
     if (SceneManager::sceneNames().empty()) return failed(1, "this build has no scenes");
-    std::string first = o.scene ? *o.scene : SceneManager::sceneNames().front();
-    if (!SceneManager::hasScene(first)) return failed(2, "unknown scene '" + first + "'");
+    p->first = o.scene ? *o.scene : SceneManager::sceneNames().front();
+    if (!SceneManager::hasScene(p->first)) return failed(2, "unknown scene '" + p->first + "'");
 
     // Before any window opens: a --prefs path that is not a store ends the run untouched.
     // A phone keeps the store in the app's own folder.
@@ -260,9 +260,8 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
                                   : appFolder.empty()  ? defaultPrefsPath()
                                                        : appFolder + "prefs.sqlite3";
     // What the last start's first frame drew is made while the store and the window open.
-    p->first = first;
     p->picturesFile = firstPicturesPath(storePath);
-    p->picturesBefore = window ? readFirstPictures(p->picturesFile, first) : std::vector<std::string>{};
+    p->picturesBefore = window ? readFirstPictures(p->picturesFile, p->first) : std::vector<std::string>{};
     pictures.prepare(p->picturesBefore);
     p->store = std::make_unique<PrefsStore>(storePath);
     if (!p->store->refusal().empty()) {
@@ -306,7 +305,7 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
             return failed(1, "online: " + why);
         }
         MatchRecord::handOver(p->online->matchSetup());
-        first = p->first = kOnlineMatchScene;
+        p->first = kOnlineMatchScene;
         p->wallStart = std::chrono::steady_clock::now();
 #else
         return failed(1, "this build has no online play");
@@ -316,7 +315,7 @@ std::unique_ptr<GameRun> GameRun::start(const Options& o, int& code) {
     p->engine = std::make_unique<Engine>();
     p->engine->setRenderBackend(p->backend->renderer());
     AudioSystem::setBackend(p->backend->audio());
-    SceneManager::loadNow(first);
+    SceneManager::loadNow(p->first);
     if (Scene* scene = SceneManager::activeScene(); scene && window) p->picturesShown = texturesShownBy(*scene);
     pictures.prepare(p->picturesShown);
     code = 0;
