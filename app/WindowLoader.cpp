@@ -51,22 +51,19 @@ std::unique_ptr<Backend> makeWindowBackend(std::string& whyNot) {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string path =
         (ec ? std::filesystem::path("discup-window.so") : exe.parent_path() / "discup-window.so").string();
-    if (const std::string cut = incompleteLibrary(path); !cut.empty()) {
-        whyNot = "cannot load the window backend: " + path + ": " + cut;
+    const auto refused = [&whyNot](const std::string& why) {
+        whyNot = "cannot load the window backend: " + why;
         return nullptr;
-    }
+    };
+    if (const std::string cut = incompleteLibrary(path); !cut.empty()) return refused(path + ": " + cut);
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
-        whyNot = "cannot load the window backend: " + std::string(why ? why : path);
-        return nullptr;
+        return refused(why ? why : path);
     }
     using Make = Backend* (*)();
     auto make = reinterpret_cast<Make>(dlsym(library, "discupNewWindowBackend"));
-    if (!make) {
-        whyNot = "cannot load the window backend: " + path + " has no discupNewWindowBackend";
-        return nullptr;
-    }
+    if (!make) return refused(path + " has no discupNewWindowBackend");
     // The library stays loaded for the rest of the run: the backend's code and SDL's threads live
     // in it.
     return std::unique_ptr<Backend>(make());
