@@ -82,8 +82,7 @@ const char* linkStateName(LinkState s) {
 std::unique_ptr<OnlineLink> OnlineLink::start(const LinkSettings& settings, std::string& error) {
     std::unique_ptr<OnlineLink> link(new OnlineLink());
     link->settings_ = settings;
-    const bool listens = settings.role == LinkRole::Host && !settings.server;
-    if (listens) {
+    if (link->listens()) {
         link->transport_ = Transport::listen(settings.port, 4, error, settings.bindHost);
         if (!link->transport_) return nullptr;
         {
@@ -209,8 +208,7 @@ void OnlineLink::onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
         transport_->disconnect(peer);  // the match is over
         return;
     }
-    const bool listens = settings_.role == LinkRole::Host && !settings_.server;
-    if (listens) {
+    if (listens()) {
         if (upstream_ && upstream_->address.host == peer->address.host) {
             enet_peer_disconnect(upstream_, 0);  // the same machine back before its old link timed out
         } else if (upstream_) {
@@ -240,8 +238,7 @@ void OnlineLink::onDisconnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
         if (peer == upstream_) upstream_ = nullptr;
         return;
     }
-    const bool listens = settings_.role == LinkRole::Host && !settings_.server;
-    if (listens) {
+    if (listens()) {
         if (peer != upstream_) return;
         upstream_ = nullptr;
         state_ = LinkState::PeerGone;
@@ -274,7 +271,7 @@ void OnlineLink::onReceived(_ENetPeer* peer, Channel channel, const std::vector<
     if (!r.message) {
         if (r.error == ReadError::OtherVersion) {
             // Another version of the game: nothing it sends can be read.
-            if (settings_.role == LinkRole::Host && !settings_.server) {
+            if (listens()) {
                 sendTo(peer, Refused{RefusalCode::OtherVersion});
                 transport_->disconnect(peer);
                 out.push_back(event(LinkEvent::Kind::BadMessage, r.reason));
