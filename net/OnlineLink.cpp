@@ -19,6 +19,14 @@ std::uint32_t clockMs() {
     return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// One datagram outside ENet's connections: a discovery question or its answer.
+bool sendDatagram(ENetSocket socket, const ENetAddress& to, const std::vector<std::uint8_t>& bytes) {
+    ENetBuffer buffer;
+    buffer.data = const_cast<std::uint8_t*>(bytes.data());
+    buffer.dataLength = bytes.size();
+    return enet_socket_send(socket, &to, &buffer, 1) >= 0;
+}
+
 // What a listening host tells a discovery question, by ENet host (ENet's intercept callback takes
 // no user data).
 std::mutex answersMutex;
@@ -36,11 +44,7 @@ int answerDiscovery(ENetHost* host, ENetEvent*) {
         if (it == answers.end()) return 1;
         reply = it->second;
     }
-    const std::vector<std::uint8_t> out = encode(reply);
-    ENetBuffer buffer;
-    buffer.data = const_cast<std::uint8_t*>(out.data());
-    buffer.dataLength = out.size();
-    enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
+    sendDatagram(host->socket, host->receivedAddress, encode(reply));
     return 1;
 }
 
@@ -349,11 +353,7 @@ bool LanSearch::ask() {
     ENetAddress to{};
     if (enet_address_set_host(&to, broadcastHost_.c_str()) != 0) return false;
     to.port = port_;
-    const std::vector<std::uint8_t> question = encode(Discover{});
-    ENetBuffer buffer;
-    buffer.data = const_cast<std::uint8_t*>(question.data());
-    buffer.dataLength = question.size();
-    return enet_socket_send(socket_, &to, &buffer, 1) >= 0;
+    return sendDatagram(socket_, to, encode(Discover{}));
 }
 
 LanSearch::~LanSearch() {
