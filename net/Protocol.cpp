@@ -185,15 +185,23 @@ Body makeBody(std::size_t index) {
     return Body{std::in_place_index<I>};
 }
 
+// Each alternative's body size, worked out once: every header read checks against it.
 std::size_t bodySize(std::size_t index) {
-    Body body = makeBody(index);
-    return std::visit(
-        [](auto& b) {
-            Sizer s;
-            fields(s, b);
-            return s.bytes;
-        },
-        body);
+    static const auto sizes = [] {
+        std::array<std::size_t, std::variant_size_v<Body>> all{};
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Body body = makeBody(i);
+            all[i] = std::visit(
+                [](auto& b) {
+                    Sizer s;
+                    fields(s, b);
+                    return s.bytes;
+                },
+                body);
+        }
+        return all;
+    }();
+    return sizes[index];
 }
 
 bool finite(float v) { return std::isfinite(v); }
