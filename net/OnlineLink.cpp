@@ -19,6 +19,14 @@ std::uint32_t clockMs() {
     return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// One datagram outside ENet's connections: a discovery question or its answer.
+bool sendDatagram(ENetSocket socket, const ENetAddress& to, const std::vector<std::uint8_t>& bytes) {
+    ENetBuffer buffer;
+    buffer.data = const_cast<std::uint8_t*>(bytes.data());
+    buffer.dataLength = bytes.size();
+    return enet_socket_send(socket, &to, &buffer, 1) >= 0;
+}
+
 // What a listening host tells a discovery question, by ENet host (ENet's intercept callback takes
 // no user data).
 std::mutex answersMutex;
@@ -36,11 +44,7 @@ int answerDiscovery(ENetHost* host, ENetEvent*) {
         if (it == answers.end()) return 1;
         reply = it->second;
     }
-    const std::vector<std::uint8_t> out = encode(reply);
-    ENetBuffer buffer;
-    buffer.data = const_cast<std::uint8_t*>(out.data());
-    buffer.dataLength = out.size();
-    enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
+    sendDatagram(host->socket, host->receivedAddress, encode(reply));
     return 1;
 }
 
@@ -82,8 +86,7 @@ const char* linkStateName(LinkState s) {
 std::unique_ptr<OnlineLink> OnlineLink::start(const LinkSettings& settings, std::string& error) {
     std::unique_ptr<OnlineLink> link(new OnlineLink());
     link->settings_ = settings;
-    const bool listens = settings.role == LinkRole::Host && !settings.server;
-    if (listens) {
+    if (link->listens()) {
         link->transport_ = Transport::listen(settings.port, 4, error, settings.bindHost);
         if (!link->transport_) return nullptr;
         {
@@ -209,8 +212,7 @@ void OnlineLink::onConnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
         transport_->disconnect(peer);  // the match is over
         return;
     }
-    const bool listens = settings_.role == LinkRole::Host && !settings_.server;
-    if (listens) {
+    if (listens()) {
         if (upstream_ && upstream_->address.host == peer->address.host) {
             enet_peer_disconnect(upstream_, 0);  // the same machine back before its old link timed out
         } else if (upstream_) {
@@ -240,8 +242,7 @@ void OnlineLink::onDisconnected(_ENetPeer* peer, std::vector<LinkEvent>& out) {
         if (peer == upstream_) upstream_ = nullptr;
         return;
     }
-    const bool listens = settings_.role == LinkRole::Host && !settings_.server;
-    if (listens) {
+    if (listens()) {
         if (peer != upstream_) return;
         upstream_ = nullptr;
         state_ = LinkState::PeerGone;
@@ -274,7 +275,7 @@ void OnlineLink::onReceived(_ENetPeer* peer, Channel channel, const std::vector<
     if (!r.message) {
         if (r.error == ReadError::OtherVersion) {
             // Another version of the game: nothing it sends can be read.
-            if (settings_.role == LinkRole::Host && !settings_.server) {
+            if (listens()) {
                 sendTo(peer, Refused{RefusalCode::OtherVersion});
                 transport_->disconnect(peer);
                 out.push_back(event(LinkEvent::Kind::BadMessage, r.reason));
@@ -352,11 +353,7 @@ bool LanSearch::ask() {
     ENetAddress to{};
     if (enet_address_set_host(&to, broadcastHost_.c_str()) != 0) return false;
     to.port = port_;
-    const std::vector<std::uint8_t> question = encode(Discover{});
-    ENetBuffer buffer;
-    buffer.data = const_cast<std::uint8_t*>(question.data());
-    buffer.dataLength = question.size();
-    return enet_socket_send(socket_, &to, &buffer, 1) >= 0;
+    return sendDatagram(socket_, to, encode(Discover{}));
 }
 
 LanSearch::~LanSearch() {

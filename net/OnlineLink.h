@@ -99,6 +99,8 @@ private:
                     std::vector<LinkEvent>& out);
     void sendTo(_ENetPeer* peer, const Body& body);
     void peerArrived(std::vector<LinkEvent>& out);
+    // A host without a relay: it listens for its guest.
+    bool listens() const { return settings_.role == LinkRole::Host && !settings_.server; }
 
     LinkSettings settings_;
     std::unique_ptr<Transport> transport_;

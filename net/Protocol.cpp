@@ -185,15 +185,23 @@ Body makeBody(std::size_t index) {
     return Body{std::in_place_index<I>};
 }
 
+// Each alternative's body size, worked out once: every header read checks against it.
 std::size_t bodySize(std::size_t index) {
-    Body body = makeBody(index);
-    return std::visit(
-        [](auto& b) {
-            Sizer s;
-            fields(s, b);
-            return s.bytes;
-        },
-        body);
+    static const auto sizes = [] {
+        std::array<std::size_t, std::variant_size_v<Body>> all{};
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Body body = makeBody(i);
+            all[i] = std::visit(
+                [](auto& b) {
+                    Sizer s;
+                    fields(s, b);
+                    return s.bytes;
+                },
+                body);
+        }
+        return all;
+    }();
+    return sizes[index];
 }
 
 bool finite(float v) { return std::isfinite(v); }
@@ -241,6 +249,11 @@ struct BadValue {
 
 std::size_t streamOf(Channel channel, MessageType type) {
     return static_cast<std::size_t>(channel) * 2 + (isRelayControl(type) ? 1 : 0);
+}
+
+// A header whose body can be read: this version's, or another version's refusal.
+bool readable(const HeaderRead& h) {
+    return h.error == ReadError::None || (h.error == ReadError::OtherVersion && h.header.type == MessageType::Refused);
 }
 
 ReadResult refuse(ReadError e, std::string detail) {
@@ -356,9 +369,10 @@ HeaderRead readHeader(std::span<const std::uint8_t> bytes) {
     return r;
 }
 
-ReadResult decode(std::span<const std::uint8_t> bytes) {
-    const HeaderRead h = readHeader(bytes);
-    if (h.error != ReadError::None && !(h.error == ReadError::OtherVersion && h.header.type == MessageType::Refused)) {
+namespace {
+// The body after a header already read from `bytes`.
+ReadResult decodeBody(const HeaderRead& h, std::span<const std::uint8_t> bytes) {
+    if (!readable(h)) {
         std::string detail;
         if (h.error == ReadError::OtherVersion) detail = "version " + std::to_string(h.header.version);
         if (h.error == ReadError::Oversized) detail = std::to_string(bytes.size()) + " bytes";
@@ -373,6 +387,9 @@ ReadResult decode(std::span<const std::uint8_t> bytes) {
     r.error = h.error;  // None, or OtherVersion for another version's Refused
     return r;
 }
+}  // namespace
+
+ReadResult decode(std::span<const std::uint8_t> bytes) { return decodeBody(readHeader(bytes), bytes); }
 
 std::vector<std::uint8_t> MessageWriter::write(const Body& body) {
     const MessageType type = typeOf(body);
@@ -383,9 +400,7 @@ ReadResult MessageReader::read(std::span<const std::uint8_t> bytes, Channel chan
     // Order first, on the header alone: a message that comes in order but holds a bad value is
     // refused without stalling the ones after it.
     const HeaderRead h = readHeader(bytes);
-    const bool readable =
-        h.error == ReadError::None || (h.error == ReadError::OtherVersion && h.header.type == MessageType::Refused);
-    if (readable) {
+    if (readable(h)) {
         if (channelOf(h.header.type) != channel) return refuse(ReadError::WrongChannel, "");
         const std::size_t stream = streamOf(channel, h.header.type);
         const std::uint16_t seq = h.header.sequence;
@@ -402,7 +417,7 @@ ReadResult MessageReader::read(std::span<const std::uint8_t> bytes, Channel chan
             newest_[stream] = seq;
         }
     }
-    return decode(bytes);
+    return decodeBody(h, bytes);
 }
 
 }  // namespace discup::net

@@ -89,13 +89,8 @@ std::unique_ptr<Transport> Transport::client(std::size_t maxPeers, std::string& 
     EnetRuntime probe;
     if (!probe.ok()) return error = "ENet could not start", nullptr;
     ENetAddress address{};
-    ENetHost* host = nullptr;
-    if (bindHost.empty()) {
-        host = enet_host_create(nullptr, maxPeers, kChannelCount, 0, 0);
-    } else {
-        if (!setAddress(address, bindHost, 0)) return error = "unknown address " + bindHost, nullptr;
-        host = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
-    }
+    if (!bindHost.empty() && !setAddress(address, bindHost, 0)) return error = "unknown address " + bindHost, nullptr;
+    ENetHost* host = enet_host_create(bindHost.empty() ? nullptr : &address, maxPeers, kChannelCount, 0, 0);
     if (!host) return error = "no UDP socket could be opened", nullptr;
     return std::unique_ptr<Transport>(new Transport(host));
 }

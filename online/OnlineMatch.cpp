@@ -460,12 +460,14 @@ void OnlineMatch::sendHostTaps() {
             net::Tap{toldPause_ ? net::TapKind::Pause : net::TapKind::Resume, own ? kHostsOwnPause : std::uint8_t{0}});
         Log::info(std::string("Online: the host ") + (toldPause_ ? "pauses" : "resumes"));
     }
-    const int formation = match->setup.playerFormation;
-    if (formation != toldFormation_ && FormationManager::isFormation(formation)) {
-        toldFormation_ = formation;
-        session_->send(net::Tap{net::TapKind::Formation, static_cast<std::uint8_t>(formation)});
-        Log::info("Online: the host's formation " + std::to_string(formation));
-    }
+    tellFormation(match->setup.playerFormation, toldFormation_, "host's");
+}
+
+void OnlineMatch::tellFormation(int formation, int& told, const char* who) {
+    if (formation == told || !FormationManager::isFormation(formation)) return;
+    told = formation;
+    session_->send(net::Tap{net::TapKind::Formation, static_cast<std::uint8_t>(formation)});
+    Log::info(std::string("Online: the ") + who + " formation " + std::to_string(formation));
 }
 
 // The guest's screen shows the host's pause page and side 1's next formation.
@@ -508,12 +510,7 @@ void OnlineMatch::sendOwnTaps() {
         session_->send(net::Tap{tappedPause_ ? net::TapKind::Pause : net::TapKind::Resume, 0});
         Log::info(std::string("Online: the guest ") + (tappedPause_ ? "pauses" : "resumes"));
     }
-    const int formation = match->setup.player2Formation;
-    if (formation != tappedFormation_ && FormationManager::isFormation(formation)) {
-        tappedFormation_ = formation;
-        session_->send(net::Tap{net::TapKind::Formation, static_cast<std::uint8_t>(formation)});
-        Log::info("Online: the guest's formation " + std::to_string(formation));
-    }
+    tellFormation(match->setup.player2Formation, tappedFormation_, "guest's");
 }
 
 void OnlineMatch::forwardFlick(playerController& disc, const glm::vec3& pull) {

@@ -90,6 +90,8 @@ private:
     void playGuestTap(const net::Tap& tap);
     void sendOwnTaps();
     void sendHostTaps();
+    // Sends this end's formation (`who`: "host's" or "guest's") when it differs from `told`.
+    void tellFormation(int formation, int& told, const char* who);
     void playHostTap(const net::Tap& tap);
     void pause(const std::string& why);
     void resume();

@@ -167,9 +167,11 @@ void OnlineSession::dumpState(nlohmann::json& state) const {
 std::string OnlineSession::failureKey(const std::string& failure) {
     if (failure == "server unreachable") return "online.error.serverUnreachable";
     if (failure == "host unreachable") return "online.error.hostUnreachable";
-    if (failure == "no such room") return "online.error.noRoom";
-    if (failure == "room full" || failure == "the match has its guest") return "online.error.roomFull";
-    if (failure == "other version") return "online.error.version";
+    using net::RefusalCode, net::refusalText;
+    if (failure == refusalText(RefusalCode::NoSuchRoom)) return "online.error.noRoom";
+    if (failure == refusalText(RefusalCode::RoomFull) || failure == refusalText(RefusalCode::MatchFull))
+        return "online.error.roomFull";
+    if (failure == refusalText(RefusalCode::OtherVersion)) return "online.error.version";
     return "online.error.lost";
 }
 

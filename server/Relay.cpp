@@ -65,7 +65,6 @@ std::unique_ptr<Relay> Relay::open(std::uint16_t port, const RelayLimits& limits
     if (!relay->runtime_.ok()) return error = "ENet could not start", nullptr;
     if (limits.maxRooms == 0) return error = "--max-rooms must be at least 1", nullptr;
     relay->limits_ = limits;
-    relay->basePort_ = port;
     if (limits.roomsPerHost == 0 || limits.roomsPerHost * 2 > kPeersPerHost - 32)
         return error = "an ENet host carries 1 to 2031 rooms", nullptr;
     const std::size_t hostCount = (limits.maxRooms + limits.roomsPerHost - 1) / limits.roomsPerHost;
@@ -93,7 +92,6 @@ std::unique_ptr<Relay> Relay::open(std::uint16_t port, const RelayLimits& limits
         relay->hosts_.push_back(host);
         relay->ports_.push_back(host->address.port);
     }
-    relay->basePort_ = relay->ports_[0];
     relay->roomsOnHost_.assign(relay->hosts_.size(), 0);
     relay->peers_.resize(relay->hosts_.size() * peersPerHost);
     relay->rooms_.resize(limits.maxRooms);

@@ -57,7 +57,7 @@ public:
     std::size_t roomCount() const { return roomsOpen_; }
     std::size_t hostCount() const { return hosts_.size(); }
     // The port players come to (the first host's).
-    std::uint16_t port() const { return basePort_; }
+    std::uint16_t port() const { return ports_.front(); }
     // Where the relay writes its log lines ("[info] ..." to stderr by default).
     void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     // The clock the room limits read, in seconds (tests move it).
@@ -89,7 +89,6 @@ private:
 
     EnetRuntime runtime_;
     RelayLimits limits_;
-    std::uint16_t basePort_ = 0;
     std::vector<_ENetHost*> hosts_;
     std::vector<std::uint16_t> ports_;
     std::vector<std::size_t> roomsOnHost_;
