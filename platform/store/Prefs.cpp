@@ -15,7 +15,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Assert.h"
@@ -426,11 +425,12 @@ std::function<void()>& commitListener() {
 void PrefsStore::setCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
 
 template <class Body>
-void PrefsStore::run(const char* doing, const std::string& what, Body&& body) {
+void PrefsStore::run(Access access, const std::string& what, Body&& body) {
+    const char* doing = access == Access::Writing ? "writing" : "reading";
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int rc = body();
         if (rc == kTaken) {
-            if (!inMemory_ && std::string_view(doing) == "writing" && commitListener()) commitListener()();
+            if (!inMemory_ && access == Access::Writing && commitListener()) commitListener()();
             return;
         }
         const std::string why = describe(db_, rc);
@@ -449,7 +449,7 @@ void PrefsStore::run(const char* doing, const std::string& what, Body&& body) {
 
 template <class Bind>
 void PrefsStore::write(const char* sql, const std::string& what, Bind&& bind) {
-    run("writing", what, [&] {
+    run(Access::Writing, what, [&] {
         Statement st(db_, sql);
         if (!st) return st.prepareResult();
         bind(st);
@@ -466,7 +466,7 @@ sqlite3_stmt*& PrefsStore::keptRead(const char* sql) {
 
 template <class Take>
 void PrefsStore::read(const char* sql, const std::string& key, Take&& take) {
-    run("reading", key, [&] {
+    run(Access::Reading, key, [&] {
         if (!db_) return SQLITE_MISUSE;
         sqlite3_stmt*& kept = keptRead(sql);
         if (!kept) {
@@ -506,7 +506,7 @@ int PrefsStore::updateInt(const std::string& key, const std::function<int(int)>&
 // group's reads and its writes, and two copies never both hold a read lock while each waits to write.
 void PrefsStore::transact(const std::string& what, const std::function<void(PrefsTransaction&)>& group) {
     DISCUP_ASSERT(!db_ || sqlite3_get_autocommit(db_) != 0, "a store transaction begun inside another");
-    run("writing", what, [&] {
+    run(Access::Writing, what, [&] {
         const Deadline deadline = after(busyTimeoutMs_);
         {
             Statement begin(db_, "BEGIN IMMEDIATE");
