@@ -193,7 +193,8 @@ void worldCupTow(Canvas& canvas) {
 
 Image makeBackground(int index) {
     return drawInBands(width, height, rgb(0x000000), [index](Canvas& canvas) {
-        switch (((index % 4) + 4) % 4) {
+        constexpr int kPictures = 4;  // egypt, mexico, world, worldcuptow
+        switch (((index % kPictures) + kPictures) % kPictures) {
             case 0:
                 egypt(canvas);
                 break;

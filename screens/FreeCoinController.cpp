@@ -40,10 +40,6 @@ FreeCoinController::FreeCoinController() : tap(*this, checking_, TapDetection::R
 
 std::int64_t FreeCoinController::secondsSinceBase() { return Clock::nowUtc() - baseTime; }
 
-std::int32_t FreeCoinController::storedForm(std::int64_t seconds) { return stamps::storedForm(seconds); }
-
-std::int64_t FreeCoinController::elapsed(std::int32_t last, std::int32_t now) { return stamps::elapsed(last, now); }
-
 void FreeCoinController::awake() {
     setCollider(gameObject(), false);
     tapFlag = false;
@@ -58,7 +54,7 @@ FreeCoinController::Offer FreeCoinController::claimOffer(std::int32_t now, std::
         if (!t.hasKey(keys::LastPlayTime)) {
             offer = Offer::First;
         } else {
-            switch (stampAge(elapsed(t.getInt(keys::LastPlayTime), now), interval)) {
+            switch (stampAge(stamps::elapsed(t.getInt(keys::LastPlayTime), now), interval)) {
                 case StampAge::Due:
                     offer = Offer::Due;
                     break;
@@ -77,7 +73,7 @@ FreeCoinController::Offer FreeCoinController::claimOffer(std::int32_t now, std::
 
 void FreeCoinController::enableFreeCoins() {
     const std::int64_t now = secondsSinceBase();
-    timestamp = storedForm(now);
+    timestamp = stamps::storedForm(now);
     Log::info("Global System Time is: " + std::to_string(now));
     switch (claimOffer(timestamp, static_cast<std::int64_t>(prizeTimeInterval) * 3600)) {
         case Offer::First:

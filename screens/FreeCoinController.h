@@ -52,10 +52,6 @@ public:
 
     // Seconds since baseTime by the UTC clock, 64-bit.
     static std::int64_t secondsSinceBase();
-    // The stored form of a count: its low 32 bits as a signed integer.
-    static std::int32_t storedForm(std::int64_t seconds);
-    // now − last for two stored forms, taken modulo 2^32 into −2^31 .. 2^31 − 1.
-    static std::int64_t elapsed(std::int32_t last, std::int32_t now);
 
     TapHandler tap;
 

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Assert.h"
@@ -137,9 +136,22 @@ int intValue(const Statement* row, int def) {
     return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(row->get(), 0), INT32_MIN, INT32_MAX));
 }
 
+// The text in a row's first column; def without a row or when it holds a number.
+std::string textValue(const Statement* row, const std::string& def) {
+    if (!row || sqlite3_column_type(row->get(), 0) != SQLITE_TEXT) return def;
+    return row->text(0);
+}
+
+// The statements on one key, the same for the store and its transactions (a read's statement is
+// kept by the store under its text's address).
+constexpr const char* kSelectValue = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kSelectKey = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kPutValue = "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)";
+constexpr const char* kDeleteKey = "DELETE FROM prefs WHERE key = ?1";
+
 bool copyValues(sqlite3* from, sqlite3* to) {
     Statement read(from, "SELECT key, value FROM prefs");
-    Statement insert(to, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+    Statement insert(to, kPutValue);
     if (!read || !insert) return false;
     int rc;
     while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
@@ -426,11 +438,12 @@ std::function<void()>& commitListener() {
 void PrefsStore::setCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
 
 template <class Body>
-void PrefsStore::run(const char* doing, const std::string& what, Body&& body) {
+void PrefsStore::run(Access access, const std::string& what, Body&& body) {
+    const char* doing = access == Access::Writing ? "writing" : "reading";
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int rc = body();
         if (rc == kTaken) {
-            if (!inMemory_ && std::string_view(doing) == "writing" && commitListener()) commitListener()();
+            if (!inMemory_ && access == Access::Writing && commitListener()) commitListener()();
             return;
         }
         const std::string why = describe(db_, rc);
@@ -449,7 +462,7 @@ void PrefsStore::run(const char* doing, const std::string& what, Body&& body) {
 
 template <class Bind>
 void PrefsStore::write(const char* sql, const std::string& what, Bind&& bind) {
-    run("writing", what, [&] {
+    run(Access::Writing, what, [&] {
         Statement st(db_, sql);
         if (!st) return st.prepareResult();
         bind(st);
@@ -466,7 +479,7 @@ sqlite3_stmt*& PrefsStore::keptRead(const char* sql) {
 
 template <class Take>
 void PrefsStore::read(const char* sql, const std::string& key, Take&& take) {
-    run("reading", key, [&] {
+    run(Access::Reading, key, [&] {
         if (!db_) return SQLITE_MISUSE;
         sqlite3_stmt*& kept = keptRead(sql);
         if (!kept) {
@@ -488,7 +501,7 @@ void PrefsStore::read(const char* sql, const std::string& key, Take&& take) {
 
 int PrefsStore::getInt(const std::string& key, int def) {
     int value = def;
-    read("SELECT value FROM prefs WHERE key = ?1", key, [&](Statement* st) { value = intValue(st, def); });
+    read(kSelectValue, key, [&](Statement* st) { value = intValue(st, def); });
     return value;
 }
 
@@ -506,7 +519,7 @@ int PrefsStore::updateInt(const std::string& key, const std::function<int(int)>&
 // group's reads and its writes, and two copies never both hold a read lock while each waits to write.
 void PrefsStore::transact(const std::string& what, const std::function<void(PrefsTransaction&)>& group) {
     DISCUP_ASSERT(!db_ || sqlite3_get_autocommit(db_) != 0, "a store transaction begun inside another");
-    run("writing", what, [&] {
+    run(Access::Writing, what, [&] {
         const Deadline deadline = after(busyTimeoutMs_);
         {
             Statement begin(db_, "BEGIN IMMEDIATE");
@@ -550,13 +563,13 @@ void takeNothing(Statement*) {}
 
 int PrefsTransaction::getInt(const std::string& key, int def) {
     int value = def;
-    step("SELECT value FROM prefs WHERE key = ?1", bindKey(key), [&](Statement* st) { value = intValue(st, def); });
+    step(kSelectValue, bindKey(key), [&](Statement* st) { value = intValue(st, def); });
     return value;
 }
 
 void PrefsTransaction::setInt(const std::string& key, int value) {
     step(
-        "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)",
+        kPutValue,
         [&](Statement& st) {
             st.bindText(1, key);
             sqlite3_bind_int64(st.get(), 2, value);
@@ -566,15 +579,13 @@ void PrefsTransaction::setInt(const std::string& key, int value) {
 
 std::string PrefsTransaction::getString(const std::string& key, const std::string& def) {
     std::string value = def;
-    step("SELECT value FROM prefs WHERE key = ?1", bindKey(key), [&](Statement* st) {
-        if (st && sqlite3_column_type(st->get(), 0) == SQLITE_TEXT) value = st->text(0);
-    });
+    step(kSelectValue, bindKey(key), [&](Statement* st) { value = textValue(st, def); });
     return value;
 }
 
 void PrefsTransaction::setString(const std::string& key, const std::string& value) {
     step(
-        "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)",
+        kPutValue,
         [&](Statement& st) {
             st.bindText(1, key);
             st.bindText(2, value);
@@ -584,16 +595,14 @@ void PrefsTransaction::setString(const std::string& key, const std::string& valu
 
 bool PrefsTransaction::hasKey(const std::string& key) {
     bool found = false;
-    step("SELECT 1 FROM prefs WHERE key = ?1", bindKey(key), [&](Statement* st) { found = st != nullptr; });
+    step(kSelectKey, bindKey(key), [&](Statement* st) { found = st != nullptr; });
     return found;
 }
 
-void PrefsTransaction::deleteKey(const std::string& key) {
-    step("DELETE FROM prefs WHERE key = ?1", bindKey(key), takeNothing);
-}
+void PrefsTransaction::deleteKey(const std::string& key) { step(kDeleteKey, bindKey(key), takeNothing); }
 
 void PrefsStore::setInt(const std::string& key, int value) {
-    write("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", key, [&](Statement& st) {
+    write(kPutValue, key, [&](Statement& st) {
         st.bindText(1, key);
         sqlite3_bind_int64(st.get(), 2, value);
     });
@@ -601,14 +610,12 @@ void PrefsStore::setInt(const std::string& key, int value) {
 
 std::string PrefsStore::getString(const std::string& key, const std::string& def) {
     std::string value = def;
-    read("SELECT value FROM prefs WHERE key = ?1", key, [&](Statement* st) {
-        if (st && sqlite3_column_type(st->get(), 0) == SQLITE_TEXT) value = st->text(0);
-    });
+    read(kSelectValue, key, [&](Statement* st) { value = textValue(st, def); });
     return value;
 }
 
 void PrefsStore::setString(const std::string& key, const std::string& value) {
-    write("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", key, [&](Statement& st) {
+    write(kPutValue, key, [&](Statement& st) {
         st.bindText(1, key);
         st.bindText(2, value);
     });
@@ -616,12 +623,12 @@ void PrefsStore::setString(const std::string& key, const std::string& value) {
 
 bool PrefsStore::hasKey(const std::string& key) {
     bool found = false;
-    read("SELECT 1 FROM prefs WHERE key = ?1", key, [&](Statement* st) { found = st != nullptr; });
+    read(kSelectKey, key, [&](Statement* st) { found = st != nullptr; });
     return found;
 }
 
 void PrefsStore::deleteKey(const std::string& key) {
-    write("DELETE FROM prefs WHERE key = ?1", key, [&](Statement& st) { st.bindText(1, key); });
+    write(kDeleteKey, key, [&](Statement& st) { st.bindText(1, key); });
 }
 
 void PrefsStore::deleteAll() {

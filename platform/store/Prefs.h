@@ -108,9 +108,10 @@ private:
     void runInMemory(const std::string& why, bool keepValues);
     // Runs `body` (its SQLite result, or kTaken once it has taken a good result); when the file
     // fails it (busy past the timeout, full, read-only, I/O), rolls back what it began, moves the run
-    // to memory and runs it there again.
+    // to memory and runs it there again. A write taken by the file is told to the commit listener.
+    enum class Access { Reading, Writing };
     template <class Body>
-    void run(const char* doing, const std::string& what, Body&& body);
+    void run(Access access, const std::string& what, Body&& body);
     // A bound write, through run().
     template <class Bind>
     void write(const char* sql, const std::string& what, Bind&& bind);

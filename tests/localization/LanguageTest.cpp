@@ -24,6 +24,13 @@ namespace {
 using Fields = std::unordered_map<std::string, std::string>;
 using namespace std::string_literals;
 
+// 3000 bytes from a fixed linear congruential sequence: a file that is not text.
+std::string pseudoRandomBytes(std::uint32_t seed) {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    return bytes;
+}
+
 TEST(LanguageFile, LinesParseAsEntriesCommentsOrNothing) {
     struct Case {
         const char* what;
@@ -241,9 +248,7 @@ TEST_F(LanguageTest, ALatin1FileShowsReplacementCharactersAndTheDumpStillWrites)
 }
 
 TEST_F(LanguageTest, AFileThatHoldsNothingUsableLogsOneLineAndThePlayIsInEnglish) {
-    std::string noise;
-    std::uint32_t x = 12345;
-    for (int i = 0; i < 3000; ++i) noise += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    const std::string noise = pseudoRandomBytes(12345u);
     const std::pair<const char*, std::string> damaged[] = {
         {"empty", ""},
         {"random bytes", noise},
@@ -295,9 +300,7 @@ TEST(ShippedLanguages, TheBuiltInEnglishIsTheShippedFile) {
 }
 
 TEST_F(LanguageTest, ADamagedOrMissingEnglishFileLogsOneLineAndThePlayIsInTheBuiltInEnglish) {
-    std::string noise;
-    std::uint32_t x = 777;
-    for (int i = 0; i < 3000; ++i) noise += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    const std::string noise = pseudoRandomBytes(777u);
     const std::pair<const char*, std::string> damaged[] = {
         {"empty", ""},
         {"not text", noise},

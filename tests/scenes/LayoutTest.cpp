@@ -49,6 +49,15 @@ public:
         Prefs::setString("_language", std::string(language.code));
         GameMultiLang::reset();
     }
+    // Loads each scene of the game (not the rendering's own scenes), runs it for `seconds` and checks it.
+    void forEachGameScene(double seconds, const std::function<void(const std::string& name)>& check) {
+        for (const std::string& name : SceneManager::sceneNames()) {
+            if (name == "Sample" || name == "RenderShowcase") continue;
+            SceneManager::loadNow(name);
+            runFor(seconds);
+            check(name);
+        }
+    }
     TextRenderer font;
     static Rect rectOf(const BoxCollider& box) {
         const glm::vec3 c = box.worldCenter();
@@ -158,13 +167,10 @@ void checkBars(Scene& scene, const Shape& shape) {
 TEST_F(Layout, EveryButtonFitsOverlapsNoneAndIsTallEnoughAtEveryShape) {
     for (const Shape& shape : kShapes) {
         Screen::setSize(shape.width, shape.height);
-        for (const std::string& name : SceneManager::sceneNames()) {
-            if (name == "Sample" || name == "RenderShowcase") continue;
-            SceneManager::loadNow(name);
-            runFor(1.5);
+        forEachGameScene(1.5, [&](const std::string&) {
             checkButtons(scene(), shape);
             checkBars(scene(), shape);
-        }
+        });
     }
     Screen::setSize(1280, 720);
 }
@@ -280,14 +286,11 @@ TEST_F(Layout, EveryCaptionFitsItsButtonInEveryLanguageAtEveryShape) {
         choose(language);
         for (const Shape& shape : kShapes) {
             Screen::setSize(shape.width, shape.height);
-            for (const std::string& name : SceneManager::sceneNames()) {
-                if (name == "Sample" || name == "RenderShowcase") continue;
-                SceneManager::loadNow(name);
-                runFor(1.1);
+            forEachGameScene(1.1, [&](const std::string& name) {
                 const std::string where = std::string(language.code) + " " + shape.name + " " + name;
                 checkCaptions(scene(), font, where);
                 checkDropdowns(scene(), font, where);
-            }
+            });
         }
     }
     Screen::setSize(1280, 720);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/services/TimeStamps.h"
 #include "screens/FreeCoinController.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -13,7 +14,7 @@ namespace {
 // Unix time of a count of seconds since 1970-01-01 08:00 UTC.
 constexpr std::int64_t unixOf(std::int64_t sinceBase) { return sinceBase + FreeCoinController::baseTime; }
 // The stored form of a count since the base time (its low 32 bits, signed).
-std::int32_t stored(std::int64_t sinceBase) { return FreeCoinController::storedForm(sinceBase); }
+std::int32_t stored(std::int64_t sinceBase) { return stamps::storedForm(sinceBase); }
 
 class FreeCoinTest : public ScreenTest {
 protected:
